@@ -1,0 +1,37 @@
+#include "deck.h"
+
+#include "random.h"
+
+#include <utility>
+
+void InitDeck(TDeck &deck)
+{
+    int pos = 1;
+    for (std::uint32_t suit = 0; suit <= 3; ++suit)
+        for (std::int32_t rank = 1; rank <= 13; ++rank)
+            deck[pos++] = TCard{suit, rank};
+}
+
+void ShuffleDeck(TDeck &deck)
+{
+    for (int i = 0; i < 50; ++i) {
+        const int a = random(TDeck::Size) + 1;
+        const int b = random(TDeck::Size) + 1;
+        SwapCards(deck, a, b);
+    }
+}
+
+void SwapCards(TDeck &deck, int a, int b)
+{
+    std::swap(deck[a], deck[b]);
+}
+
+int CardPictureNumber(TCard card)
+{
+    return 13 * static_cast<int>(card.Suit) + 100 + card.Rank;
+}
+
+std::string PicturePath(int number)
+{
+    return "./cmagedeck/" + std::to_string(number) + ".png";
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tcard.h"
+
+#include <string>
+
+// Fills the deck in order: positions 1..13 hold Suit 0 with Ranks 1..13, then Suit 1, 2 and 3.
+void InitDeck(TDeck &deck);
+
+// Mixes the deck in place, from whatever order it is in: 50 exchanges of two positions,
+// each drawn independently and uniformly over 1..52 (the two may be equal).
+void ShuffleDeck(TDeck &deck);
+
+// Exchanges the cards at positions a and b.
+void SwapCards(TDeck &deck, int a, int b);
+
+// The number of a card's face picture: 100 + 13 x Suit + Rank, so 101..152.
+int CardPictureNumber(TCard card);
+
+constexpr int BackPictureNumber = 155;
+
+// Relative to the working directory: "./cmagedeck/<number>.png".
+std::string PicturePath(int number);

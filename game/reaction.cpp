@@ -1,0 +1,27 @@
+#include "reaction.h"
+
+#include <cmath>
+
+TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor)
+{
+    const auto make = [](TJudgement j, double points, TEvalColour colour, const char *text) {
+        return TVerdict{j, std::llround(points), colour, text};
+    };
+    if (current == target)
+        return make(TJudgement::CorrectCard, 10.0, TEvalColour::Lime, "Correct card");
+    if (current.Rank == target.Rank) {
+        constexpr const char *text = "Correct rank, but wrong suit";
+        if (rBadSuitFactor == 0.5)
+            return make(TJudgement::BadSuit, 5.0, TEvalColour::Green, text);
+        if (rBadSuitFactor == -0.5)
+            return make(TJudgement::BadSuit, -5.0 * rWrongCardFactor, TEvalColour::Yellow, text);
+        return make(TJudgement::BadSuit, -10.0 * rWrongCardFactor, TEvalColour::Red, text);
+    }
+    return make(TJudgement::WrongCard, -10.0 * rWrongCardFactor, TEvalColour::Red, "Wrong card");
+}
+
+std::string ResultText(const TVerdict &verdict)
+{
+    return std::string(verdict.text) + " - Score = " + (verdict.points > 0 ? "+" : "") +
+           std::to_string(verdict.points);
+}

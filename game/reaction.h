@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tcard.h"
+
+#include <cstdint>
+#include <string>
+
+enum class TJudgement { CorrectCard, BadSuit, WrongCard };
+
+// Background colour of the result line, as 0xRRGGBB.
+enum class TEvalColour : std::uint32_t {
+    Lime = 0x00FF00,
+    Green = 0x008000,
+    Yellow = 0xFFFF00,
+    Red = 0xFF0000,
+};
+
+struct TVerdict {
+    TJudgement judgement;
+    std::int64_t points;
+    TEvalColour colour;
+    const char *text;
+};
+
+// Judges the card on show against the target.
+// rWrongCardFactor: 1.0 (Simple) or 2.0 (Double), multiplies the debits only.
+// rBadSuitFactor: 0.5 (Half credit), -0.5 (Half debit), anything else (Normal).
+TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor);
+
+// "<verdict> - Score = <points>", a positive number with "+".
+std::string ResultText(const TVerdict &verdict);

@@ -1,0 +1,322 @@
+#include "deck.h"
+#include "onecharedit.h"
+#include "pictureview.h"
+#include "random.h"
+#include "steadytimer.h"
+#include "tfzelto.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+QImage pictureFile(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage onShow(const TfZelto &w)
+{
+    return w.imCard->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage face(TCard card)
+{
+    return pictureFile(QString::fromStdString(PicturePath(CardPictureNumber(card))));
+}
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpShowsTheDesignedWindow();
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
+    void everyDesignedNameIsReachable();
+    void menuCarriesTheDesignedCheckMarks();
+    void roundShowsTargetThenTheDeckOnTheTimer();
+    void buttonPausesAndResumes();
+    void newDuringARoundShowsTheBackAndResetsScores();
+    void onePlayerGameHidesAndEmptiesTheSecondColumn();
+    void exitClosesTheWindowDuringARound();
+    void missingFacePausesOnceAndResumeRecovers();
+    void missingBackAtStartUpKeepsTheDesignedBack();
+};
+
+void TestWindow::startUpShowsTheDesignedWindow()
+{
+    TfZelto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Card reaction game"));
+    QCOMPARE(w.edName1->text(), QStringLiteral("Player 1"));
+    QCOMPARE(w.edName2->text(), QStringLiteral("Player 2"));
+    QCOMPARE(w.edKey1->text(), QStringLiteral("y"));
+    QCOMPARE(w.edKey2->text(), QStringLiteral("m"));
+    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
+    QVERIFY(w.edEval->text().isEmpty());
+    QVERIFY(w.stAction->text().isEmpty());
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QVERIFY(w.laPlayer2->isVisible() && w.edScore2->isVisible());
+    QCOMPARE(onShow(w), pictureFile(QStringLiteral("./cmagedeck/155.png")));
+    QVERIFY(!w.tiZelto->isEnabled());
+    QCOMPARE(w.game.iPlayers, 2);
+    QCOMPARE(w.game.iInterval, 500);
+    QCOMPARE(w.game.rWrongCardFactor, 2.0);
+    QCOMPARE(w.game.rBadSuitFactor, -1.0);
+    QCOMPARE(QApplication::focusWidget(), w.btStart);
+
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(w.size(), QSize(660, 239));
+    QCOMPARE(w.centralWidget()->size(), QSize(660, 214));
+    w.resize(800, 400); // a resizable border; the controls stay in place
+    QCOMPARE(w.size(), QSize(800, 400));
+    QCOMPARE(w.btStart->geometry(), QRect(558, 176, 94, 31));
+
+    QCOMPARE(w.edEval->focusPolicy() & Qt::TabFocus, 0);
+    QCOMPARE(w.edScore1->focusPolicy() & Qt::TabFocus, 0);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (QWidget *next : {static_cast<QWidget *>(w.edName1), static_cast<QWidget *>(w.edKey1),
+                          static_cast<QWidget *>(w.edName2), static_cast<QWidget *>(w.edKey2),
+                          static_cast<QWidget *>(w.btStart)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TestWindow::controlsSitWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("imCard") << "imCard" << QRect(78, 64, 71, 96);
+    QTest::newRow("stAction") << "stAction" << QRect(10, 8, 206, 48);
+    QTest::newRow("edName1") << "edName1" << QRect(336, 40, 100, 31);
+    QTest::newRow("edKey1") << "edKey1" << QRect(336, 80, 100, 31);
+    QTest::newRow("edScore1") << "edScore1" << QRect(336, 120, 100, 31);
+    QTest::newRow("edName2") << "edName2" << QRect(552, 40, 100, 31);
+    QTest::newRow("edKey2") << "edKey2" << QRect(552, 80, 100, 31);
+    QTest::newRow("edScore2") << "edScore2" << QRect(552, 120, 100, 31);
+    QTest::newRow("edEval") << "edEval" << QRect(10, 176, 426, 31);
+    QTest::newRow("btStart") << "btStart" << QRect(558, 176, 94, 31);
+    // Labels size themselves to their caption: only the top-left corner is designed.
+    QTest::newRow("Label1") << "Label1" << QRect(248, 8, 0, 0);
+    QTest::newRow("Label3") << "Label3" << QRect(248, 44, 0, 0);
+    QTest::newRow("Label4") << "Label4" << QRect(248, 84, 0, 0);
+    QTest::newRow("Label5") << "Label5" << QRect(248, 124, 0, 0);
+    QTest::newRow("laPlayer2") << "laPlayer2" << QRect(464, 8, 0, 0);
+    QTest::newRow("laName2") << "laName2" << QRect(464, 44, 0, 0);
+    QTest::newRow("laKey2") << "laKey2" << QRect(464, 84, 0, 0);
+    QTest::newRow("laScore2") << "laScore2" << QRect(464, 124, 0, 0);
+}
+
+void TestWindow::controlsSitWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    TfZelto w;
+    const auto *control = w.findChild<QWidget *>(name);
+    QVERIFY(control);
+    if (geometry.isEmpty())
+        QCOMPARE(control->pos(), geometry.topLeft());
+    else
+        QCOMPARE(control->geometry(), geometry);
+    // Pixel sizes, never point sizes: the same on any screen.
+    const int height = name == QLatin1String("stAction") ? 15 : 17;
+    QCOMPARE(control->font().pixelSize(), height);
+}
+
+void TestWindow::everyDesignedNameIsReachable()
+{
+    TfZelto w;
+    QCOMPARE(w.objectName(), QStringLiteral("fZelto"));
+    QVERIFY(w.findChild<QTimer *>(QStringLiteral("tiZelto")) == w.tiZelto);
+    QVERIFY(w.findChild<QMenuBar *>(QStringLiteral("mMenu")) == w.menuBar());
+    const QStringList actions = {
+        "mGame", "mGameNew", "mGameExit", "mSettings", "mSettingsPlayers", "mSettingsPlayers1",
+        "mSettingsPlayers2", "mSettingsWrongCard", "mSettingsWrongCardSimple", "mSettingsWrongCardDouble",
+        "mSettingsBadSuit", "mSettingsBadSuitNormal", "mSettingsBadSuitHalfDebit", "mSettingsBadSuitHalfCredit",
+        "MenuItem1", "mSettingsTime", "mSettingsTime25", "mSettingsTime50", "mSettingsTime100",
+        "mSettingsTime200", "mHelp", "mHelpHelp", "mHelpAbout"};
+    for (const QString &name : actions)
+        QVERIFY2(w.findChild<QAction *>(name), qPrintable(name));
+    for (const char *name : {"mGame", "mSettings", "mSettingsPlayers", "mSettingsWrongCard", "mSettingsBadSuit",
+                             "mSettingsTime", "mHelp"})
+        QVERIFY2(w.findChild<QMenu *>(QString::fromLatin1(name)), name);
+    QVERIFY(w.MenuItem1->isSeparator());
+    QVERIFY(w.Label1->font().bold() && w.Label1->font().underline());
+    QVERIFY(w.laPlayer2->font().bold() && w.laPlayer2->font().underline());
+    QCOMPARE(w.edKey1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(w.edScore2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QVERIFY(w.edScore1->isReadOnly() && w.edScore2->isReadOnly() && w.edEval->isReadOnly());
+}
+
+void TestWindow::menuCarriesTheDesignedCheckMarks()
+{
+    TfZelto w;
+    const QList<QAction *> checked = {w.mSettingsPlayers2, w.mSettingsWrongCardDouble, w.mSettingsBadSuitNormal,
+                                      w.mSettingsTime50};
+    for (QAction *item : w.findChildren<QAction *>())
+        QCOMPARE(item->isChecked(), checked.contains(item));
+    QCOMPARE(w.mSettingsTime25->text(), QStringLiteral("0.25 swc"));
+    QCOMPARE(w.mSettingsTime100->text(), QStringLiteral("1.00 secs"));
+}
+
+void TestWindow::roundShowsTargetThenTheDeckOnTheTimer()
+{
+    TfZelto w;
+    RandSeed(21);
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(w.tiZelto->isEnabled());
+    QCOMPARE(w.tiZelto->interval(), 1);
+
+    w.tiZeltoTimer();
+    QCOMPARE(w.stAction->text(), QStringLiteral("Stop the display\r\nfor the following card"));
+    QCOMPARE(onShow(w), face(w.game.cTarget));
+    QCOMPARE(w.tiZelto->interval(), 1000);
+
+    for (int pos = 1; pos <= 3; ++pos) {
+        w.tiZeltoTimer();
+        QCOMPARE(onShow(w), face(w.game.aDeck[pos]));
+    }
+    QCOMPARE(w.stAction->text(), QStringLiteral("Use your player key to stop\r\nthe display if the card appears"));
+    QCOMPARE(w.tiZelto->interval(), 500);
+
+    // The real timer drives the round by itself.
+    QSignalSpy ticks(w.tiZelto, &QTimer::timeout);
+    QVERIFY(ticks.wait(2000));
+    QCOMPARE(w.game.iCardPos, 5);
+}
+
+void TestWindow::buttonPausesAndResumes()
+{
+    TfZelto w;
+    w.btStart->click();
+    w.tiZeltoTimer();
+    w.tiZeltoTimer();
+    const QImage card = onShow(w);
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+    QVERIFY(!w.tiZelto->isEnabled());
+    QVERIFY(!w.game.bRunning);
+    QCOMPARE(onShow(w), card);
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(w.tiZelto->isEnabled());
+    w.tiZeltoTimer();
+    QCOMPARE(onShow(w), face(w.game.aDeck[2]));
+}
+
+void TestWindow::newDuringARoundShowsTheBackAndResetsScores()
+{
+    TfZelto w;
+    w.btStart->click();
+    w.tiZeltoTimer();
+    w.tiZeltoTimer();
+    w.game.iScore1 = 40;
+    w.FormUTF8KeyPress(QStringLiteral("m")); // a scored press puts a result line up
+    QVERIFY(!w.edEval->text().isEmpty());
+    const QString action = w.stAction->text();
+
+    w.mGameNew->trigger();
+    QVERIFY(!w.tiZelto->isEnabled());
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
+    QVERIFY(w.edEval->text().isEmpty());
+    QCOMPARE(w.edEval->palette(), QPalette());
+    QCOMPARE(w.stAction->text(), action);
+    QCOMPARE(onShow(w), pictureFile(QStringLiteral("./cmagedeck/155.png")));
+}
+
+void TestWindow::onePlayerGameHidesAndEmptiesTheSecondColumn()
+{
+    TfZelto w;
+    w.show();
+    w.mSettingsPlayers1->trigger();
+    QVERIFY(w.laPlayer2->isVisible()); // until New
+    w.mGameNew->trigger();
+    for (QWidget *control : {static_cast<QWidget *>(w.laPlayer2), static_cast<QWidget *>(w.laName2),
+                             static_cast<QWidget *>(w.edName2), static_cast<QWidget *>(w.laKey2),
+                             static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.laScore2),
+                             static_cast<QWidget *>(w.edScore2)})
+        QVERIFY2(control->isHidden(), qPrintable(control->objectName()));
+    QVERIFY(w.edName2->text().isEmpty());
+    QVERIFY(w.edKey2->text().isEmpty());
+    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
+
+    w.mSettingsPlayers2->trigger();
+    w.mGameNew->trigger();
+    QVERIFY(w.edName2->isVisible() && w.edKey2->isVisible() && w.edScore2->isVisible());
+    QVERIFY(w.edName2->text().isEmpty());
+    QVERIFY(w.edKey2->text().isEmpty());
+}
+
+void TestWindow::exitClosesTheWindowDuringARound()
+{
+    TfZelto w;
+    w.show();
+    w.btStart->click();
+    w.tiZeltoTimer();
+    w.mGameExit->trigger();
+    QVERIFY(!w.isVisible());
+}
+
+void TestWindow::missingFacePausesOnceAndResumeRecovers()
+{
+    ScratchFolder folder;
+    RecordedMessages boxes;
+    TfZelto w;
+    w.btStart->click();
+    w.tiZeltoTimer();
+    const int missing = CardPictureNumber(w.game.aDeck[1]);
+    folder.remove(missing);
+    const QImage target = onShow(w);
+
+    w.tiZeltoTimer();
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
+    QVERIFY2(boxes.shown[0].text.contains(QStringLiteral("./cmagedeck/%1.png").arg(missing)),
+             qPrintable(boxes.shown[0].text));
+    QVERIFY2(boxes.shown[0].text.contains(QDir::currentPath()), qPrintable(boxes.shown[0].text));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+    QVERIFY(!w.tiZelto->isEnabled());
+    QCOMPARE(onShow(w), target);
+
+    folder.restore(missing);
+    w.btStart->click();
+    w.tiZeltoTimer();
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    QCOMPARE(onShow(w), face(w.game.aDeck[1]));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+}
+
+void TestWindow::missingBackAtStartUpKeepsTheDesignedBack()
+{
+    ScratchFolder folder(false);
+    RecordedMessages boxes;
+    TfZelto w;
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    QVERIFY(boxes.shown[0].text.contains(QStringLiteral("./cmagedeck/155.png")));
+    QCOMPARE(onShow(w), pictureFile(QString::fromLatin1(TfZelto::DesignedBack)));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(w.game.iPlayers, 2);
+
+    // The rest of the game is whole: New later reports once more, and nothing else changes.
+    w.game.iScore1 = 20;
+    w.mGameNew->trigger();
+    QCOMPARE(boxes.shown.size(), std::size_t(2));
+    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+}
+
+ZELTO_WINDOW_TEST_MAIN(TestWindow)
+#include "tst_window.moc"

@@ -1,0 +1,45 @@
+#include "previewapplication.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+PreviewApplication::PreviewApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+void PreviewApplication::setKeyPreview(QWidget *window, Preview preview)
+{
+    previewWindow = window;
+    previewHandler = std::move(preview);
+}
+
+void PreviewApplication::installKeyPreview(QWidget *window, Preview preview)
+{
+    if (auto *app = qobject_cast<PreviewApplication *>(QCoreApplication::instance()))
+        app->setKeyPreview(window, std::move(preview));
+}
+
+namespace {
+QString typedText(const QEvent *event)
+{
+    if (event->type() == QEvent::InputMethod)
+        return static_cast<const QInputMethodEvent *>(event)->commitString();
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    return key->text();
+}
+} // namespace
+
+bool PreviewApplication::notify(QObject *receiver, QEvent *event)
+{
+    // A key press reaches the QWindow first and then the focus widget, and propagates to parents
+    // inside QApplication::notify: taking it only where a widget receives it sees it once.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::InputMethod) && previewWindow && previewHandler &&
+        receiver->isWidgetType() && static_cast<QWidget *>(receiver)->window() == previewWindow) {
+        const QString text = typedText(event);
+        if (!text.isEmpty())
+            previewHandler(text);
+    }
+    return QApplication::notify(receiver, event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <functional>
+
+// An application that shows every character typed into one window to a preview handler, exactly
+// once and before the focused control gets it; the event then goes on unchanged.
+// Key presses with Ctrl, Alt or Meta are commands, not characters; input-method commits (dead keys,
+// compose) count as typed. What is typed into another window (a message box) is not previewed.
+class PreviewApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    using Preview = std::function<void(const QString &text)>;
+
+    PreviewApplication(int &argc, char **argv);
+
+    void setKeyPreview(QWidget *window, Preview preview);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The preview of the window, when the running application is a PreviewApplication.
+    static void installKeyPreview(QWidget *window, Preview preview);
+
+private:
+    QPointer<QWidget> previewWindow;
+    Preview previewHandler;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QTimer>
+
+// A precise repeating timer whose period is only restarted on purpose:
+// - requestInterval() with the interval it already has changes nothing, the period runs on;
+//   another interval restarts a running period from now, and is only stored on a stopped timer;
+// - setEnabled(true) on a stopped timer starts a full period, on a running one changes nothing.
+class SteadyTimer : public QTimer {
+    Q_OBJECT
+
+public:
+    explicit SteadyTimer(QObject *parent = nullptr);
+
+    void requestInterval(int ms);
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return isActive(); }
+};

@@ -1,0 +1,43 @@
+// Drawing of the card faces, the card back and the application icon.
+// Everything is painted in card units (one unit = one pixel of a 71 x 96
+// card), so the same code serves the deck pictures and the scaled-up icon.
+#pragma once
+
+#include <QImage>
+#include <QPainterPath>
+#include <QString>
+
+class QPainter;
+
+namespace cardgen {
+
+inline constexpr int CardWidth = 71;
+inline constexpr int CardHeight = 96;
+inline constexpr int BackNumber = 155;
+
+// Suits 0..3 are clubs, diamonds, hearts, spades; ranks 1..13 ace..king.
+inline constexpr int pictureNumber(int suit, int rank) { return 100 + 13 * suit + rank; }
+
+// Outline of a suit symbol centred on the origin, about one unit tall.
+QPainterPath suitPath(int suit);
+
+// Paint into the rectangle (0,0)-(CardWidth,CardHeight) of the painter's
+// current coordinate system; the area outside the rounded card is untouched.
+void paintFace(QPainter &p, int suit, int rank);
+void paintBack(QPainter &p);
+
+// CardWidth x CardHeight, transparent outside the rounded corners.
+QImage renderFace(int suit, int rank);
+QImage renderBack();
+
+// Square icon of the given size: the back with a face overlapping it.
+QImage renderIcon(int size);
+
+// Palette copy of an image. Exact when it has at most 256 colours,
+// otherwise the rare colours are mapped to the nearest kept one.
+QImage toIndexed(const QImage &image);
+
+// Empty when the fonts the rank labels rely on can be used, else the reason.
+QString fontProblem();
+
+} // namespace cardgen

@@ -1,0 +1,92 @@
+// cardgen OUTDIR [--icons ICONDIR] [--back FILE]
+// Writes the card faces 101.png..152.png and the back 155.png into OUTDIR,
+// optionally the application icon (48/128/256.png) and a palette PNG back.
+#include "cardpainter.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+
+#include <cstdio>
+
+namespace {
+
+bool save(const QImage &image, const QString &path)
+{
+    QImageWriter writer(path, "png");
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "cardgen: cannot write %s: %s\n", qPrintable(path),
+                     qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool makeDir(const QString &dir)
+{
+    if (QDir().mkpath(dir))
+        return true;
+    std::fprintf(stderr, "cardgen: cannot create directory %s\n", qPrintable(dir));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Fonts need a platform plugin; offscreen works without a display and
+    // keeps the output the same everywhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the card pictures and the application icon."));
+    parser.addHelpOption();
+    const QCommandLineOption iconsOption(QStringLiteral("icons"),
+        QStringLiteral("Also write the icon as 48.png, 128.png and 256.png into <dir>."),
+        QStringLiteral("dir"));
+    const QCommandLineOption backOption(QStringLiteral("back"),
+        QStringLiteral("Also write the card back as a palette PNG to <file>."),
+        QStringLiteral("file"));
+    parser.addOption(iconsOption);
+    parser.addOption(backOption);
+    parser.addPositionalArgument(QStringLiteral("outdir"),
+        QStringLiteral("Directory for 101.png..152.png and 155.png."));
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 1) {
+        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
+        return 2;
+    }
+    if (const QString problem = cardgen::fontProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "cardgen: %s\n", qPrintable(problem));
+        return 1;
+    }
+
+    const QDir out(args.first());
+    if (!makeDir(out.path()))
+        return 1;
+    bool ok = true;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank)
+            ok &= save(cardgen::renderFace(suit, rank),
+                       out.filePath(QStringLiteral("%1.png").arg(cardgen::pictureNumber(suit, rank))));
+    const QImage back = cardgen::renderBack();
+    ok &= save(back, out.filePath(QStringLiteral("%1.png").arg(cardgen::BackNumber)));
+
+    if (parser.isSet(backOption)) {
+        const QString file = parser.value(backOption);
+        ok = ok && makeDir(QFileInfo(file).absolutePath()) && save(cardgen::toIndexed(back), file);
+    }
+    if (parser.isSet(iconsOption)) {
+        const QDir icons(parser.value(iconsOption));
+        ok = ok && makeDir(icons.path());
+        for (int size : {48, 128, 256})
+            ok = ok && save(cardgen::renderIcon(size), icons.filePath(QStringLiteral("%1.png").arg(size)));
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,420 @@
+#include "tfzelto.h"
+
+#include "checkmarks.h"
+#include "deck.h"
+#include "messages.h"
+#include "onecharedit.h"
+#include "pictureview.h"
+#include "previewapplication.h"
+#include "random.h"
+#include "steadytimer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <chrono>
+
+namespace {
+constexpr int MenuBarHeight = 25;
+
+const QString HelpText = QStringLiteral(
+    "The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. "
+    "Then hide the card in the deck and show all the cards one by one. If the initial card appears, "
+    "the player, who pushed \"his\" keyboard key, scores. If he pushes for a wrong card, his score is debited.");
+const QString AboutText =
+    QStringLiteral("Cards reaction game for 1 or 2 players.\r\nVersion 1.0, August 2019.");
+
+QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
+{
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    font.setBold(heading);
+    font.setUnderline(heading);
+    return font;
+}
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setTextIfChanged(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+TPlayerEntry entryOf(const QLineEdit *name, const QLineEdit *key)
+{
+    return {name->text().toStdString(), key->text().toStdString()};
+}
+} // namespace
+
+TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("fZelto"));
+    setWindowTitle(QStringLiteral("Card reaction game"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(pixelFont(font(), 17));
+
+    CreateMenu();
+    CreateControls();
+    move(103, 107);
+    resize(660, MenuBarHeight + 214);
+
+    tiZelto = new SteadyTimer(this);
+    tiZelto->setObjectName(QStringLiteral("tiZelto"));
+    connect(tiZelto, &QTimer::timeout, this, &TfZelto::tiZeltoTimer);
+
+    game.showPicture = [this](int number) { ShowPicture(number); };
+    PreviewApplication::installKeyPreview(this, [this](const QString &text) { FormUTF8KeyPress(text); });
+
+    FormCreate();
+}
+
+void TfZelto::CreateControls()
+{
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+
+    const auto label = [client](QLabel *&member, const char *name, const QString &caption, int left, int top) {
+        member = new QLabel(caption, client);
+        member->setObjectName(QString::fromLatin1(name));
+        member->move(left, top);
+        member->adjustSize();
+    };
+    const auto edit = [client](auto *&member, const char *name, const QString &text, int left, int top,
+                               int width) {
+        using Edit = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = new Edit(client);
+        member->setObjectName(QString::fromLatin1(name));
+        member->setText(text);
+        member->setGeometry(left, top, width, 31);
+    };
+    const auto scoreEdit = [](QLineEdit *score) {
+        score->setAlignment(Qt::AlignRight);
+        score->setReadOnly(true);
+        score->setFocusPolicy(Qt::ClickFocus);
+    };
+
+    imCard = new PictureView(client);
+    imCard->setObjectName(QStringLiteral("imCard"));
+    imCard->setGeometry(78, 64, 71, 96);
+    imCard->setPicture(QPixmap(QString::fromLatin1(DesignedBack)));
+
+    stAction = new QLabel(client);
+    stAction->setObjectName(QStringLiteral("stAction"));
+    stAction->setGeometry(10, 8, 206, 48);
+    stAction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    stAction->setFont(pixelFont(font(), 15));
+
+    label(Label1, "Label1", QStringLiteral("Player 1"), 248, 8);
+    Label1->setFont(pixelFont(font(), 17, true));
+    Label1->adjustSize();
+    label(Label3, "Label3", QStringLiteral("Name"), 248, 44);
+    edit(edName1, "edName1", QStringLiteral("Player 1"), 336, 40, 100);
+    label(Label4, "Label4", QStringLiteral("Stop key"), 248, 84);
+    edit(edKey1, "edKey1", QStringLiteral("y"), 336, 80, 100);
+    edKey1->setAlignment(Qt::AlignRight);
+    label(Label5, "Label5", QStringLiteral("Score"), 248, 124);
+    edit(edScore1, "edScore1", QStringLiteral("0"), 336, 120, 100);
+    scoreEdit(edScore1);
+
+    label(laPlayer2, "laPlayer2", QStringLiteral("Player 2"), 464, 8);
+    laPlayer2->setFont(pixelFont(font(), 17, true));
+    laPlayer2->adjustSize();
+    label(laName2, "laName2", QStringLiteral("Name"), 464, 44);
+    edit(edName2, "edName2", QStringLiteral("Player 2"), 552, 40, 100);
+    label(laKey2, "laKey2", QStringLiteral("Stop key"), 464, 84);
+    edit(edKey2, "edKey2", QStringLiteral("m"), 552, 80, 100);
+    edKey2->setAlignment(Qt::AlignRight);
+    label(laScore2, "laScore2", QStringLiteral("Score"), 464, 124);
+    edit(edScore2, "edScore2", QStringLiteral("0"), 552, 120, 100);
+    scoreEdit(edScore2);
+
+    edit(edEval, "edEval", QString(), 10, 176, 426);
+    edEval->setReadOnly(true);
+    edEval->setFocusPolicy(Qt::ClickFocus);
+
+    btStart = new QPushButton(QStringLiteral("Start"), client);
+    btStart->setObjectName(QStringLiteral("btStart"));
+    btStart->setGeometry(558, 176, 94, 31);
+    connect(btStart, &QPushButton::clicked, this, &TfZelto::btStartClick);
+
+    setTabOrder(btStart, edName1);
+    setTabOrder(edName1, edKey1);
+    setTabOrder(edKey1, edName2);
+    setTabOrder(edName2, edKey2);
+    btStart->setFocus();
+
+    // Connected after the designed texts are in: loading the layout raises no key check.
+    connect(edKey1, &QLineEdit::textChanged, this, &TfZelto::edKey1Change);
+    connect(edKey2, &QLineEdit::textChanged, this, &TfZelto::edKey2Change);
+}
+
+void TfZelto::CreateMenu()
+{
+    mMenu = menuBar();
+    mMenu->setObjectName(QStringLiteral("mMenu"));
+    mMenu->setFixedHeight(MenuBarHeight);
+
+    const auto submenu = [](QWidget *parent, QMenu *&member, const char *name, const QString &caption) {
+        member = new QMenu(caption, parent);
+        member->setObjectName(QString::fromLatin1(name));
+        member->menuAction()->setObjectName(QString::fromLatin1(name));
+        parent->addAction(member->menuAction());
+    };
+    const auto item = [this](QMenu *menu, QAction *&member, const char *name, const QString &caption,
+                             void (TfZelto::*handler)()) {
+        member = new QAction(caption, menu);
+        member->setObjectName(QString::fromLatin1(name));
+        menu->addAction(member);
+        connect(member, &QAction::triggered, this, handler);
+    };
+    const auto checkItem = [this](QMenu *menu, QAction *&member, const char *name, const QString &caption,
+                                  bool checked, void (TfZelto::*handler)()) {
+        member = AddCheckItem(menu, QString::fromLatin1(name), caption, checked);
+        connect(member, &QAction::triggered, this, handler);
+    };
+
+    submenu(mMenu, mGame, "mGame", QStringLiteral("Game"));
+    item(mGame, mGameNew, "mGameNew", QStringLiteral("New"), &TfZelto::mGameNewClick);
+    item(mGame, mGameExit, "mGameExit", QStringLiteral("Exit"), &TfZelto::mGameExitClick);
+
+    submenu(mMenu, mSettings, "mSettings", QStringLiteral("Settings"));
+    submenu(mSettings, mSettingsPlayers, "mSettingsPlayers", QStringLiteral("Number of players"));
+    checkItem(mSettingsPlayers, mSettingsPlayers1, "mSettingsPlayers1", QStringLiteral("1 player"), false,
+              &TfZelto::mSettingsPlayers1Click);
+    checkItem(mSettingsPlayers, mSettingsPlayers2, "mSettingsPlayers2", QStringLiteral("2 players"), true,
+              &TfZelto::mSettingsPlayers2Click);
+    submenu(mSettings, mSettingsWrongCard, "mSettingsWrongCard", QStringLiteral("Wrong card scoring"));
+    checkItem(mSettingsWrongCard, mSettingsWrongCardSimple, "mSettingsWrongCardSimple", QStringLiteral("Simple"),
+              false, &TfZelto::mSettingsWrongCardSimpleClick);
+    checkItem(mSettingsWrongCard, mSettingsWrongCardDouble, "mSettingsWrongCardDouble", QStringLiteral("Double"),
+              true, &TfZelto::mSettingsWrongCardDoubleClick);
+    submenu(mSettings, mSettingsBadSuit, "mSettingsBadSuit", QStringLiteral("Bad suit scoring"));
+    checkItem(mSettingsBadSuit, mSettingsBadSuitNormal, "mSettingsBadSuitNormal", QStringLiteral("Normal"), true,
+              &TfZelto::mSettingsBadSuitNormalClick);
+    checkItem(mSettingsBadSuit, mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit",
+              QStringLiteral("Half debit"), false, &TfZelto::mSettingsBadSuitHalfDebitClick);
+    checkItem(mSettingsBadSuit, mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit",
+              QStringLiteral("Half credit"), false, &TfZelto::mSettingsBadSuitHalfCreditClick);
+    MenuItem1 = mSettings->addSeparator();
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    submenu(mSettings, mSettingsTime, "mSettingsTime", QStringLiteral("Time interval"));
+    checkItem(mSettingsTime, mSettingsTime25, "mSettingsTime25", QStringLiteral("0.25 swc"), false,
+              &TfZelto::mSettingsTime25Click);
+    checkItem(mSettingsTime, mSettingsTime50, "mSettingsTime50", QStringLiteral("0.50 sec"), true,
+              &TfZelto::mSettingsTime50Click);
+    checkItem(mSettingsTime, mSettingsTime100, "mSettingsTime100", QStringLiteral("1.00 secs"), false,
+              &TfZelto::mSettingsTime100Click);
+    checkItem(mSettingsTime, mSettingsTime200, "mSettingsTime200", QStringLiteral("2.00 secs"), false,
+              &TfZelto::mSettingsTime200Click);
+
+    submenu(mMenu, mHelp, "mHelp", QStringLiteral("Help"));
+    item(mHelp, mHelpHelp, "mHelpHelp", QStringLiteral("Help"), &TfZelto::mHelpHelpClick);
+    item(mHelp, mHelpAbout, "mHelpAbout", QStringLiteral("About"), &TfZelto::mHelpAboutClick);
+}
+
+void TfZelto::FormCreate()
+{
+    // The settings' defaults are TGame's initial values, matching the designed check marks.
+    using namespace std::chrono;
+    RandSeed(static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
+    mGameNew->trigger();
+}
+
+template <typename Step> void TfZelto::Guarded(Step step)
+{
+    QString failure;
+    try {
+        step();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    ShowGame();
+    if (!failure.isEmpty())
+        ReportHandlerError(this, failure);
+}
+
+void TfZelto::ShowPicture(int pictureNumber)
+{
+    imCard->loadFromFile(fromUtf8(PicturePath(pictureNumber)));
+}
+
+void TfZelto::ShowGame()
+{
+    btStart->setText(QString::fromLatin1(game.Caption()));
+    stAction->setText(fromUtf8(game.sAction));
+    setTextIfChanged(edScore1, QString::number(game.iScore1));
+    setTextIfChanged(edScore2, QString::number(game.iScore2));
+    setTextIfChanged(edEval, fromUtf8(game.sEval));
+    QPalette evalPalette;
+    if (game.evalColour)
+        evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*game.evalColour)));
+    edEval->setPalette(evalPalette);
+
+    if (!game.bTimerEnabled)
+        tiZelto->setEnabled(false);
+    tiZelto->requestInterval(game.iTimerInterval);
+    tiZelto->setEnabled(game.bTimerEnabled);
+}
+
+void TfZelto::ShowPlayer2Column()
+{
+    const bool shown = game.iPlayers == 2;
+    if (!shown) {
+        edName2->clear();
+        edKey2->clear();
+    }
+    for (QWidget *control : {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2),
+                             static_cast<QWidget *>(edName2), static_cast<QWidget *>(laKey2),
+                             static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
+                             static_cast<QWidget *>(edScore2)})
+        control->setVisible(shown);
+}
+
+void TfZelto::mGameNewClick()
+{
+    Guarded([this] {
+        const auto column = qScopeGuard([this] { ShowPlayer2Column(); });
+        game.New(mSettingsPlayers1->isChecked());
+    });
+}
+
+void TfZelto::mGameExitClick()
+{
+    close();
+}
+
+void TfZelto::btStartClick()
+{
+    game.StartClick();
+    ShowGame();
+}
+
+void TfZelto::tiZeltoTimer()
+{
+    Guarded([this] { game.Tick(); });
+}
+
+void TfZelto::FormUTF8KeyPress(const QString &UTF8Key)
+{
+    if (game.React(UTF8Key.toStdString(), entryOf(edName1, edKey1), entryOf(edName2, edKey2)))
+        ShowGame();
+}
+
+namespace {
+void refuseDuplicateKey(QWidget *window, QLineEdit *changed)
+{
+    ShowMessage(window, MessageKind::Error, QStringLiteral("Player keys"),
+                QStringLiteral("You must use a different key for each player!"));
+    changed->clear();
+}
+} // namespace
+
+void TfZelto::edKey1Change()
+{
+    if (edKey1->text().isEmpty())
+        return;
+    if (edKey1->text() == edKey2->text())
+        refuseDuplicateKey(this, edKey1);
+}
+
+void TfZelto::edKey2Change()
+{
+    if (game.iPlayers == 1) {
+        edKey2->clear();
+        return;
+    }
+    if (edKey2->text().isEmpty())
+        return;
+    if (edKey2->text() == edKey1->text())
+        refuseDuplicateKey(this, edKey2);
+}
+
+void TfZelto::mSettingsPlayers1Click()
+{
+    CheckOnly({mSettingsPlayers1, mSettingsPlayers2}, mSettingsPlayers1);
+}
+
+void TfZelto::mSettingsPlayers2Click()
+{
+    CheckOnly({mSettingsPlayers1, mSettingsPlayers2}, mSettingsPlayers2);
+}
+
+void TfZelto::SetWrongCardScoring(QAction *item, double factor)
+{
+    CheckOnly({mSettingsWrongCardSimple, mSettingsWrongCardDouble}, item);
+    game.rWrongCardFactor = factor;
+}
+
+void TfZelto::mSettingsWrongCardSimpleClick()
+{
+    SetWrongCardScoring(mSettingsWrongCardSimple, 1.0);
+}
+
+void TfZelto::mSettingsWrongCardDoubleClick()
+{
+    SetWrongCardScoring(mSettingsWrongCardDouble, 2.0);
+}
+
+void TfZelto::SetBadSuitScoring(QAction *item, double factor)
+{
+    CheckOnly({mSettingsBadSuitNormal, mSettingsBadSuitHalfDebit, mSettingsBadSuitHalfCredit}, item);
+    game.rBadSuitFactor = factor;
+}
+
+void TfZelto::mSettingsBadSuitNormalClick()
+{
+    SetBadSuitScoring(mSettingsBadSuitNormal, -1.0);
+}
+
+void TfZelto::mSettingsBadSuitHalfDebitClick()
+{
+    SetBadSuitScoring(mSettingsBadSuitHalfDebit, -0.5);
+}
+
+void TfZelto::mSettingsBadSuitHalfCreditClick()
+{
+    SetBadSuitScoring(mSettingsBadSuitHalfCredit, 0.5);
+}
+
+void TfZelto::SetTimeInterval(QAction *item, int ms)
+{
+    CheckOnly({mSettingsTime25, mSettingsTime50, mSettingsTime100, mSettingsTime200}, item);
+    game.iInterval = ms;
+}
+
+void TfZelto::mSettingsTime25Click()
+{
+    SetTimeInterval(mSettingsTime25, 250);
+}
+
+void TfZelto::mSettingsTime50Click()
+{
+    SetTimeInterval(mSettingsTime50, 500);
+}
+
+void TfZelto::mSettingsTime100Click()
+{
+    SetTimeInterval(mSettingsTime100, 1000);
+}
+
+void TfZelto::mSettingsTime200Click()
+{
+    SetTimeInterval(mSettingsTime200, 2000);
+}
+
+void TfZelto::mHelpHelpClick()
+{
+    ShowMessage(this, MessageKind::Information, QStringLiteral("\"Zelto\" help"), HelpText);
+}
+
+void TfZelto::mHelpAboutClick()
+{
+    ShowMessage(this, MessageKind::Information, QStringLiteral("About \"Zelto\""), AboutText);
+}
