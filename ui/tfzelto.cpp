@@ -109,7 +109,10 @@ void TfZelto::CreateControls()
     stAction->setObjectName(QStringLiteral("stAction"));
     stAction->setGeometry(10, 8, 206, 48);
     stAction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    stAction->setFont(pixelFont(font(), 15));
+    // The two designed lines are wider than 206 pixels in a common sans face: a narrower cut fits them.
+    QFont actionFont = pixelFont(font(), 15);
+    actionFont.setStretch(QFont::SemiCondensed);
+    stAction->setFont(actionFont);
 
     label(Label1, "Label1", QStringLiteral("Player 1"), 248, 8);
     Label1->setFont(pixelFont(font(), 17, true));
