@@ -1,0 +1,464 @@
+#include "onecharedit.h"
+#include "pictureview.h"
+#include "steadytimer.h"
+#include "tfzelto.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+// A window in the middle of a round: the target shown, then the first card of the sequence.
+struct Round {
+    TfZelto w;
+
+    Round()
+    {
+        w.show();
+        w.activateWindow();
+        w.btStart->click();
+        w.tiZeltoTimer();
+        w.tiZeltoTimer();
+    }
+
+    // Puts a chosen card on show against a chosen target.
+    void onShow(TCard current, TCard target)
+    {
+        w.game.cCurrent = current;
+        w.game.cTarget = target;
+    }
+
+    QColor evalColour() const { return w.edEval->palette().color(QPalette::Base); }
+};
+
+// A typed character as the keyboard delivers it to the focused widget.
+void typeKey(QWidget *focused, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, text);
+    QApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, modifiers, text);
+    QApplication::sendEvent(focused, &release);
+}
+
+void commitText(QWidget *focused, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(focused, &commit);
+}
+
+const TCard Target{1, 5};
+const TCard OtherSuit{2, 5};
+const TCard OtherRank{1, 6};
+} // namespace
+
+class TestReactions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void judgementScoresAndColoursTheResultLine_data();
+    void judgementScoresAndColoursTheResultLine();
+    void correctCardEndsTheRoundWithTheTargetOnShow();
+    void pressesThatDoNotCount_data();
+    void pressesThatDoNotCount();
+    void eachPressOnAWrongCardDebitsAgain();
+    void ruleChangedMidRoundCountsAtTheNextPress();
+    void scoresGrowBeyond32Bits();
+    void nameIsReadAtThePress();
+    void pressesBeforeTheFirstCardAreWrongInEveryRound();
+
+    void previewSeesAKeyOnceBeforeTheFocusedControl();
+    void previewSeesInputMethodCommits();
+    void keysWithCommandModifiersAreNotTyped();
+
+    void settingsItemsMoveTheirGroupsCheckMark_data();
+    void settingsItemsMoveTheirGroupsCheckMark();
+    void intervalTakesEffectAtTheNextTick();
+
+    void duplicateKeyIsRefusedAndEmptied();
+    void emptyKeysRaiseNothing();
+    void onePlayerGameEmptiesAnyKeyOfPlayer2();
+    void keyEditHoldsOneWholeCharacter_data();
+    void keyEditHoldsOneWholeCharacter();
+    void helpAndAboutShowTheirTexts();
+};
+
+void TestReactions::judgementScoresAndColoursTheResultLine_data()
+{
+    QTest::addColumn<QString>("wrongCard");
+    QTest::addColumn<QString>("badSuit");
+    QTest::addColumn<TCard>("current");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("score");
+
+    const QColor lime(0, 255, 0), green(0, 128, 0), yellow(255, 255, 0), red(255, 0, 0);
+    const QString correct = QStringLiteral("Player 1: Correct card - Score = +10");
+    const QString wrong = QStringLiteral("Player 1: Wrong card - Score = ");
+    const QString rank = QStringLiteral("Player 1: Correct rank, but wrong suit - Score = ");
+    for (const QString &wrongCard : {QStringLiteral("Simple"), QStringLiteral("Double")}) {
+        const bool simple = wrongCard == QLatin1String("Simple");
+        const QString debit10 = simple ? QStringLiteral("-10") : QStringLiteral("-20");
+        const QString debit5 = simple ? QStringLiteral("-5") : QStringLiteral("-10");
+        for (const QString &badSuit : {QStringLiteral("Normal"), QStringLiteral("HalfDebit"), QStringLiteral("HalfCredit")}) {
+            const QString row = wrongCard + u'/' + badSuit;
+            QTest::newRow(qPrintable(row + " correct")) << wrongCard << badSuit << Target << correct << lime << "10";
+            QTest::newRow(qPrintable(row + " wrong")) << wrongCard << badSuit << OtherRank << wrong + debit10 << red << debit10;
+            if (badSuit == QLatin1String("Normal"))
+                QTest::newRow(qPrintable(row + " bad suit")) << wrongCard << badSuit << OtherSuit << rank + debit10 << red << debit10;
+            else if (badSuit == QLatin1String("HalfDebit"))
+                QTest::newRow(qPrintable(row + " bad suit")) << wrongCard << badSuit << OtherSuit << rank + debit5 << yellow << debit5;
+            else
+                QTest::newRow(qPrintable(row + " bad suit")) << wrongCard << badSuit << OtherSuit << rank + "+5" << green << "5";
+        }
+    }
+}
+
+void TestReactions::judgementScoresAndColoursTheResultLine()
+{
+    QFETCH(QString, wrongCard);
+    QFETCH(QString, badSuit);
+    QFETCH(TCard, current);
+    QFETCH(QString, line);
+    QFETCH(QColor, colour);
+    QFETCH(QString, score);
+
+    Round r;
+    r.w.findChild<QAction *>(QStringLiteral("mSettingsWrongCard") + wrongCard)->trigger();
+    r.w.findChild<QAction *>(QStringLiteral("mSettingsBadSuit") + badSuit)->trigger();
+    r.onShow(current, Target);
+    typeKey(r.w.btStart, QStringLiteral("y"));
+    QCOMPARE(r.w.edEval->text(), line);
+    QCOMPARE(r.evalColour(), colour);
+    QCOMPARE(r.w.edScore1->text(), score);
+    QCOMPARE(r.w.edScore2->text(), QStringLiteral("0"));
+}
+
+void TestReactions::correctCardEndsTheRoundWithTheTargetOnShow()
+{
+    Round r;
+    // Play the round to its target, as the timer would.
+    while (r.w.game.cCurrent != r.w.game.cTarget)
+        r.w.tiZeltoTimer();
+    const QImage target = r.w.imCard->grab().toImage();
+    typeKey(r.w.btStart, QStringLiteral("m"));
+    QCOMPARE(r.w.edEval->text(), QStringLiteral("Player 2: Correct card - Score = +10"));
+    QCOMPARE(r.w.edScore2->text(), QStringLiteral("10"));
+    QCOMPARE(r.w.btStart->text(), QStringLiteral("Start"));
+    QVERIFY(!r.w.tiZelto->isEnabled());
+    QVERIFY(r.w.stAction->text().isEmpty());
+    QCOMPARE(r.w.imCard->grab().toImage(), target);
+
+    // The first correct press wins: the other player's press comes too late.
+    typeKey(r.w.btStart, QStringLiteral("y"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(r.w.edEval->text(), QStringLiteral("Player 2: Correct card - Score = +10"));
+
+    // The scores stay into the next round.
+    r.w.btStart->click();
+    QCOMPARE(r.w.edScore2->text(), QStringLiteral("10"));
+    QVERIFY(r.w.edEval->text().isEmpty());
+}
+
+void TestReactions::pressesThatDoNotCount_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("upper case of y") << "running" << "Y";
+    QTest::newRow("no player's key") << "running" << "x";
+    QTest::newRow("paused") << "paused" << "y";
+    QTest::newRow("before any round") << "idle" << "y";
+    QTest::newRow("player 2 in a one-player game") << "one player" << "m";
+}
+
+void TestReactions::pressesThatDoNotCount()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, typed);
+    TfZelto w;
+    if (state == QLatin1String("one player")) {
+        w.mSettingsPlayers1->trigger();
+        w.mGameNew->trigger();
+        QVERIFY(w.edKey2->text().isEmpty());
+    }
+    if (state != QLatin1String("idle")) {
+        w.btStart->click();
+        w.tiZeltoTimer();
+        w.tiZeltoTimer();
+    }
+    if (state == QLatin1String("paused"))
+        w.btStart->click();
+    const QString caption = w.btStart->text();
+    typeKey(w.btStart, typed);
+    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
+    QVERIFY(w.edEval->text().isEmpty());
+    QCOMPARE(w.btStart->text(), caption);
+}
+
+void TestReactions::eachPressOnAWrongCardDebitsAgain()
+{
+    Round r;
+    r.onShow(OtherRank, Target);
+    typeKey(r.w.btStart, QStringLiteral("y"));
+    typeKey(r.w.btStart, QStringLiteral("y"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-40"));
+    QCOMPARE(r.w.btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(r.w.tiZelto->isEnabled());
+}
+
+void TestReactions::ruleChangedMidRoundCountsAtTheNextPress()
+{
+    Round r;
+    r.onShow(OtherSuit, Target);
+    typeKey(r.w.btStart, QStringLiteral("y"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
+    r.w.mSettingsBadSuitHalfCredit->trigger();
+    typeKey(r.w.btStart, QStringLiteral("y"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-15"));
+    QCOMPARE(r.w.edEval->text(), QStringLiteral("Player 1: Correct rank, but wrong suit - Score = +5"));
+}
+
+void TestReactions::scoresGrowBeyond32Bits()
+{
+    Round r;
+    r.w.game.iScore1 = std::numeric_limits<std::int32_t>::min();
+    r.onShow(OtherRank, Target);
+    typeKey(r.w.btStart, QStringLiteral("y"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-2147483668"));
+}
+
+void TestReactions::nameIsReadAtThePress()
+{
+    Round r;
+    r.onShow(OtherRank, Target);
+    r.w.edName2->setText(QStringLiteral("Zoë"));
+    typeKey(r.w.btStart, QStringLiteral("m"));
+    QCOMPARE(r.w.edEval->text(), QStringLiteral("Zoë: Wrong card - Score = -20"));
+}
+
+void TestReactions::pressesBeforeTheFirstCardAreWrongInEveryRound()
+{
+    TfZelto w;
+    w.mSettingsBadSuitHalfCredit->trigger();
+    for (int round = 1; round <= 2; ++round) {
+        // Between Start and the first tick, then while the target is on show.
+        w.btStart->click();
+        w.FormUTF8KeyPress(QStringLiteral("y"));
+        QCOMPARE(w.edEval->text(), QStringLiteral("Player 1: Wrong card - Score = -20"));
+        w.tiZeltoTimer();
+        w.FormUTF8KeyPress(QStringLiteral("y"));
+        QCOMPARE(w.edEval->text(), QStringLiteral("Player 1: Wrong card - Score = -20"));
+        QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+        // Win the round, so that the next one starts after a won round.
+        while (w.game.cCurrent != w.game.cTarget)
+            w.tiZeltoTimer();
+        w.FormUTF8KeyPress(QStringLiteral("m"));
+        QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    }
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-80"));
+    QCOMPARE(w.edScore2->text(), QStringLiteral("20"));
+}
+
+void TestReactions::previewSeesAKeyOnceBeforeTheFocusedControl()
+{
+    Round r;
+    r.onShow(OtherRank, Target);
+    QVERIFY(QTest::qWaitForWindowActive(&r.w));
+
+    // A stop key typed into a name edit counts once and lands in the edit too.
+    r.w.edName1->setFocus();
+    r.w.edName1->setText(QStringLiteral("Ann"));
+    typeKey(r.w.edName1, QStringLiteral("y"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(r.w.edName1->text(), QStringLiteral("Anny"));
+    QCOMPARE(r.w.edEval->text(), QStringLiteral("Ann: Wrong card - Score = -20")); // judged before the edit took it
+
+    // The space bar still presses a focused button, after the preview saw it.
+    r.w.edKey2->setText(QString());
+    r.w.edKey2->setText(QStringLiteral(" "));
+    r.w.btStart->setFocus();
+    QTest::keyClick(r.w.btStart, Qt::Key_Space);
+    QCOMPARE(r.w.edScore2->text(), QStringLiteral("-20"));
+    QCOMPARE(r.w.btStart->text(), QStringLiteral("Resume"));
+}
+
+void TestReactions::previewSeesInputMethodCommits()
+{
+    Round r;
+    r.onShow(OtherRank, Target);
+    r.w.edKey1->setText(QStringLiteral("é"));
+    r.w.edName1->setFocus();
+    commitText(r.w.edName1, QStringLiteral("é"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(r.w.edName1->text(), QStringLiteral("Player 1é"));
+}
+
+void TestReactions::keysWithCommandModifiersAreNotTyped()
+{
+    Round r;
+    r.onShow(OtherRank, Target);
+    for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
+        typeKey(r.w.btStart, QStringLiteral("y"), modifier);
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
+    typeKey(r.w.btStart, QStringLiteral("y"), Qt::ShiftModifier); // a shifted character is still typed
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
+}
+
+void TestReactions::settingsItemsMoveTheirGroupsCheckMark_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<double>("wrongCardFactor");
+    QTest::addColumn<double>("badSuitFactor");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("1 player") << "mSettingsPlayers" << "1" << 2.0 << -1.0 << 500;
+    QTest::newRow("2 players again") << "mSettingsPlayers" << "2" << 2.0 << -1.0 << 500;
+    QTest::newRow("Simple") << "mSettingsWrongCard" << "Simple" << 1.0 << -1.0 << 500;
+    QTest::newRow("Double again") << "mSettingsWrongCard" << "Double" << 2.0 << -1.0 << 500;
+    QTest::newRow("Half debit") << "mSettingsBadSuit" << "HalfDebit" << 2.0 << -0.5 << 500;
+    QTest::newRow("Half credit") << "mSettingsBadSuit" << "HalfCredit" << 2.0 << 0.5 << 500;
+    QTest::newRow("Normal again") << "mSettingsBadSuit" << "Normal" << 2.0 << -1.0 << 500;
+    QTest::newRow("0.25") << "mSettingsTime" << "25" << 2.0 << -1.0 << 250;
+    QTest::newRow("0.50 again") << "mSettingsTime" << "50" << 2.0 << -1.0 << 500;
+    QTest::newRow("1.00") << "mSettingsTime" << "100" << 2.0 << -1.0 << 1000;
+    QTest::newRow("2.00") << "mSettingsTime" << "200" << 2.0 << -1.0 << 2000;
+}
+
+void TestReactions::settingsItemsMoveTheirGroupsCheckMark()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, item);
+    QFETCH(double, wrongCardFactor);
+    QFETCH(double, badSuitFactor);
+    QFETCH(int, interval);
+    TfZelto w;
+    QMenu *menu = w.findChild<QMenu *>(group);
+    QAction *clicked = w.findChild<QAction *>(group + item);
+    QVERIFY(menu && clicked);
+    // A click on any item, twice: a real click flips the mark itself before the handler runs.
+    for (int click = 0; click < 2; ++click) {
+        clicked->trigger();
+        for (QAction *other : menu->actions())
+            QCOMPARE(other->isChecked(), other == clicked);
+    }
+    QCOMPARE(w.game.rWrongCardFactor, wrongCardFactor);
+    QCOMPARE(w.game.rBadSuitFactor, badSuitFactor);
+    QCOMPARE(w.game.iInterval, interval);
+    QCOMPARE(w.game.iPlayers, 2); // the number of players waits for New
+}
+
+void TestReactions::intervalTakesEffectAtTheNextTick()
+{
+    Round r;
+    QCOMPARE(r.w.tiZelto->interval(), 500);
+    r.w.mSettingsTime200->trigger();
+    QCOMPARE(r.w.tiZelto->interval(), 500);
+    r.w.tiZeltoTimer();
+    QCOMPARE(r.w.tiZelto->interval(), 2000);
+}
+
+void TestReactions::duplicateKeyIsRefusedAndEmptied()
+{
+    RecordedMessages boxes;
+    TfZelto w;
+    w.edKey2->setText(QStringLiteral("y"));
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
+    QCOMPARE(boxes.shown[0].caption, QStringLiteral("Player keys"));
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("You must use a different key for each player!"));
+    QVERIFY(w.edKey2->text().isEmpty());
+    QCOMPARE(w.edKey1->text(), QStringLiteral("y"));
+
+    w.edKey2->setText(QStringLiteral("Y")); // another key: case counts
+    w.edKey1->setText(QStringLiteral("Y"));
+    QCOMPARE(boxes.shown.size(), std::size_t(2));
+    QVERIFY(w.edKey1->text().isEmpty());
+    QCOMPARE(w.edKey2->text(), QStringLiteral("Y"));
+}
+
+void TestReactions::emptyKeysRaiseNothing()
+{
+    RecordedMessages boxes;
+    Round r;
+    r.w.edKey1->clear();
+    r.w.edKey2->clear();
+    QVERIFY(boxes.shown.empty());
+    r.onShow(OtherRank, Target);
+    typeKey(r.w.btStart, QStringLiteral("y"));
+    typeKey(r.w.btStart, QStringLiteral("m"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(r.w.edScore2->text(), QStringLiteral("0"));
+}
+
+void TestReactions::onePlayerGameEmptiesAnyKeyOfPlayer2()
+{
+    RecordedMessages boxes;
+    TfZelto w;
+    w.mSettingsPlayers1->trigger();
+    w.mGameNew->trigger();
+    w.edKey2->setText(QStringLiteral("q"));
+    QVERIFY(w.edKey2->text().isEmpty());
+    w.edKey2->setText(QStringLiteral("y"));
+    QVERIFY(w.edKey2->text().isEmpty());
+    QVERIFY(boxes.shown.empty());
+}
+
+void TestReactions::keyEditHoldsOneWholeCharacter_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("a second letter is refused") << QStringList{"a", "b"} << "a";
+    QTest::newRow("emoji stays whole") << QStringList{QStringLiteral("\U0001F600")} << QStringLiteral("\U0001F600");
+    QTest::newRow("combining accent joins its letter") << QStringList{"e", QStringLiteral("\u0301")} << QStringLiteral("e\u0301");
+    QTest::newRow("cyrillic") << QStringList{QStringLiteral("я")} << QStringLiteral("я");
+}
+
+void TestReactions::keyEditHoldsOneWholeCharacter()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, held);
+    Round r;
+    r.w.edKey1->clear();
+    r.w.edKey1->setFocus();
+    for (const QString &text : typed)
+        commitText(r.w.edKey1, text);
+    QCOMPARE(r.w.edKey1->text(), held);
+
+    // Typed as one character during the round, it is player 1's key.
+    r.onShow(OtherRank, Target);
+    r.w.btStart->setFocus();
+    typeKey(r.w.btStart, held);
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
+}
+
+void TestReactions::helpAndAboutShowTheirTexts()
+{
+    RecordedMessages boxes;
+    Round r;
+    r.w.mHelpHelp->trigger();
+    r.w.mHelpAbout->trigger();
+    QCOMPARE(boxes.shown.size(), std::size_t(2));
+    QCOMPARE(boxes.shown[0].kind, MessageKind::Information);
+    QCOMPARE(boxes.shown[0].caption, QStringLiteral("\"Zelto\" help"));
+    QCOMPARE(boxes.shown[0].text,
+             QStringLiteral("The aim of the game is simple: Take a card deck, shuffle it and show the first card to the "
+                            "players. Then hide the card in the deck and show all the cards one by one. If the initial "
+                            "card appears, the player, who pushed \"his\" keyboard key, scores. If he pushes for a "
+                            "wrong card, his score is debited."));
+    QCOMPARE(boxes.shown[1].caption, QStringLiteral("About \"Zelto\""));
+    QVERIFY(boxes.shown[1].text.startsWith(QStringLiteral("Cards reaction game for 1 or 2 players.\r\n")));
+    QVERIFY(boxes.shown[1].text.contains(QStringLiteral("1.0")));
+    QVERIFY(boxes.shown[1].text.contains(QStringLiteral("August 2019")));
+    // The boxes do not pause the round.
+    QCOMPARE(r.w.btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(r.w.tiZelto->isEnabled());
+}
+
+ZELTO_WINDOW_TEST_MAIN(TestReactions)
+#include "tst_reactions.moc"
