@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -75,6 +76,7 @@ private slots:
     void previewSeesAKeyOnceBeforeTheFocusedControl();
     void previewSeesInputMethodCommits();
     void keysWithCommandModifiersAreNotTyped();
+    void keysTypedIntoAnotherWindowAreNotPreviewed();
 
     void settingsItemsMoveTheirGroupsCheckMark_data();
     void settingsItemsMoveTheirGroupsCheckMark();
@@ -308,6 +310,18 @@ void TestReactions::keysWithCommandModifiersAreNotTyped()
     QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
     typeKey(r.w.btStart, QStringLiteral("y"), Qt::ShiftModifier); // a shifted character is still typed
     QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
+}
+
+void TestReactions::keysTypedIntoAnotherWindowAreNotPreviewed()
+{
+    Round r;
+    r.onShow(OtherRank, Target);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Box"), QStringLiteral("Text"), QMessageBox::Ok, &r.w);
+    box.show();
+    typeKey(box.button(QMessageBox::Ok), QStringLiteral("y"));
+    typeKey(&box, QStringLiteral("m"));
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(r.w.edScore2->text(), QStringLiteral("0"));
 }
 
 void TestReactions::settingsItemsMoveTheirGroupsCheckMark_data()
