@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <array>
 #include <chrono>
 
 namespace {
@@ -94,11 +95,6 @@ void TfZelto::CreateControls()
         member->setText(text);
         member->setGeometry(left, top, width, 31);
     };
-    const auto scoreEdit = [](QLineEdit *score) {
-        score->setAlignment(Qt::AlignRight);
-        score->setReadOnly(true);
-        score->setFocusPolicy(Qt::ClickFocus);
-    };
 
     imCard = new PictureView(client);
     imCard->setObjectName(QStringLiteral("imCard"));
@@ -114,29 +110,28 @@ void TfZelto::CreateControls()
     actionFont.setStretch(QFont::SemiCondensed);
     stAction->setFont(actionFont);
 
-    label(Label1, "Label1", QStringLiteral("Player 1"), 248, 8);
-    Label1->setFont(pixelFont(font(), 17, true));
-    Label1->adjustSize();
-    label(Label3, "Label3", QStringLiteral("Name"), 248, 44);
-    edit(edName1, "edName1", QStringLiteral("Player 1"), 336, 40, 100);
-    label(Label4, "Label4", QStringLiteral("Stop key"), 248, 84);
-    edit(edKey1, "edKey1", QStringLiteral("y"), 336, 80, 100);
-    edKey1->setAlignment(Qt::AlignRight);
-    label(Label5, "Label5", QStringLiteral("Score"), 248, 124);
-    edit(edScore1, "edScore1", QStringLiteral("0"), 336, 120, 100);
-    scoreEdit(edScore1);
-
-    label(laPlayer2, "laPlayer2", QStringLiteral("Player 2"), 464, 8);
-    laPlayer2->setFont(pixelFont(font(), 17, true));
-    laPlayer2->adjustSize();
-    label(laName2, "laName2", QStringLiteral("Name"), 464, 44);
-    edit(edName2, "edName2", QStringLiteral("Player 2"), 552, 40, 100);
-    label(laKey2, "laKey2", QStringLiteral("Stop key"), 464, 84);
-    edit(edKey2, "edKey2", QStringLiteral("m"), 552, 80, 100);
-    edKey2->setAlignment(Qt::AlignRight);
-    label(laScore2, "laScore2", QStringLiteral("Score"), 464, 124);
-    edit(edScore2, "edScore2", QStringLiteral("0"), 552, 120, 100);
-    scoreEdit(edScore2);
+    // The two player columns differ only in their place, names and designed texts.
+    const auto column = [&](int left, const QString &player, const QString &stopKey, QLabel *&title,
+                            QLabel *&nameLabel, QLineEdit *&name, QLabel *&keyLabel, OneCharEdit *&key,
+                            QLabel *&scoreLabel, QLineEdit *&score, const std::array<const char *, 7> &names) {
+        label(title, names[0], player, left, 8);
+        title->setFont(pixelFont(font(), 17, true));
+        title->adjustSize();
+        label(nameLabel, names[1], QStringLiteral("Name"), left, 44);
+        edit(name, names[2], player, left + 88, 40, 100);
+        label(keyLabel, names[3], QStringLiteral("Stop key"), left, 84);
+        edit(key, names[4], stopKey, left + 88, 80, 100);
+        key->setAlignment(Qt::AlignRight);
+        label(scoreLabel, names[5], QStringLiteral("Score"), left, 124);
+        edit(score, names[6], QStringLiteral("0"), left + 88, 120, 100);
+        score->setAlignment(Qt::AlignRight);
+        score->setReadOnly(true);
+        score->setFocusPolicy(Qt::ClickFocus);
+    };
+    column(248, QStringLiteral("Player 1"), QStringLiteral("y"), Label1, Label3, edName1, Label4, edKey1, Label5,
+           edScore1, {"Label1", "Label3", "edName1", "Label4", "edKey1", "Label5", "edScore1"});
+    column(464, QStringLiteral("Player 2"), QStringLiteral("m"), laPlayer2, laName2, edName2, laKey2, edKey2,
+           laScore2, edScore2, {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
 
     edit(edEval, "edEval", QString(), 10, 176, 426);
     edEval->setReadOnly(true);
