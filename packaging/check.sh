@@ -78,6 +78,8 @@ contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/bin/zelto$" <<<"$contents" || fail "the package holds no /usr/bin/zelto"
 dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root" /usr
+# In a /usr tree appstream also checks that the metainfo's launchable names the installed desktop entry.
+appstreamcli validate-tree --no-net --pedantic "$scratch/root" || fail "appstreamcli rejects the installed tree"
 
 if command -v lintian >/dev/null; then
     echo "== lintian (for information only: the package has no copyright file or changelog yet)"
