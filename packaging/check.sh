@@ -25,7 +25,7 @@ check_tree()
     local root=$1 prefix=$2
     local share=$root$prefix/share entry=$root$prefix/share/applications/$id.desktop
     local file
-    for file in "$root$prefix/bin/zelto" "$entry" "$share/metainfo/$id.metainfo.xml" \
+    for file in "$root$prefix/bin/zelto" "$entry" "$share/metainfo/$id.metainfo.xml" "$share/man/man6/zelto.6.gz" \
         "$share/icons/hicolor/"{48x48,128x128,256x256}"/apps/$id.png"; do
         [ -f "$file" ] || fail "missing ${file#"$root"}"
     done
@@ -38,6 +38,8 @@ check_tree()
     done
 
     # Started from the menu, the game must find ./cmagedeck/ under the entry's working folder.
+    gzip -t "$share/man/man6/zelto.6.gz" || fail "the manual page is no gzip file"
+
     local path exec
     path=$(sed -n 's/^Path=//p' "$entry")
     exec=$(sed -n 's/^Exec=//p' "$entry")
