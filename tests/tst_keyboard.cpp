@@ -120,7 +120,12 @@ void TestKeyboard::menuBarOpensFromEveryTabStop()
         QCOMPARE(QApplication::activePopupWidget(), w.mGame);
     else
         QVERIFY(w.mMenu->hasFocus());
-    closeMenus(w);
+    // Esc leaves the menus, and the focus is back where it was.
+    for (int i = 0; i < 2 && (QApplication::activePopupWidget() || w.mMenu->hasFocus()); ++i)
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : w.mMenu,
+                        Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(QApplication::focusWidget(), control);
     QCOMPARE(w.edKey1->text(), keyBefore);
 }
 
