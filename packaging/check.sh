@@ -50,7 +50,10 @@ check_tree()
     [ "$pictures" -eq 53 ] || fail "$path/cmagedeck holds $pictures pictures, expected 53"
     [ -f "$root$path/cmagedeck/155.png" ] || fail "the card back is missing from $path/cmagedeck"
 
-    desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+    # It fails on errors only; here a warning or a hint (a menu category missing) fails too.
+    local said
+    said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects the desktop entry: $said"
+    [ -z "$said" ] || fail "desktop-file-validate has remarks on the desktop entry: $said"
     appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml" ||
         fail "appstreamcli rejects the metainfo"
 }
