@@ -30,16 +30,15 @@ check_tree()
         [ -f "$file" ] || fail "missing ${file#"$root"}"
     done
     [ -x "$root$prefix/bin/zelto" ] || fail "$prefix/bin/zelto is not executable"
-    file -b "$root$prefix/bin/zelto" | grep -q '^ELF' || fail "$prefix/bin/zelto is not a program"
+    grep -q '^ELF' <<<"$(file -b "$root$prefix/bin/zelto")" || fail "$prefix/bin/zelto is not a program"
     local size
     for size in 48 128 256; do
-        file -b "$share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
+        grep -q "PNG image data, $size x $size" <<<"$(file -b "$share/icons/hicolor/${size}x$size/apps/$id.png")" ||
             fail "the ${size}x$size icon is not a $size pixel PNG"
     done
-
-    # Started from the menu, the game must find ./cmagedeck/ under the entry's working folder.
     gzip -t "$share/man/man6/zelto.6.gz" || fail "the manual page is no gzip file"
 
+    # Started from the menu, the game must find ./cmagedeck/ under the entry's working folder.
     local path exec
     path=$(sed -n 's/^Path=//p' "$entry")
     exec=$(sed -n 's/^Exec=//p' "$entry")
@@ -78,7 +77,7 @@ field()
 [ "$(field Section)" = games ] || fail "section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
-field Depends | grep -q 'libqt6widgets6' || fail "the run-time dependencies were not computed: $(field Depends)"
+grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "the run-time dependencies were not computed: $(field Depends)"
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/bin/zelto$" <<<"$contents" || fail "the package holds no /usr/bin/zelto"
 dpkg-deb -x "$deb" "$scratch/root"
