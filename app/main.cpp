@@ -7,6 +7,7 @@ int main(int argc, char *argv[])
     UseDesignedPixels();
     PreviewApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
+    app.setDesktopFileName(QStringLiteral("io.github.zelto.Zelto")); // the installed entry, for its icon
     TfZelto fZelto;
     fZelto.show();
     return app.exec();

@@ -1,8 +1,15 @@
-# Shared by ./play.sh and ./test.sh: installs what is missing, then configures and builds.
+# Shared by the scripts of the repository: installs what is missing, then configures and builds.
 # Sourced from the repository root.
 
-# The Debian packages the game needs to build, run and test. The one list of them.
+# The Debian packages the game needs to build, run and test; the lists below are the only ones.
 ZELTO_PACKAGES=(qt6-base-dev cmake ninja-build g++ fonts-dejavu-core)
+# On top of those, for packaging/check.sh: the validators of the desktop entry and the metainfo, and
+# dpkg-shlibdeps and file, which cpack uses to find the package's run-time dependencies.
+ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
+# For docs/screenshot.sh: an X server of its own, a robot to click and type, and a grabber.
+ZELTO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
+# For tools/check-format.sh.
+ZELTO_FORMAT_PACKAGES=(clang-format-14)
 
 zelto_install_packages() {
     local missing=() pkg

@@ -2,6 +2,7 @@
 
 #include "checkmarks.h"
 #include "deck.h"
+#include "menubarkeys.h"
 #include "messages.h"
 #include "onecharedit.h"
 #include "pictureview.h"
@@ -63,6 +64,8 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
 
     CreateMenu();
     CreateControls();
+    SetAccessibleNames();
+    OpenMenuBarOnF10(mMenu);
     move(103, 107);
     resize(660, MenuBarHeight + 214);
 
@@ -415,4 +418,21 @@ void TfZelto::mHelpHelpClick()
 void TfZelto::mHelpAboutClick()
 {
     ShowMessage(this, MessageKind::Information, QStringLiteral("About \"Zelto\""), AboutText);
+}
+
+// What a screen reader says for each control; labels and the button speak their captions.
+void TfZelto::SetAccessibleNames()
+{
+    mMenu->setAccessibleName(QStringLiteral("Menu"));
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->setAccessibleName(menu->title()); // an open menu says which one it is
+    imCard->setAccessibleName(QStringLiteral("Card on show"));
+    stAction->setAccessibleName(QStringLiteral("Instruction"));
+    edName1->setAccessibleName(QStringLiteral("Player 1 name"));
+    edKey1->setAccessibleName(QStringLiteral("Player 1 stop key"));
+    edScore1->setAccessibleName(QStringLiteral("Player 1 score"));
+    edName2->setAccessibleName(QStringLiteral("Player 2 name"));
+    edKey2->setAccessibleName(QStringLiteral("Player 2 stop key"));
+    edScore2->setAccessibleName(QStringLiteral("Player 2 score"));
+    edEval->setAccessibleName(QStringLiteral("Result of the last reaction"));
 }

@@ -97,6 +97,7 @@ public slots:
 private:
     void CreateControls();
     void CreateMenu();
+    void SetAccessibleNames();
     void ShowPicture(int pictureNumber);
     void ShowGame();
     void ShowPlayer2Column();

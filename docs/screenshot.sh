@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the real program under an X server of its own, in the middle of a
+# round, after player 1 typed the stop key, so the coloured result line shows.
+# Usage: docs/screenshot.sh [OUTPUT]   (default docs/screenshot.png)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_SCREENSHOT_PACKAGES[@]}"
+zelto_build
+output=${1:-docs/screenshot.png}
+
+display=99
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+    display=$((display + 1))
+done
+scratch=$(mktemp -d)
+pids=()
+cleanup()
+{
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do # the game before its X server
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# A cookie of our own, as xvfb-run does; -noreset keeps the server when the last client leaves.
+export XAUTHORITY=$scratch/Xauthority
+touch "$XAUTHORITY"
+xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
+pids+=($!)
+export DISPLAY=:$display
+for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.05
+done
+xdotool getdisplaygeometry >/dev/null || { cat "$scratch/xvfb.log" >&2; exit 1; }
+
+# The pictures are read from ./cmagedeck/, so the game runs from the repository root.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+./build/app/zelto &
+pids+=($!)
+window=$(xdotool search --sync --onlyvisible --name '^Card reaction game$' | head -n 1)
+sleep 0.5 # the first paint
+eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+
+# Start sits at 558,176 in the 214 pixel high area under the 25 pixel menu bar; it is 94 x 31.
+xdotool mousemove $((X + 558 + 47)) $((Y + 25 + 176 + 15)) click 1
+# The target for 2 x 0.5 s, then a few cards of the deck.
+sleep 2.8
+xdotool type --delay 0 y
+sleep 0.3
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/shot.png"
+mv "$scratch/shot.png" "$output"
+echo "Wrote $output (${WIDTH}x$HEIGHT)"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Checks that the C++ sources follow .clang-format; lists every difference and fails on any.
+# Usage: tools/check-format.sh          check only
+#        tools/check-format.sh --fix    rewrite the files in place
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+zelto_install_packages "${ZELTO_FORMAT_PACKAGES[@]}"
+
+mode=(--dry-run --Werror) done=checked
+[ "${1:-}" = --fix ] && mode=(-i) done=formatted
+
+dirs=()
+for dir in game toolkit ui app tools tests bench; do
+    [ -d "$dir" ] && dirs+=("$dir")
+done
+mapfile -d '' files < <(find "${dirs[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+[ ${#files[@]} -gt 0 ] || { echo "No C++ sources found" >&2; exit 1; }
+clang-format-14 --style=file "${mode[@]}" "${files[@]}"
+echo "clang-format-14: ${#files[@]} files $done"
