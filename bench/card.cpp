@@ -2,6 +2,7 @@
 // imCard, then a repaint, for each of the 52 faces over several passes.
 
 #include "pictureview.h"
+#include "imagetransfer.h"
 #include "pixels.h"
 #include "previewapplication.h"
 #include "stats.h"
@@ -18,6 +19,7 @@ constexpr int Passes = 20;
 int main(int argc, char *argv[])
 {
     UseDesignedPixels();
+    UseSocketImageTransfer();
     PreviewApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
     TfZelto fZelto;

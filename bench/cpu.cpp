@@ -2,6 +2,7 @@
 // during a round at 250 ms a card. Runs under whatever platform QT_QPA_PLATFORM names.
 
 #include "pictureview.h"
+#include "imagetransfer.h"
 #include "pixels.h"
 #include "previewapplication.h"
 #include "stats.h"
@@ -37,6 +38,7 @@ double cpuShareOver(int ms)
 int main(int argc, char *argv[])
 {
     UseDesignedPixels();
+    UseSocketImageTransfer();
     PreviewApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
     const char *secondsText = std::getenv("ZELTO_BENCH_SECONDS");

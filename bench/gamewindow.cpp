@@ -1,6 +1,7 @@
 // The program's start, exactly as app/main.cpp makes it, ending after the window's first paint.
 
 #include "firstpaint.h"
+#include "imagetransfer.h"
 #include "pixels.h"
 #include "previewapplication.h"
 #include "tfzelto.h"
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     UseDesignedPixels();
+    UseSocketImageTransfer();
     PreviewApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
     TfZelto fZelto;
