@@ -3,6 +3,7 @@
 // default (coarse) type, re-armed with setInterval on every tick as a straight port would do.
 
 #include "pictureview.h"
+#include "imagetransfer.h"
 #include "pixels.h"
 #include "previewapplication.h"
 #include "stats.h"
@@ -16,7 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <memory>
 
 namespace {
 
@@ -28,20 +29,22 @@ struct PaceFigures {
     double targetToFirst = 0.0; // target to first sequence card, ms (twice the pace)
 };
 
-// Runs the event loop until `stamps` holds `wanted` entries or the time is up.
-void waitForStamps(const std::vector<double> &stamps, std::size_t wanted, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer poll;
-    poll.setTimerType(Qt::CoarseTimer);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (stamps.size() >= wanted)
+// Records the moment of each call; ends `loop` once `wanted` moments are in.
+class Recorder {
+public:
+    Recorder(QEventLoop &loop, std::size_t wanted) : loop(loop), wanted(wanted) {}
+    void operator()()
+    {
+        stamps->push_back(bench::monotonicMs());
+        if (stamps->size() == wanted)
             loop.quit();
-    });
-    poll.start(20);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+    }
+    std::shared_ptr<std::vector<double>> stamps = std::make_shared<std::vector<double>>();
+
+private:
+    QEventLoop &loop;
+    std::size_t wanted;
+};
 
 // Blocks until a picture view has drawn the picture it holds.
 void waitForFirstPaint(PictureView *view)
@@ -75,29 +78,33 @@ PaceFigures figuresOf(const std::vector<double> &stamps, int pace)
     return figures;
 }
 
-std::function<void()> recorder(std::vector<double> &stamps)
+// Runs the loop until the recorder has its moments, or for at most `timeoutMs`.
+void runUntilRecorded(QEventLoop &loop, int timeoutMs)
 {
-    return [&stamps] { stamps.push_back(bench::monotonicMs()); };
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-std::vector<double> recordOurs(int pace, int cards)
+// Also gives, for each card, the time from the end of its tick to its paint.
+std::vector<double> recordOurs(int pace, int cards, std::vector<double> &latencies)
 {
     TfZelto fZelto;
     (pace == 250 ? fZelto.mSettingsTime25 : fZelto.mSettingsTime50)->trigger();
     fZelto.show();
     waitForFirstPaint(fZelto.imCard);
 
-    std::vector<double> stamps, ticks;
-    QObject::connect(fZelto.imCard, &PictureView::newPicturePainted, &fZelto, recorder(stamps));
-    QObject::connect(fZelto.tiZelto, &QTimer::timeout, &fZelto, recorder(ticks));
+    QEventLoop loop;
+    const Recorder paints(loop, cards + 1);
+    const Recorder ticks(loop, 0); // connected after the window's handler: the end of each tick
+    QObject::connect(fZelto.imCard, &PictureView::newPicturePainted, &fZelto, paints);
+    QObject::connect(fZelto.tiZelto, &QTimer::timeout, &fZelto, ticks);
     fZelto.btStart->click();
-    waitForStamps(stamps, cards + 1, (cards + 4) * pace * 2);
+    runUntilRecorded(loop, (cards + 4) * pace * 2);
     fZelto.btStart->click(); // pause; nobody pressed a key
-    if (std::getenv("TRACE"))
-        for (std::size_t i = 0; i < stamps.size() && i < ticks.size(); ++i)
-            std::printf("tick %8.3f  paint-tick %6.3f  dtick %8.3f dpaint %8.3f\n", ticks[i], stamps[i] - ticks[i],
-                        i ? ticks[i] - ticks[i - 1] : 0.0, i ? stamps[i] - stamps[i - 1] : 0.0);
-    return stamps;
+    const std::vector<double> &painted = *paints.stamps;
+    for (std::size_t i = 0; i < painted.size() && i < ticks.stamps->size(); ++i)
+        latencies.push_back(painted[i] - (*ticks.stamps)[i]);
+    return painted;
 }
 
 std::vector<double> recordReference(int pace, int cards)
@@ -113,8 +120,9 @@ std::vector<double> recordReference(int pace, int cards)
     window.show();
     waitForFirstPaint(view);
 
-    std::vector<double> stamps;
-    QObject::connect(view, &PictureView::newPicturePainted, &window, recorder(stamps));
+    QEventLoop loop;
+    const Recorder paints(loop, cards + 1);
+    QObject::connect(view, &PictureView::newPicturePainted, &window, paints);
     QTimer timer; // the default type, Qt::CoarseTimer
     int tick = 0;
     QObject::connect(&timer, &QTimer::timeout, &window, [&] {
@@ -123,9 +131,9 @@ std::vector<double> recordReference(int pace, int cards)
         ++tick;
     });
     timer.start(1);
-    waitForStamps(stamps, cards + 1, (cards + 4) * pace * 2);
+    runUntilRecorded(loop, (cards + 4) * pace * 2);
     timer.stop();
-    return stamps;
+    return *paints.stamps;
 }
 
 void printRow(const char *name, const PaceFigures &f)
@@ -137,13 +145,16 @@ void printRow(const char *name, const PaceFigures &f)
 
 void measurePace(int pace, int cards)
 {
-    const PaceFigures ours = figuresOf(recordOurs(pace, cards), pace);
+    std::vector<double> latencies;
+    const PaceFigures ours = figuresOf(recordOurs(pace, cards, latencies), pace);
     const PaceFigures reference = figuresOf(recordReference(pace, cards), pace);
     std::printf("Pace %d ms: intervals between sequence cards as drawn, error against %d ms (ms)\n", pace, pace);
     std::printf("  %-26s %9s %8s %10s %9s %10s  %s\n", "", "mean err", "SD", "max |err|", "drift", "target->1",
                 "intervals");
     printRow("ours (TfZelto, tiZelto)", ours);
     printRow("reference (QTimer, re-arm)", reference);
+    std::printf("  ours, from the end of the tick to the paint: median %.3f, largest %.3f\n", bench::median(latencies),
+                latencies.empty() ? 0.0 : *std::max_element(latencies.begin(), latencies.end()));
     std::printf("  ratio reference/ours: largest error %.1fx, drift %.1fx\n\n",
                 bench::ratio(bench::largestAbsolute(reference.errors), bench::largestAbsolute(ours.errors)),
                 bench::ratio(std::abs(reference.drift), std::abs(ours.drift)));
@@ -155,6 +166,7 @@ void measurePace(int pace, int cards)
 int main(int argc, char *argv[])
 {
     UseDesignedPixels();
+    UseSocketImageTransfer();
     PreviewApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
     const char *cardsText = std::getenv("ZELTO_BENCH_CARDS");
