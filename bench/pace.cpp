@@ -2,8 +2,8 @@
 // Ours is the program's window with its own timer; the reference is a stock QTimer of the
 // default (coarse) type, re-armed with setInterval on every tick as a straight port would do.
 
-#include "pictureview.h"
 #include "imagetransfer.h"
+#include "pictureview.h"
 #include "pixels.h"
 #include "previewapplication.h"
 #include "stats.h"
@@ -46,20 +46,13 @@ private:
     std::size_t wanted;
 };
 
-// Blocks until a picture view has drawn the picture it holds.
+// Blocks until a picture view has drawn the picture it holds, then lets the start-up settle.
 void waitForFirstPaint(PictureView *view)
 {
-    bool painted = false;
     QEventLoop loop;
-    auto connection = QObject::connect(view, &PictureView::newPicturePainted, &loop, [&] {
-        painted = true;
-        loop.quit();
-    });
+    QObject::connect(view, &PictureView::newPicturePainted, &loop, &QEventLoop::quit);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    if (!painted)
-        loop.exec();
-    QObject::disconnect(connection);
-    // Let the start-up settle before anything is timed.
+    loop.exec();
     QEventLoop settle;
     QTimer::singleShot(300, &settle, &QEventLoop::quit);
     settle.exec();
