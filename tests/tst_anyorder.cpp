@@ -463,7 +463,10 @@ private:
         action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
         const QString other = (edit == w.edKey1 ? w.edKey2 : w.edKey1)->text();
         const std::size_t boxesBefore = boxes.shown.size();
-        edit->setText(text);
+        if (text.isEmpty() && pick(2))
+            edit->clear();
+        else
+            edit->setText(text);
         const bool refused = !text.isEmpty() && text == other;
         if (refused || (edit == w.edKey2 && players == 1))
             check(edit->text().isEmpty(), QStringLiteral("a refused key stayed"));
