@@ -10,6 +10,7 @@
 #include "windowfixture.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QtEndian>
@@ -131,6 +132,7 @@ private slots:
     void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped();
     void failureWhileABoxIsOpenWaitsForItToClose_data();
     void failureWhileABoxIsOpenWaitsForItToClose();
+    void realBoxesComeOneAtATime();
 };
 
 void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers_data()
@@ -274,6 +276,42 @@ void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose()
     w.tiZeltoTimer();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(onShow(w), face(next));
+}
+
+void TestCardFolder::realBoxesComeOneAtATime()
+{
+    // The real boxes and the real timer: the first tick comes inside the Help box and fails.
+    ScratchFolder folder;
+    TfZelto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QDir(folder.path()).rename(QStringLiteral("cmagedeck"), QStringLiteral("cmagedeck.away")));
+    QStringList seen;
+    int mostOpen = 0;
+    QTimer watcher;
+    watcher.setInterval(1);
+    connect(&watcher, &QTimer::timeout, [&] {
+        int open = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox *>(top) && top->isVisible();
+        mostOpen = std::max(mostOpen, open);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || (seen.size() > 0 && seen.back() == box->windowTitle()))
+            return;
+        // Help stays open until the round has failed inside it.
+        if (box->windowTitle() == QLatin1String("\"Zelto\" help") && w.btStart->text() != QLatin1String("Resume"))
+            return;
+        seen << box->windowTitle();
+        box->done(QMessageBox::Ok);
+    });
+    watcher.start();
+    w.btStart->click();
+    w.mHelpHelp->trigger(); // returns when the box is closed
+    QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
+    QTest::qWait(20); // a second report would come now
+    QCOMPARE(seen, QStringList({QStringLiteral("\"Zelto\" help"), w.windowTitle()}));
+    QCOMPARE(mostOpen, 1);
+    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestCardFolder)
