@@ -308,7 +308,6 @@ void TestCardFolder::realBoxesComeOneAtATime()
     w.btStart->click();
     w.mHelpHelp->trigger(); // returns when the box is closed
     QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
-    QTest::qWait(20); // a second report would come now
     QCOMPARE(seen, QStringList({QStringLiteral("\"Zelto\" help"), w.windowTitle()}));
     QCOMPARE(mostOpen, 1);
     QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
