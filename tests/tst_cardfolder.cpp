@@ -14,9 +14,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QtEndian>
+#include <sys/stat.h>
 
 namespace {
-enum class Breakage { FolderMissing, FaceMissing, ZeroBytes, TextFile, TruncatedPng, HugeHeader };
+enum class Breakage { FolderMissing, FaceMissing, ZeroBytes, TextFile, TruncatedPng, HugeHeader, Folder, Pipe };
 
 quint32 crc32(const QByteArray &data)
 {
@@ -78,6 +79,15 @@ void breakPicture(ScratchFolder &folder, Breakage kind, int number)
     case Breakage::HugeHeader:
         writeFile(path, withClaimedSize(good, 30000, 30000));
         break;
+    case Breakage::Folder:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Breakage::Pipe:
+        // Opening it would wait for a writer that never comes.
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
     }
 }
 
@@ -86,6 +96,8 @@ void mendPicture(ScratchFolder &folder, Breakage kind, int number)
     if (kind == Breakage::FolderMissing)
         QVERIFY(QDir(folder.path()).rename(QStringLiteral("cmagedeck.away"), QStringLiteral("cmagedeck")));
     const QString path = folder.picture(number);
+    if (kind == Breakage::Folder)
+        QVERIFY(QDir().rmdir(path));
     QFile::remove(path);
     QVERIFY(QFile::rename(path + QStringLiteral(".good"), path));
 }
@@ -144,6 +156,8 @@ void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers_data()
     QTest::newRow("text file named .png") << Breakage::TextFile;
     QTest::newRow("truncated PNG") << Breakage::TruncatedPng;
     QTest::newRow("header claims 30000 x 30000") << Breakage::HugeHeader;
+    QTest::newRow("a folder of that name") << Breakage::Folder;
+    QTest::newRow("a named pipe of that name") << Breakage::Pipe;
 }
 
 void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers()
