@@ -7,9 +7,11 @@ TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBad
     const auto make = [](TJudgement j, double points, TEvalColour colour, const char *text) {
         return TVerdict{j, std::llround(points), colour, text};
     };
-    if (current == target)
+    // Before the first card of a round nothing is on show: any press is wrong, whatever the target.
+    const bool cardOnShow = current != TCard{};
+    if (cardOnShow && current == target)
         return make(TJudgement::CorrectCard, 10.0, TEvalColour::Lime, "Correct card");
-    if (current.Rank == target.Rank) {
+    if (cardOnShow && current.Rank == target.Rank) {
         constexpr const char *text = "Correct rank, but wrong suit";
         if (rBadSuitFactor == 0.5)
             return make(TJudgement::BadSuit, 5.0, TEvalColour::Green, text);

@@ -22,7 +22,7 @@ struct TVerdict {
     const char *text;
 };
 
-// Judges the card on show against the target.
+// Judges the card on show against the target; the zero record (no card on show yet) is a wrong card.
 // rWrongCardFactor: 1.0 (Simple) or 2.0 (Double), multiplies the debits only.
 // rBadSuitFactor: 0.5 (Half credit), -0.5 (Half debit), anything else (Normal).
 TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor);
