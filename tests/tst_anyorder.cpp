@@ -104,6 +104,9 @@ struct Expected {
 
 Expected judge(TCard shown, TCard target, double wrongCard, double badSuit)
 {
+    const bool nothingShown = shown.Suit == 0 && shown.Rank == 0; // before the first card of a round
+    if (nothingShown)
+        return {QStringLiteral("Wrong card"), wrongCard == 2.0 ? -20 : -10};
     if (shown.Suit == target.Suit && shown.Rank == target.Rank)
         return {QStringLiteral("Correct card"), 10};
     if (shown.Rank == target.Rank) {
