@@ -139,8 +139,8 @@ public:
         QVERIFY(QTest::qWaitForWindowActive(&w)); // the last time the event loop runs
         RandSeed(seed);
         spy.emplace(w.tiZelto, &QTimer::timeout);
-        w.mSettingsWrongCardDouble->trigger();
     }
+
     QString failure;
     int step = 0;
     QString action;
@@ -585,6 +585,8 @@ void TestAnyOrder::everyOrderOfActionsKeepsTheGameWhole()
     for (int i = 0; i < Sequences; ++i) {
         const QString where = QStringLiteral("ZELTO_ANYORDER_SEED=%1, sequence %2").arg(base).arg(i);
         Sequence sequence(base + quint32(i) * 7919u, where);
+        if (QTest::currentTestFailed())
+            return;
         sequence.run(steps);
         QVERIFY2(sequence.failure.isEmpty(), qPrintable(sequence.failure));
         for (const auto &[name, count] : sequence.done)
