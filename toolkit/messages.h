@@ -17,5 +17,6 @@ void ShowMessage(QWidget *parent, MessageKind kind, const QString &caption, cons
 // Returns the presenter that was in place.
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
-// The report of an error raised in a handler: one error box, captioned like the window.
+// The report of an error raised in a handler: one error box, captioned like the window. Raised
+// while a box is open, it waits until that box is closed (the same report only once).
 void ReportHandlerError(QWidget *parent, const QString &message);

@@ -20,7 +20,8 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return shown; }
 
-    // Loads a picture file. On failure throws PictureError and the picture on show stays.
+    // Loads a picture file. On failure throws PictureError and the picture on show stays; anything
+    // but a regular file (a named pipe, a device, a folder) is refused without being opened.
     // Only the part that fits the widget is kept.
     void loadFromFile(const QString &path);
 

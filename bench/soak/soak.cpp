@@ -1,0 +1,131 @@
+// A day of play at the fastest pace, through the real window with the real pictures, ticked by
+// hand so that it takes minutes. Fails when resident memory grows by more than 1 MB.
+#include "deck.h"
+#include "messages.h"
+#include "onecharedit.h"
+#include "pictureview.h"
+#include "pixels.h"
+#include "previewapplication.h"
+#include "random.h"
+#include "steadytimer.h"
+#include "tfzelto.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+constexpr long DayOfTicks = 24L * 60 * 60 * 1000 / 250;
+constexpr long WarmUpTicks = 1000;
+constexpr long AllowedGrowthKb = 1024;
+
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// The reference of the same run: loading one card picture, as a tick does.
+double pictureLoadMicroseconds()
+{
+    constexpr int loads = 2000;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < loads; ++i) {
+        QImageReader reader(QString::fromStdString(PicturePath(101 + i % 52)));
+        const QImage image = reader.read();
+        if (image.isNull())
+            return -1;
+    }
+    return double(clock.nsecsElapsed()) / 1000.0 / loads;
+}
+
+struct Play {
+    TfZelto &w;
+    std::mt19937 rng{1908};
+    long nextPress = 12;
+    long presses = 0;
+    long rounds = 0;
+
+    void tick(long n)
+    {
+        w.tiZeltoTimer();
+        QCoreApplication::processEvents(); // the new card is painted
+        if (n < nextPress)
+            return;
+        nextPress = n + std::uniform_int_distribution<long>(10, 14)(rng);
+        ++presses;
+        w.FormUTF8KeyPress((presses % 2 ? w.edKey1 : w.edKey2)->text());
+        if (w.btStart->text() == QLatin1String("Start")) {
+            ++rounds;
+            w.btStart->click();
+        }
+    }
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    UseDesignedPixels();
+    PreviewApplication app(argc, argv);
+    app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
+    const long ticks = argc > 1 ? std::stol(argv[1]) : DayOfTicks;
+    if (!QDir(QStringLiteral("cmagedeck")).exists()) {
+        std::fprintf(stderr, "Run me from the repository root: no ./cmagedeck in %s\n", qPrintable(QDir::currentPath()));
+        return 2;
+    }
+    long boxes = 0;
+    SetMessagePresenter([&boxes](QWidget *, MessageKind, const QString &caption, const QString &text) {
+        ++boxes;
+        std::fprintf(stderr, "Box \"%s\": %s\n", qPrintable(caption), qPrintable(text));
+    });
+
+    TfZelto w;
+    long painted = 0;
+    QObject::connect(w.imCard, &PictureView::newPicturePainted, [&painted] { ++painted; });
+    w.show();
+    QCoreApplication::processEvents();
+    w.tiZelto->blockSignals(true); // it runs as in play, but the ticks come from here
+    RandSeed(1908);
+    w.mSettingsTime25->trigger();
+    w.btStart->click();
+
+    Play play{w};
+    for (long n = 1; n <= WarmUpTicks; ++n)
+        play.tick(n);
+    const long startKb = residentKb();
+    const long paintedBefore = painted;
+    QElapsedTimer clock;
+    clock.start();
+    for (long n = WarmUpTicks + 1; n <= WarmUpTicks + ticks; ++n)
+        play.tick(n);
+    const double tickUs = double(clock.nsecsElapsed()) / 1000.0 / double(ticks);
+    const long endKb = residentKb();
+    const double loadUs = pictureLoadMicroseconds();
+
+    std::printf("ticks            %ld at 250 ms (%.1f hours of play), after %ld ticks of warm-up\n", ticks,
+                double(ticks) * 0.25 / 3600.0, WarmUpTicks);
+    std::printf("key presses      %ld, rounds won %ld, pictures painted %ld, boxes %ld\n", play.presses,
+                play.rounds, painted - paintedBefore, boxes);
+    std::printf("scores           %s and %s\n", qPrintable(w.edScore1->text()), qPrintable(w.edScore2->text()));
+    std::printf("resident memory  %ld kB at the start, %ld kB at the end: %+ld kB (allowed %+ld kB)\n", startKb,
+                endKb, endKb - startKb, AllowedGrowthKb);
+    std::printf("time per tick    %.1f us, %.2f x loading one picture (%.1f us)\n", tickUs, tickUs / loadUs, loadUs);
+    if (endKb - startKb > AllowedGrowthKb || boxes > 0) {
+        std::printf("FAILED\n");
+        return 1;
+    }
+    return 0;
+}

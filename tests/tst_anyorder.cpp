@@ -1,0 +1,612 @@
+// Long seeded sequences of every user action, in any order, on the real window; after every step
+// the window must still agree with itself and with an independent account of the game.
+//
+// The timer never fires on its own here (the event loop is not run once a sequence starts): the
+// test ticks by hand, and a modal box "delivers" ticks as Qt's modal loop would.
+//
+// Replay a failure with ZELTO_ANYORDER_SEED=<seed> (the message gives it, with the sequence and
+// the step); ZELTO_ANYORDER_STEPS sets the steps of one sequence.
+#include "deck.h"
+#include "onecharedit.h"
+#include "pictureview.h"
+#include "random.h"
+#include "steadytimer.h"
+#include "tfzelto.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextBoundaryFinder>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+constexpr int Sequences = 20;
+
+// What the player may type: stop keys, near misses, characters beyond ASCII, control characters.
+const QStringList Typed = {
+    QStringLiteral("y"), QStringLiteral("m"), QStringLiteral("Y"), QStringLiteral("a"), QStringLiteral(" "),
+    QStringLiteral("~"), QStringLiteral("\u044F"), QStringLiteral("\u00E9"), QStringLiteral("e\u0301"),
+    QStringLiteral("\U0001F600"), QStringLiteral("ab"), QStringLiteral("\t"), QStringLiteral("\r"),
+    QStringLiteral("\b"), QStringLiteral("\x1b"), QStringLiteral("\x01"),
+};
+const QStringList Keys = {
+    QStringLiteral("y"), QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("Y"), QStringLiteral(" "),
+    QStringLiteral("\u044F"), QStringLiteral("\u00E9"), QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"),
+};
+const QStringList Names = {
+    QStringLiteral("Player 1"), QStringLiteral("Ann"), QStringLiteral(""), QStringLiteral("\u0416\u0435\u043D\u044F"),
+    QStringLiteral("\U0001F600 x"),
+};
+
+struct Key {
+    int code;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+// Real keys a keyboard sends, with the text Qt gives them.
+const std::vector<Key> RealKeys = {
+    {Qt::Key_Y, Qt::NoModifier, QStringLiteral("y")},
+    {Qt::Key_M, Qt::NoModifier, QStringLiteral("m")},
+    {Qt::Key_Y, Qt::ShiftModifier, QStringLiteral("Y")},
+    {Qt::Key_A, Qt::NoModifier, QStringLiteral("a")},
+    {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")},
+    {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u044F")},
+    {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\U0001F600")},
+    {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")},
+    {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")},
+    {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")},
+    {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")},
+    {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")},
+    {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01")},
+    {Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18")},
+    {Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")},
+    {Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a")},
+    {Qt::Key_Y, Qt::ControlModifier, QStringLiteral("\x19")},
+    {Qt::Key_M, Qt::AltModifier, QStringLiteral("m")},
+};
+
+// A control character, or half of a surrogate pair.
+bool isMalformed(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.category() == QChar::Other_Control)
+            return true;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+int graphemes(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+// The judgement as the player learns it from the rules, independent of the program's code.
+struct Expected {
+    QString verdict;
+    qint64 points;
+};
+
+Expected judge(TCard shown, TCard target, double wrongCard, double badSuit)
+{
+    const bool nothingShown = shown.Suit == 0 && shown.Rank == 0; // before the first card of a round
+    if (nothingShown)
+        return {QStringLiteral("Wrong card"), wrongCard == 2.0 ? -20 : -10};
+    if (shown.Suit == target.Suit && shown.Rank == target.Rank)
+        return {QStringLiteral("Correct card"), 10};
+    if (shown.Rank == target.Rank) {
+        const QString text = QStringLiteral("Correct rank, but wrong suit");
+        if (badSuit == 0.5)
+            return {text, 5};
+        if (badSuit == -0.5)
+            return {text, wrongCard == 2.0 ? -10 : -5};
+        return {text, wrongCard == 2.0 ? -20 : -10};
+    }
+    return {QStringLiteral("Wrong card"), wrongCard == 2.0 ? -20 : -10};
+}
+
+QImage asShown(const QPixmap &picture)
+{
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
+// One sequence of actions on one window, with its own account of what the window must show.
+class Sequence {
+public:
+    Sequence(quint32 seed, const QString &where) : rng(seed), where(where)
+    {
+        for (int n = 101; n <= 155; ++n)
+            if (n <= 152 || n == BackPictureNumber)
+                faces[n] = asShown(QPixmap::fromImage(QImage(QString::fromStdString(PicturePath(n)))));
+        boxes.during = [this] { ticksInsideABox(); };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w)); // the last time the event loop runs
+        RandSeed(seed);
+        spy.emplace(w.tiZelto, &QTimer::timeout);
+    }
+
+    QString failure;
+    int step = 0;
+    QString action;
+    std::map<QString, int> done;
+    std::map<QString, int> outcomes; // what the sequence got to see
+
+    void run(int steps)
+    {
+        for (step = 1; step <= steps && failure.isEmpty(); ++step) {
+            oneAction();
+            ++done[action];
+            checkInvariants();
+        }
+    }
+
+    const std::vector<ShownMessage> &shownBoxes() const { return boxes.shown; }
+
+private:
+    ScratchFolder folder;
+    RecordedMessages boxes;
+    TfZelto w;
+    std::mt19937 rng;
+    QString where;
+    std::optional<QSignalSpy> spy;
+    std::map<int, QImage> faces;
+    std::set<int> broken;
+    bool folderAway = false;
+
+    // The independent account.
+    double wrongCard = 2.0;
+    double badSuit = -1.0;
+    int interval = 500;
+    bool onePlayerChecked = false;
+    int players = 2;
+    qint64 sum1 = 0;
+    qint64 sum2 = 0;
+    std::size_t reports = 0;
+    int insideBox = 0;
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    template <typename T> const T &pickOf(const QList<T> &list) { return list.at(pick(int(list.size()))); }
+
+    bool check(bool ok, const QString &what)
+    {
+        if (!ok && failure.isEmpty())
+            failure = QStringLiteral("%1, step %2 (%3): %4").arg(where).arg(step).arg(action, what);
+        return ok;
+    }
+
+    bool isBroken(int number) const { return folderAway || broken.count(number) > 0; }
+    std::size_t reportsShown() const
+    {
+        std::size_t n = 0;
+        for (const ShownMessage &box : boxes.shown)
+            n += box.kind == MessageKind::Error && box.caption == w.windowTitle();
+        return n;
+    }
+
+    void oneAction()
+    {
+        const int roll = pick(100);
+        if (roll < 35)
+            tick();
+        else if (roll < 43)
+            clickStart();
+        else if (roll < 45)
+            newGame();
+        else if (roll < 50)
+            setting();
+        else if (roll < 63)
+            previewedText();
+        else if (roll < 78)
+            realKey();
+        else if (roll < 82)
+            inputMethodCommit();
+        else if (roll < 86)
+            focusSomewhere();
+        else if (roll < 91)
+            editKey();
+        else if (roll < 93)
+            editName();
+        else if (roll < 95)
+            helpOrAbout();
+        else if (roll < 96)
+            breakPicture();
+        else
+            mendPicture();
+    }
+
+    // A modal box's event loop goes on delivering the ticks of a running timer.
+    void ticksInsideABox()
+    {
+        if (insideBox > 2)
+            return;
+        ++insideBox;
+        const QString outer = action;
+        for (int n = pick(4); n > 0 && w.tiZelto->isActive(); --n) {
+            action = outer + QStringLiteral(" > tick inside a box");
+            tick();
+        }
+        action = outer;
+        --insideBox;
+    }
+
+    void tick()
+    {
+        if (insideBox == 0)
+            action = QStringLiteral("tick");
+        const bool active = w.tiZelto->isActive();
+        const std::string phase = w.game.sPhase;
+        const int pos = w.game.iCardPos;
+        const TCard current = w.game.cCurrent;
+        const QImage before = asShown(w.imCard->picture());
+        w.tiZeltoTimer();
+        if (!active) {
+            check(w.game.iCardPos == pos && w.game.sPhase == phase && w.game.cCurrent == current,
+                  QStringLiteral("a tick of a stopped timer changed the round"));
+            return;
+        }
+        if (phase == "start") {
+            const int number = CardPictureNumber(w.game.cTarget);
+            if (isBroken(number)) {
+                paused(before, number);
+                return;
+            }
+            check(w.game.sPhase == "seq" && w.game.iCardPos == 1, QStringLiteral("the target tick left no sequence"));
+            check(!(w.game.aDeck[1] == w.game.cTarget), QStringLiteral("the target was not hidden"));
+            check(asShown(w.imCard->picture()) == faces[number], QStringLiteral("the target is not on show"));
+            check(w.tiZelto->interval() == 2 * interval, QStringLiteral("the target stays %1 ms, not twice %2")
+                                                             .arg(w.tiZelto->interval()).arg(interval));
+        } else {
+            const int shownPos = pos > TDeck::Size ? 1 : pos;
+            const TCard card = w.game.aDeck[shownPos];
+            const int number = CardPictureNumber(card);
+            if (isBroken(number)) {
+                paused(before, number);
+                check(w.game.cCurrent == current && w.game.iCardPos == shownPos,
+                      QStringLiteral("a card that failed to show was taken as shown"));
+                return;
+            }
+            check(w.game.cCurrent == card && w.game.iCardPos == shownPos + 1,
+                  QStringLiteral("the sequence did not move on by one card (position %1 -> %2)")
+                      .arg(pos).arg(w.game.iCardPos));
+            check(asShown(w.imCard->picture()) == faces[number], QStringLiteral("the card is not on show"));
+            check(w.tiZelto->interval() == interval,
+                  QStringLiteral("a card stays %1 ms, not %2").arg(w.tiZelto->interval()).arg(interval));
+        }
+        check(w.btStart->text() == QLatin1String("Pause") && w.tiZelto->isActive(),
+              QStringLiteral("a good tick stopped the round"));
+    }
+
+    void paused(const QImage &before, int number)
+    {
+        ++reports;
+        ++outcomes[insideBox > 0 ? QStringLiteral("failure inside a box") : QStringLiteral("failure")];
+        check(w.btStart->text() == QLatin1String("Resume") && !w.tiZelto->isActive() && !w.game.bRunning,
+              QStringLiteral("a failing tick did not pause the round"));
+        check(asShown(w.imCard->picture()) == before, QStringLiteral("a picture that failed changed the one on show"));
+        // Inside a box the report waits for the box to close; the step's end checks it.
+        if (insideBox == 0)
+            check(reportsShown() == reports, QStringLiteral("the failure of %1.png was not reported").arg(number));
+    }
+
+    void clickStart()
+    {
+        action = QStringLiteral("click ") + w.btStart->text();
+        const QString before = w.btStart->text();
+        w.btStart->click();
+        const QString after = w.btStart->text();
+        if (before == QLatin1String("Pause")) {
+            check(after == QLatin1String("Resume"), QStringLiteral("Pause gave ") + after);
+            return;
+        }
+        check(after == QLatin1String("Pause"), before + QStringLiteral(" gave ") + after);
+        check(w.edEval->text().isEmpty(), QStringLiteral("the result line stayed"));
+        if (before == QLatin1String("Start"))
+            check(w.game.sPhase == "start" && w.tiZelto->interval() == 1, QStringLiteral("no new round"));
+    }
+
+    void newGame()
+    {
+        action = QStringLiteral("New");
+        w.mGameNew->trigger();
+        players = onePlayerChecked ? 1 : 2;
+        sum1 = sum2 = 0;
+        if (isBroken(BackPictureNumber))
+            ++reports;
+        else
+            check(asShown(w.imCard->picture()) == faces[BackPictureNumber], QStringLiteral("no card back"));
+        check(w.btStart->text() == QLatin1String("Start") && w.edEval->text().isEmpty(),
+              QStringLiteral("New left a round or a result line"));
+        check(w.edKey2->isHidden() == (players == 1), QStringLiteral("the second column shows for one player"));
+    }
+
+    void setting()
+    {
+        struct Item {
+            QAction *item;
+            std::function<void()> model;
+        };
+        const std::vector<Item> items = {
+            {w.mSettingsPlayers1, [this] { onePlayerChecked = true; }},
+            {w.mSettingsPlayers2, [this] { onePlayerChecked = false; }},
+            {w.mSettingsWrongCardSimple, [this] { wrongCard = 1.0; }},
+            {w.mSettingsWrongCardDouble, [this] { wrongCard = 2.0; }},
+            {w.mSettingsBadSuitNormal, [this] { badSuit = -1.0; }},
+            {w.mSettingsBadSuitHalfDebit, [this] { badSuit = -0.5; }},
+            {w.mSettingsBadSuitHalfCredit, [this] { badSuit = 0.5; }},
+            {w.mSettingsTime25, [this] { interval = 250; }},
+            {w.mSettingsTime50, [this] { interval = 500; }},
+            {w.mSettingsTime100, [this] { interval = 1000; }},
+            {w.mSettingsTime200, [this] { interval = 2000; }},
+        };
+        const Item &chosen = items[std::size_t(pick(int(items.size())))];
+        action = QStringLiteral("setting ") + chosen.item->text();
+        const bool wasActive = w.tiZelto->isActive();
+        const int wasInterval = w.tiZelto->interval();
+        chosen.item->trigger();
+        chosen.model();
+        check(chosen.item->isChecked(), QStringLiteral("the chosen item carries no check mark"));
+        check(w.tiZelto->isActive() == wasActive && w.tiZelto->interval() == wasInterval,
+              QStringLiteral("a setting touched the round's timer"));
+    }
+
+    // Whatever is typed: a press of a stop key during a round scores, once; nothing else does.
+    template <typename Deliver> void typed(const QString &text, bool previewed, Deliver deliver)
+    {
+        const QString key1 = w.edKey1->text();
+        const QString key2 = w.edKey2->text();
+        const QString name1 = w.edName1->text();
+        const QString name2 = w.edName2->text();
+        const bool scores = previewed && w.game.bRunning && !text.isEmpty() && (text == key1 || text == key2);
+        const Expected expected = judge(w.game.cCurrent, w.game.cTarget, wrongCard, badSuit);
+        const QString evalBefore = w.edEval->text();
+        const qint64 score1 = sum1;
+        const qint64 score2 = sum2;
+        deliver();
+        if (!scores) {
+            check(w.edEval->text() == evalBefore || insideBox > 0,
+                  QStringLiteral("\"%1\" changed the result line").arg(text));
+            check(w.edScore1->text() == QString::number(score1) && w.edScore2->text() == QString::number(score2),
+                  QStringLiteral("\"%1\" changed a score").arg(text));
+            return;
+        }
+        const bool first = text == key1;
+        const QString name = first ? name1 : name2;
+        const QString line = w.edEval->text();
+        const QString prefix = name + QStringLiteral(": ");
+        const QString middle = QStringLiteral(" - Score = ");
+        const qsizetype at = line.lastIndexOf(middle);
+        if (!check(line.startsWith(prefix) && at >= prefix.size(), QStringLiteral("result line \"%1\"").arg(line)))
+            return;
+        const QString verdict = line.mid(prefix.size(), at - prefix.size());
+        const QString pointsText = line.mid(at + middle.size());
+        bool number = false;
+        const qint64 points = pointsText.toLongLong(&number);
+        check(number && (points > 0) == pointsText.startsWith(u'+'), QStringLiteral("points \"%1\"").arg(pointsText));
+        check(verdict == expected.verdict && points == expected.points,
+              QStringLiteral("\"%1\": expected %2 %3").arg(line, expected.verdict).arg(expected.points));
+        (first ? sum1 : sum2) += points;
+        ++outcomes[verdict];
+        if (points == 10)
+            check(w.btStart->text() == QLatin1String("Start") && !w.tiZelto->isActive(),
+                  QStringLiteral("a correct card left the round running"));
+    }
+
+    void previewedText()
+    {
+        const QString text = pick(5) < 2 ? aStopKey() : pickOf(Typed);
+        action = QStringLiteral("typed \"%1\"").arg(text);
+        typed(text, true, [&] { w.FormUTF8KeyPress(text); });
+    }
+
+    QString aStopKey() { return (pick(2) ? w.edKey1 : w.edKey2)->text(); }
+
+    QWidget *focused() { return QApplication::focusWidget() ? QApplication::focusWidget() : w.btStart; }
+
+    void realKey()
+    {
+        const Key stopKey{Qt::Key_unknown, Qt::NoModifier, aStopKey()};
+        const Key &key = pick(5) < 2 ? stopKey : RealKeys[std::size_t(pick(int(RealKeys.size())))];
+        QWidget *target = focused();
+        action = QStringLiteral("key \"%1\" (modifiers %2) to %3")
+                     .arg(key.text).arg(int(key.modifiers)).arg(target->objectName());
+        const bool command = key.modifiers & (Qt::ControlModifier | Qt::AltModifier);
+        typed(key.text, !command, [&] {
+            QKeyEvent press(QEvent::KeyPress, key.code, key.modifiers, key.text);
+            QApplication::sendEvent(target, &press);
+        });
+        QKeyEvent release(QEvent::KeyRelease, key.code, key.modifiers, key.text);
+        QApplication::sendEvent(focused(), &release);
+    }
+
+    void inputMethodCommit()
+    {
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!edit) {
+            focusSomewhere();
+            return;
+        }
+        const QString &text = pickOf(Keys);
+        action = QStringLiteral("commit \"%1\" to %2").arg(text, edit->objectName());
+        typed(text, true, [&] {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(edit, &commit);
+        });
+    }
+
+    void focusSomewhere()
+    {
+        const QList<QWidget *> stops = {w.btStart, w.edName1, w.edKey1, w.edName2, w.edKey2};
+        QWidget *target = pickOf(stops);
+        action = QStringLiteral("focus ") + target->objectName();
+        if (target->isVisible())
+            target->setFocus(Qt::TabFocusReason);
+    }
+
+    void editKey()
+    {
+        OneCharEdit *edit = pick(2) ? w.edKey1 : w.edKey2;
+        const QString text = pick(4) ? pickOf(Keys) : QString();
+        action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
+        const QString other = (edit == w.edKey1 ? w.edKey2 : w.edKey1)->text();
+        const std::size_t boxesBefore = boxes.shown.size();
+        if (text.isEmpty() && pick(2))
+            edit->clear();
+        else
+            edit->setText(text);
+        const bool refused = !text.isEmpty() && text == other;
+        if (refused || (edit == w.edKey2 && players == 1))
+            check(edit->text().isEmpty(), QStringLiteral("a refused key stayed"));
+        else
+            check(edit->text() == text, QStringLiteral("a good key was not taken"));
+        const bool keyBox = boxes.shown.size() > boxesBefore && boxes.shown[boxesBefore].caption == QLatin1String("Player keys");
+        check(keyBox == (refused && !(edit == w.edKey2 && players == 1)), QStringLiteral("the key check box was wrong"));
+    }
+
+    void editName()
+    {
+        QLineEdit *edit = pick(2) ? w.edName1 : w.edName2;
+        const QString &text = pickOf(Names);
+        action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
+        edit->setText(text);
+    }
+
+    void helpOrAbout()
+    {
+        QAction *item = pick(2) ? w.mHelpHelp : w.mHelpAbout;
+        action = item->text();
+        const std::size_t before = boxes.shown.size();
+        item->trigger();
+        check(boxes.shown.size() > before && boxes.shown[before].kind == MessageKind::Information,
+              QStringLiteral("no information box"));
+    }
+
+    void breakPicture()
+    {
+        if (pick(10) == 0 && !folderAway) {
+            action = QStringLiteral("take the card folder away");
+            folderAway = QDir(folder.path()).rename(QStringLiteral("cmagedeck"), QStringLiteral("cmagedeck.away"));
+            check(folderAway, QStringLiteral("could not move the folder"));
+            return;
+        }
+        const int number = pick(8) == 0 ? BackPictureNumber : 101 + pick(52);
+        action = QStringLiteral("take %1.png away").arg(number);
+        if (folderAway || broken.count(number))
+            return;
+        folder.remove(number);
+        broken.insert(number);
+    }
+
+    void mendPicture()
+    {
+        action = QStringLiteral("put the pictures back");
+        if (folderAway)
+            folderAway = !QDir(folder.path()).rename(QStringLiteral("cmagedeck.away"), QStringLiteral("cmagedeck"));
+        for (int number : broken)
+            folder.restore(number);
+        broken.clear();
+    }
+
+    void checkInvariants()
+    {
+        const QString caption = w.btStart->text();
+        check(caption == QLatin1String("Start") || caption == QLatin1String("Pause") ||
+                  caption == QLatin1String("Resume"),
+              QStringLiteral("caption \"%1\"").arg(caption));
+        const bool pause = caption == QLatin1String("Pause");
+        check(w.tiZelto->isActive() == pause && w.game.bRunning == pause,
+              QStringLiteral("caption \"%1\", timer %2, running %3")
+                  .arg(caption).arg(w.tiZelto->isActive()).arg(w.game.bRunning));
+        check(spy->isEmpty(), QStringLiteral("the timer fired on its own"));
+
+        std::set<std::pair<std::uint32_t, std::int32_t>> cards;
+        for (int pos = 1; pos <= TDeck::Size; ++pos) {
+            const TCard c = w.game.aDeck[pos];
+            check(c.Suit <= 3 && c.Rank >= 1 && c.Rank <= 13, QStringLiteral("no card at %1").arg(pos));
+            cards.insert({c.Suit, c.Rank});
+        }
+        check(cards.size() == std::size_t(TDeck::Size), QStringLiteral("the deck is no permutation of the cards"));
+        // The next position: 0 before the first round; in a sequence 1..53, where 53 means "after 52".
+        const int pos = w.game.iCardPos;
+        check(w.game.sPhase == "seq" ? pos >= 1 && pos <= TDeck::Size + 1 : pos >= 0 && pos <= TDeck::Size + 1,
+              QStringLiteral("next position %1").arg(pos));
+
+        check(w.edScore1->text() == QString::number(sum1) && w.edScore2->text() == QString::number(sum2),
+              QStringLiteral("scores %1 and %2, result lines add up to %3 and %4")
+                  .arg(w.edScore1->text(), w.edScore2->text()).arg(sum1).arg(sum2));
+        check(boxes.maxOpen <= 1, QStringLiteral("%1 boxes open at once").arg(boxes.maxOpen));
+        check(reportsShown() == reports,
+              QStringLiteral("%1 error reports for %2 failures").arg(reportsShown()).arg(reports));
+
+        for (const OneCharEdit *edit : {w.edKey1, w.edKey2}) {
+            const QString key = edit->text();
+            check(!isMalformed(key) && graphemes(key) <= 1, QStringLiteral("key \"%1\"").arg(key));
+        }
+        check(w.edKey1->text().isEmpty() || w.edKey1->text() != w.edKey2->text(), QStringLiteral("both keys alike"));
+        if (players == 1)
+            check(w.edKey2->text().isEmpty() && w.edKey2->isHidden(), QStringLiteral("a second key in a one-player game"));
+    }
+};
+
+class TestAnyOrder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyOrderOfActionsKeepsTheGameWhole();
+};
+
+void TestAnyOrder::everyOrderOfActionsKeepsTheGameWhole()
+{
+    bool given = false;
+    const quint32 seed = qEnvironmentVariable("ZELTO_ANYORDER_SEED").toUInt(&given);
+    const quint32 base = given ? seed : 20190801u;
+    bool stepsGiven = false;
+    const int stepsSet = qEnvironmentVariableIntValue("ZELTO_ANYORDER_STEPS", &stepsGiven);
+    const int steps = stepsGiven ? stepsSet : 5000;
+
+    std::map<QString, int> total;
+    std::map<QString, int> seen;
+    for (int i = 0; i < Sequences; ++i) {
+        const QString where = QStringLiteral("ZELTO_ANYORDER_SEED=%1, sequence %2").arg(base).arg(i);
+        Sequence sequence(base + quint32(i) * 7919u, where);
+        if (QTest::currentTestFailed())
+            return;
+        sequence.run(steps);
+        QVERIFY2(sequence.failure.isEmpty(), qPrintable(sequence.failure));
+        for (const auto &[name, count] : sequence.done)
+            total[name.section(u' ', 0, 0)] += count;
+        for (const auto &[name, count] : sequence.outcomes)
+            seen[name] += count;
+        for (const ShownMessage &box : sequence.shownBoxes())
+            ++seen[box.caption];
+    }
+    // Every outcome came up, so none of the checks above went untried.
+    for (const char *outcome : {"Correct card", "Correct rank, but wrong suit", "Wrong card", "failure",
+                                "failure inside a box", "Player keys", "Card reaction game"})
+        QVERIFY2(seen[QString::fromLatin1(outcome)] > 0, outcome);
+    QString summary;
+    for (const auto &[name, count] : total)
+        summary += QStringLiteral("%1 %2; ").arg(name).arg(count);
+    for (const auto &[name, count] : seen)
+        summary += QStringLiteral("\"%1\" %2; ").arg(name).arg(count);
+    qInfo("%s", qPrintable(summary));
+}
+
+ZELTO_WINDOW_TEST_MAIN(TestAnyOrder)
+#include "tst_anyorder.moc"

@@ -1,0 +1,331 @@
+// What the player sees when the card folder is broken: the round pauses, the fault is reported
+// once with the file and the working directory, no point is lost, and Resume goes on once the
+// file is back. Every fixture is made here, in a working directory of the test's own.
+#include "deck.h"
+#include "onecharedit.h"
+#include "pictureview.h"
+#include "random.h"
+#include "steadytimer.h"
+#include "tfzelto.h"
+#include "windowfixture.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QtEndian>
+#include <sys/stat.h>
+
+namespace {
+enum class Breakage { FolderMissing, FaceMissing, ZeroBytes, TextFile, TruncatedPng, HugeHeader, Folder, Pipe };
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A real picture whose header claims width x height pixels; its data is that of the real size.
+QByteArray withClaimedSize(QByteArray png, quint32 width, quint32 height)
+{
+    constexpr int ihdr = 8 + 4; // signature, chunk length; then "IHDR" and its 13 bytes
+    Q_ASSERT(png.mid(ihdr, 4) == "IHDR");
+    qToBigEndian(width, png.data() + ihdr + 4);
+    qToBigEndian(height, png.data() + ihdr + 8);
+    qToBigEndian(crc32(png.mid(ihdr, 4 + 13)), png.data() + ihdr + 4 + 13);
+    return png;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void breakPicture(ScratchFolder &folder, Breakage kind, int number)
+{
+    const QString path = folder.picture(number);
+    const QByteArray good = readFile(path);
+    QVERIFY(!good.isEmpty());
+    QVERIFY(QFile::copy(path, path + QStringLiteral(".good")));
+    switch (kind) {
+    case Breakage::FolderMissing:
+        QVERIFY(QDir(folder.path()).rename(QStringLiteral("cmagedeck"), QStringLiteral("cmagedeck.away")));
+        break;
+    case Breakage::FaceMissing:
+        QVERIFY(QFile::remove(path));
+        break;
+    case Breakage::ZeroBytes:
+        writeFile(path, {});
+        break;
+    case Breakage::TextFile:
+        writeFile(path, "This is not a picture.\n");
+        break;
+    case Breakage::TruncatedPng:
+        writeFile(path, good.left(good.size() / 2));
+        break;
+    case Breakage::HugeHeader:
+        writeFile(path, withClaimedSize(good, 30000, 30000));
+        break;
+    case Breakage::Folder:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Breakage::Pipe:
+        // Opening it would wait for a writer that never comes.
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    }
+}
+
+void mendPicture(ScratchFolder &folder, Breakage kind, int number)
+{
+    if (kind == Breakage::FolderMissing)
+        QVERIFY(QDir(folder.path()).rename(QStringLiteral("cmagedeck.away"), QStringLiteral("cmagedeck")));
+    const QString path = folder.picture(number);
+    if (kind == Breakage::Folder)
+        QVERIFY(QDir().rmdir(path));
+    QFile::remove(path);
+    QVERIFY(QFile::rename(path + QStringLiteral(".good"), path));
+}
+
+QImage onShow(const TfZelto &w)
+{
+    return w.imCard->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage face(int number)
+{
+    return QImage(QString::fromStdString(PicturePath(number))).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A round on its first card of the sequence, with a debit already on player 1's score.
+void startRoundWithAScore(TfZelto &w)
+{
+    RandSeed(7);
+    w.btStart->click();
+    w.tiZeltoTimer(); // the target is on show; no card of the sequence yet
+    w.FormUTF8KeyPress(QStringLiteral("y"));
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+}
+
+// A picture whose every pixel tells where it is.
+QImage pattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 3) % 256, (y * 2) % 256, (x + y) % 2 ? 255 : 0));
+    return image;
+}
+} // namespace
+
+class TestCardFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void brokenPictureIsReportedOnceAndResumeRecovers_data();
+    void brokenPictureIsReportedOnceAndResumeRecovers();
+    void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped_data();
+    void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped();
+    void failureWhileABoxIsOpenWaitsForItToClose_data();
+    void failureWhileABoxIsOpenWaitsForItToClose();
+    void realBoxesComeOneAtATime();
+};
+
+void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers_data()
+{
+    QTest::addColumn<Breakage>("kind");
+    QTest::newRow("folder missing") << Breakage::FolderMissing;
+    QTest::newRow("face missing") << Breakage::FaceMissing;
+    QTest::newRow("zero-byte file") << Breakage::ZeroBytes;
+    QTest::newRow("text file named .png") << Breakage::TextFile;
+    QTest::newRow("truncated PNG") << Breakage::TruncatedPng;
+    QTest::newRow("header claims 30000 x 30000") << Breakage::HugeHeader;
+    QTest::newRow("a folder of that name") << Breakage::Folder;
+    QTest::newRow("a named pipe of that name") << Breakage::Pipe;
+}
+
+void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers()
+{
+    QFETCH(Breakage, kind);
+    ScratchFolder folder;
+    RecordedMessages boxes;
+    TfZelto w;
+    startRoundWithAScore(w);
+    const QString result = w.edEval->text();
+    const int next = CardPictureNumber(w.game.aDeck[1]);
+    breakPicture(folder, kind, next);
+    const QImage target = onShow(w);
+
+    w.tiZeltoTimer();
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    const ShownMessage &report = boxes.shown[0];
+    QCOMPARE(report.kind, MessageKind::Error);
+    QVERIFY2(report.text.contains(QStringLiteral("\"./cmagedeck/%1.png\"").arg(next)), qPrintable(report.text));
+    QVERIFY2(report.text.contains(QStringLiteral("\"%1\"").arg(QDir::currentPath())), qPrintable(report.text));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+    QVERIFY(!w.tiZelto->isActive());
+    QCOMPARE(onShow(w), target);
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(w.edEval->text(), result);
+
+    // Paused: no further tick, and a key press is ignored.
+    w.FormUTF8KeyPress(QStringLiteral("y"));
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+
+    // Resume while it is still broken: one more report for the one more try, and paused again.
+    w.btStart->click();
+    w.tiZeltoTimer();
+    QCOMPARE(boxes.shown.size(), std::size_t(2));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+    QCOMPARE(w.game.iCardPos, 1);
+
+    mendPicture(folder, kind, next);
+    w.btStart->click();
+    w.tiZeltoTimer();
+    QCOMPARE(boxes.shown.size(), std::size_t(2));
+    QCOMPARE(onShow(w), face(next));
+    QCOMPARE(w.game.cCurrent, w.game.aDeck[1]);
+    QCOMPARE(w.game.iCardPos, 2);
+    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(w.tiZelto->isActive());
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(boxes.maxOpen, 1);
+}
+
+void TestCardFolder::pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smaller") << QSize(40, 30);
+    QTest::newRow("larger") << QSize(200, 300);
+    QTest::newRow("wider, not as high") << QSize(150, 50);
+    QTest::newRow("one pixel") << QSize(1, 1);
+}
+
+void TestCardFolder::pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped()
+{
+    QFETCH(QSize, size);
+    ScratchFolder folder;
+    RecordedMessages boxes;
+    TfZelto w;
+    startRoundWithAScore(w);
+    const int next = CardPictureNumber(w.game.aDeck[1]);
+    const QImage picture = pattern(size.width(), size.height());
+    QVERIFY(picture.save(folder.picture(next), "PNG"));
+
+    w.tiZeltoTimer();
+    QVERIFY(boxes.shown.empty());
+    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+    const QImage drawn = w.imCard->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(drawn.size(), QSize(71, 96));
+    const QRect shown = QRect(QPoint(0, 0), size).intersected(drawn.rect());
+    QCOMPARE(drawn.copy(shown), picture.copy(shown));
+    // No more of a big picture is kept than can be on show.
+    QCOMPARE(w.imCard->picture().size(), size.boundedTo(QSize(71, 96)));
+}
+
+void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("key check") << QStringLiteral("Player keys");
+    QTest::newRow("help") << QStringLiteral("\"Zelto\" help");
+    QTest::newRow("about") << QStringLiteral("About \"Zelto\"");
+}
+
+void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose()
+{
+    QFETCH(QString, box);
+    ScratchFolder folder;
+    RecordedMessages boxes;
+    TfZelto w;
+    startRoundWithAScore(w);
+    const int next = CardPictureNumber(w.game.aDeck[1]);
+    folder.remove(next);
+
+    // The box's own event loop goes on delivering ticks, as a modal box does.
+    int ticks = 0;
+    boxes.during = [&] {
+        for (int i = 0; i < 3 && w.tiZelto->isActive(); ++i) {
+            ++ticks;
+            w.tiZeltoTimer();
+        }
+    };
+    if (box == QLatin1String("Player keys"))
+        w.edKey2->setText(w.edKey1->text());
+    else if (box == QLatin1String("\"Zelto\" help"))
+        w.mHelpHelp->trigger();
+    else
+        w.mHelpAbout->trigger();
+
+    QCOMPARE(ticks, 1); // the failing tick paused the round
+    QCOMPARE(boxes.maxOpen, 1);
+    QCOMPARE(boxes.shown.size(), std::size_t(2));
+    QCOMPARE(boxes.shown[0].caption, box);
+    QCOMPARE(boxes.shown[1].kind, MessageKind::Error);
+    QVERIFY2(boxes.shown[1].text.contains(QStringLiteral("./cmagedeck/%1.png").arg(next)),
+             qPrintable(boxes.shown[1].text));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+    if (box == QLatin1String("Player keys"))
+        QVERIFY(w.edKey2->text().isEmpty());
+
+    folder.restore(next);
+    boxes.during = nullptr;
+    w.btStart->click();
+    w.tiZeltoTimer();
+    QCOMPARE(boxes.shown.size(), std::size_t(2));
+    QCOMPARE(onShow(w), face(next));
+}
+
+void TestCardFolder::realBoxesComeOneAtATime()
+{
+    // The real boxes and the real timer: the first tick comes inside the Help box and fails.
+    ScratchFolder folder;
+    TfZelto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QDir(folder.path()).rename(QStringLiteral("cmagedeck"), QStringLiteral("cmagedeck.away")));
+    QStringList seen;
+    int mostOpen = 0;
+    QTimer watcher;
+    watcher.setInterval(1);
+    connect(&watcher, &QTimer::timeout, [&] {
+        int open = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox *>(top) && top->isVisible();
+        mostOpen = std::max(mostOpen, open);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || (seen.size() > 0 && seen.back() == box->windowTitle()))
+            return;
+        // Help stays open until the round has failed inside it.
+        if (box->windowTitle() == QLatin1String("\"Zelto\" help") && w.btStart->text() != QLatin1String("Resume"))
+            return;
+        seen << box->windowTitle();
+        box->done(QMessageBox::Ok);
+    });
+    watcher.start();
+    w.btStart->click();
+    w.mHelpHelp->trigger(); // returns when the box is closed
+    QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
+    QCOMPARE(seen, QStringList({QStringLiteral("\"Zelto\" help"), w.windowTitle()}));
+    QCOMPARE(mostOpen, 1);
+    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+}
+
+ZELTO_WINDOW_TEST_MAIN(TestCardFolder)
+#include "tst_cardfolder.moc"
