@@ -1,8 +1,8 @@
 // The cost of showing one card in the program's window: load and decode of its picture into
 // imCard, then a repaint, for each of the 52 faces over several passes.
 
-#include "pictureview.h"
 #include "imagetransfer.h"
+#include "pictureview.h"
 #include "pixels.h"
 #include "previewapplication.h"
 #include "stats.h"

@@ -1,8 +1,8 @@
 // CPU time of the program's window as a share of one core: idle with the window open, then
 // during a round at 250 ms a card. Runs under whatever platform QT_QPA_PLATFORM names.
 
-#include "pictureview.h"
 #include "imagetransfer.h"
+#include "pictureview.h"
 #include "pixels.h"
 #include "previewapplication.h"
 #include "stats.h"

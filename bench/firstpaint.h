@@ -13,7 +13,10 @@
 
 class FirstPaintQuit : public QObject {
 public:
-    explicit FirstPaintQuit(QWidget *window) : window(window) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit FirstPaintQuit(QWidget *window) : window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

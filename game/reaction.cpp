@@ -24,6 +24,5 @@ TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBad
 
 std::string ResultText(const TVerdict &verdict)
 {
-    return std::string(verdict.text) + " - Score = " + (verdict.points > 0 ? "+" : "") +
-           std::to_string(verdict.points);
+    return std::string(verdict.text) + " - Score = " + (verdict.points > 0 ? "+" : "") + std::to_string(verdict.points);
 }

@@ -30,17 +30,21 @@ constexpr int Sequences = 20;
 
 // What the player may type: stop keys, near misses, characters beyond ASCII, control characters.
 const QStringList Typed = {
-    QStringLiteral("y"), QStringLiteral("m"), QStringLiteral("Y"), QStringLiteral("a"), QStringLiteral(" "),
-    QStringLiteral("~"), QStringLiteral("\u044F"), QStringLiteral("\u00E9"), QStringLiteral("e\u0301"),
-    QStringLiteral("\U0001F600"), QStringLiteral("ab"), QStringLiteral("\t"), QStringLiteral("\r"),
-    QStringLiteral("\b"), QStringLiteral("\x1b"), QStringLiteral("\x01"),
+    QStringLiteral("y"),       QStringLiteral("m"),          QStringLiteral("Y"),      QStringLiteral("a"),
+    QStringLiteral(" "),       QStringLiteral("~"),          QStringLiteral("\u044F"), QStringLiteral("\u00E9"),
+    QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"), QStringLiteral("ab"),     QStringLiteral("\t"),
+    QStringLiteral("\r"),      QStringLiteral("\b"),         QStringLiteral("\x1b"),   QStringLiteral("\x01"),
 };
 const QStringList Keys = {
-    QStringLiteral("y"), QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("Y"), QStringLiteral(" "),
-    QStringLiteral("\u044F"), QStringLiteral("\u00E9"), QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"),
+    QStringLiteral("y"),      QStringLiteral("m"),       QStringLiteral("a"),
+    QStringLiteral("Y"),      QStringLiteral(" "),       QStringLiteral("\u044F"),
+    QStringLiteral("\u00E9"), QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"),
 };
 const QStringList Names = {
-    QStringLiteral("Player 1"), QStringLiteral("Ann"), QStringLiteral(""), QStringLiteral("\u0416\u0435\u043D\u044F"),
+    QStringLiteral("Player 1"),
+    QStringLiteral("Ann"),
+    QStringLiteral(""),
+    QStringLiteral("\u0416\u0435\u043D\u044F"),
     QStringLiteral("\U0001F600 x"),
 };
 
@@ -269,8 +273,8 @@ private:
             check(w.game.sPhase == "seq" && w.game.iCardPos == 1, QStringLiteral("the target tick left no sequence"));
             check(!(w.game.aDeck[1] == w.game.cTarget), QStringLiteral("the target was not hidden"));
             check(asShown(w.imCard->picture()) == faces[number], QStringLiteral("the target is not on show"));
-            check(w.tiZelto->interval() == 2 * interval, QStringLiteral("the target stays %1 ms, not twice %2")
-                                                             .arg(w.tiZelto->interval()).arg(interval));
+            check(w.tiZelto->interval() == 2 * interval,
+                  QStringLiteral("the target stays %1 ms, not twice %2").arg(w.tiZelto->interval()).arg(interval));
         } else {
             const int shownPos = pos > TDeck::Size ? 1 : pos;
             const TCard card = w.game.aDeck[shownPos];
@@ -283,7 +287,8 @@ private:
             }
             check(w.game.cCurrent == card && w.game.iCardPos == shownPos + 1,
                   QStringLiteral("the sequence did not move on by one card (position %1 -> %2)")
-                      .arg(pos).arg(w.game.iCardPos));
+                      .arg(pos)
+                      .arg(w.game.iCardPos));
             check(asShown(w.imCard->picture()) == faces[number], QStringLiteral("the card is not on show"));
             check(w.tiZelto->interval() == interval,
                   QStringLiteral("a card stays %1 ms, not %2").arg(w.tiZelto->interval()).arg(interval));
@@ -424,7 +429,9 @@ private:
         const Key &key = pick(5) < 2 ? stopKey : RealKeys[std::size_t(pick(int(RealKeys.size())))];
         QWidget *target = focused();
         action = QStringLiteral("key \"%1\" (modifiers %2) to %3")
-                     .arg(key.text).arg(int(key.modifiers)).arg(target->objectName());
+                     .arg(key.text)
+                     .arg(int(key.modifiers))
+                     .arg(target->objectName());
         const bool command = key.modifiers & (Qt::ControlModifier | Qt::AltModifier);
         typed(key.text, !command, [&] {
             QKeyEvent press(QEvent::KeyPress, key.code, key.modifiers, key.text);
@@ -475,8 +482,10 @@ private:
             check(edit->text().isEmpty(), QStringLiteral("a refused key stayed"));
         else
             check(edit->text() == text, QStringLiteral("a good key was not taken"));
-        const bool keyBox = boxes.shown.size() > boxesBefore && boxes.shown[boxesBefore].caption == QLatin1String("Player keys");
-        check(keyBox == (refused && !(edit == w.edKey2 && players == 1)), QStringLiteral("the key check box was wrong"));
+        const bool keyBox =
+            boxes.shown.size() > boxesBefore && boxes.shown[boxesBefore].caption == QLatin1String("Player keys");
+        check(keyBox == (refused && !(edit == w.edKey2 && players == 1)),
+              QStringLiteral("the key check box was wrong"));
     }
 
     void editName()
@@ -532,7 +541,9 @@ private:
         const bool pause = caption == QLatin1String("Pause");
         check(w.tiZelto->isActive() == pause && w.game.bRunning == pause,
               QStringLiteral("caption \"%1\", timer %2, running %3")
-                  .arg(caption).arg(w.tiZelto->isActive()).arg(w.game.bRunning));
+                  .arg(caption)
+                  .arg(w.tiZelto->isActive())
+                  .arg(w.game.bRunning));
         check(spy->isEmpty(), QStringLiteral("the timer fired on its own"));
 
         std::set<std::pair<std::uint32_t, std::int32_t>> cards;
@@ -549,7 +560,9 @@ private:
 
         check(w.edScore1->text() == QString::number(sum1) && w.edScore2->text() == QString::number(sum2),
               QStringLiteral("scores %1 and %2, result lines add up to %3 and %4")
-                  .arg(w.edScore1->text(), w.edScore2->text()).arg(sum1).arg(sum2));
+                  .arg(w.edScore1->text(), w.edScore2->text())
+                  .arg(sum1)
+                  .arg(sum2));
         check(boxes.maxOpen <= 1, QStringLiteral("%1 boxes open at once").arg(boxes.maxOpen));
         check(reportsShown() == reports,
               QStringLiteral("%1 error reports for %2 failures").arg(reportsShown()).arg(reports));
@@ -560,7 +573,8 @@ private:
         }
         check(w.edKey1->text().isEmpty() || w.edKey1->text() != w.edKey2->text(), QStringLiteral("both keys alike"));
         if (players == 1)
-            check(w.edKey2->text().isEmpty() && w.edKey2->isHidden(), QStringLiteral("a second key in a one-player game"));
+            check(w.edKey2->text().isEmpty() && w.edKey2->isHidden(),
+                  QStringLiteral("a second key in a one-player game"));
     }
 };
 

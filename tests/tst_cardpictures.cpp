@@ -10,7 +10,10 @@ constexpr int Width = 71;
 constexpr int Height = 96;
 constexpr int BackNumber = 155;
 
-QString picturePath(int number) { return QStringLiteral("cmagedeck/%1.png").arg(number); }
+QString picturePath(int number)
+{
+    return QStringLiteral("cmagedeck/%1.png").arg(number);
+}
 
 QList<int> allNumbers()
 {
@@ -41,8 +44,7 @@ int redPixels(const QImage &image)
 
 } // namespace
 
-class TestCardPictures : public QObject
-{
+class TestCardPictures : public QObject {
     Q_OBJECT
 
 private slots:

@@ -162,8 +162,8 @@ void TestOddKeys::otherFormOfTheSameLetterIsAnotherKey()
 
     startRound(w);
     w.edName1->setFocus();
-    for (const QString &near : {QStringLiteral("e"), QStringLiteral("\u00C9"), QStringLiteral("E\u0301"),
-                                QStringLiteral("\u0301")})
+    for (const QString &near :
+         {QStringLiteral("e"), QStringLiteral("\u00C9"), QStringLiteral("E\u0301"), QStringLiteral("\u0301")})
         type(near);
     QVERIFY(w.edEval->text().isEmpty());
     type(QStringLiteral("e\u0301"));
@@ -211,8 +211,8 @@ void TestOddKeys::controlCharactersNeverMatchNorLandInAKey()
     startRound(w);
     tickUntil(w, true); // a press of a key now would score
     // A letter with Alt lands in an edit as that letter: in the key edit it would be a key choice.
-    for (QWidget *focus : {static_cast<QWidget *>(w.edName1), static_cast<QWidget *>(w.edKey2),
-                           static_cast<QWidget *>(w.btStart)}) {
+    for (QWidget *focus :
+         {static_cast<QWidget *>(w.edName1), static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.btStart)}) {
         if (!control && focus == w.edKey2)
             continue;
         focus->setFocus();
@@ -236,8 +236,12 @@ void TestOddKeys::bothKeysEmptyNothingScores()
     empty(w.edKey2);
     startRound(w);
     w.edName2->setFocus();
-    QStringList everything = {QString(), QStringLiteral("\u044F"), QStringLiteral("e\u0301"),
-                              QStringLiteral("\U0001F600"), QStringLiteral("\r"), QStringLiteral("\t")};
+    QStringList everything = {QString(),
+                              QStringLiteral("\u044F"),
+                              QStringLiteral("e\u0301"),
+                              QStringLiteral("\U0001F600"),
+                              QStringLiteral("\r"),
+                              QStringLiteral("\t")};
     for (char16_t c = 0x20; c <= 0x7E; ++c)
         everything << QString(QChar(c));
     for (int card = 0; card < TDeck::Size + 2; ++card) {

@@ -107,16 +107,21 @@ void TestReactions::judgementScoresAndColoursTheResultLine_data()
         const bool simple = wrongCard == QLatin1String("Simple");
         const QString debit10 = simple ? QStringLiteral("-10") : QStringLiteral("-20");
         const QString debit5 = simple ? QStringLiteral("-5") : QStringLiteral("-10");
-        for (const QString &badSuit : {QStringLiteral("Normal"), QStringLiteral("HalfDebit"), QStringLiteral("HalfCredit")}) {
+        for (const QString &badSuit :
+             {QStringLiteral("Normal"), QStringLiteral("HalfDebit"), QStringLiteral("HalfCredit")}) {
             const QString row = wrongCard + u'/' + badSuit;
             QTest::newRow(qPrintable(row + " correct")) << wrongCard << badSuit << Target << correct << lime << "10";
-            QTest::newRow(qPrintable(row + " wrong")) << wrongCard << badSuit << OtherRank << wrong + debit10 << red << debit10;
+            QTest::newRow(qPrintable(row + " wrong"))
+                << wrongCard << badSuit << OtherRank << wrong + debit10 << red << debit10;
             if (badSuit == QLatin1String("Normal"))
-                QTest::newRow(qPrintable(row + " bad suit")) << wrongCard << badSuit << OtherSuit << rank + debit10 << red << debit10;
+                QTest::newRow(qPrintable(row + " bad suit"))
+                    << wrongCard << badSuit << OtherSuit << rank + debit10 << red << debit10;
             else if (badSuit == QLatin1String("HalfDebit"))
-                QTest::newRow(qPrintable(row + " bad suit")) << wrongCard << badSuit << OtherSuit << rank + debit5 << yellow << debit5;
+                QTest::newRow(qPrintable(row + " bad suit"))
+                    << wrongCard << badSuit << OtherSuit << rank + debit5 << yellow << debit5;
             else
-                QTest::newRow(qPrintable(row + " bad suit")) << wrongCard << badSuit << OtherSuit << rank + "+5" << green << "5";
+                QTest::newRow(qPrintable(row + " bad suit"))
+                    << wrongCard << badSuit << OtherSuit << rank + "+5" << green << "5";
         }
     }
 }
@@ -171,11 +176,16 @@ void TestReactions::pressesThatDoNotCount_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("upper case of y") << "running" << "Y";
-    QTest::newRow("no player's key") << "running" << "x";
-    QTest::newRow("paused") << "paused" << "y";
-    QTest::newRow("before any round") << "idle" << "y";
-    QTest::newRow("player 2 in a one-player game") << "one player" << "m";
+    QTest::newRow("upper case of y") << "running"
+                                     << "Y";
+    QTest::newRow("no player's key") << "running"
+                                     << "x";
+    QTest::newRow("paused") << "paused"
+                            << "y";
+    QTest::newRow("before any round") << "idle"
+                                      << "y";
+    QTest::newRow("player 2 in a one-player game") << "one player"
+                                                   << "m";
 }
 
 void TestReactions::pressesThatDoNotCount()
@@ -331,17 +341,28 @@ void TestReactions::settingsItemsMoveTheirGroupsCheckMark_data()
     QTest::addColumn<double>("wrongCardFactor");
     QTest::addColumn<double>("badSuitFactor");
     QTest::addColumn<int>("interval");
-    QTest::newRow("1 player") << "mSettingsPlayers" << "1" << 2.0 << -1.0 << 500;
-    QTest::newRow("2 players again") << "mSettingsPlayers" << "2" << 2.0 << -1.0 << 500;
-    QTest::newRow("Simple") << "mSettingsWrongCard" << "Simple" << 1.0 << -1.0 << 500;
-    QTest::newRow("Double again") << "mSettingsWrongCard" << "Double" << 2.0 << -1.0 << 500;
-    QTest::newRow("Half debit") << "mSettingsBadSuit" << "HalfDebit" << 2.0 << -0.5 << 500;
-    QTest::newRow("Half credit") << "mSettingsBadSuit" << "HalfCredit" << 2.0 << 0.5 << 500;
-    QTest::newRow("Normal again") << "mSettingsBadSuit" << "Normal" << 2.0 << -1.0 << 500;
-    QTest::newRow("0.25") << "mSettingsTime" << "25" << 2.0 << -1.0 << 250;
-    QTest::newRow("0.50 again") << "mSettingsTime" << "50" << 2.0 << -1.0 << 500;
-    QTest::newRow("1.00") << "mSettingsTime" << "100" << 2.0 << -1.0 << 1000;
-    QTest::newRow("2.00") << "mSettingsTime" << "200" << 2.0 << -1.0 << 2000;
+    QTest::newRow("1 player") << "mSettingsPlayers"
+                              << "1" << 2.0 << -1.0 << 500;
+    QTest::newRow("2 players again") << "mSettingsPlayers"
+                                     << "2" << 2.0 << -1.0 << 500;
+    QTest::newRow("Simple") << "mSettingsWrongCard"
+                            << "Simple" << 1.0 << -1.0 << 500;
+    QTest::newRow("Double again") << "mSettingsWrongCard"
+                                  << "Double" << 2.0 << -1.0 << 500;
+    QTest::newRow("Half debit") << "mSettingsBadSuit"
+                                << "HalfDebit" << 2.0 << -0.5 << 500;
+    QTest::newRow("Half credit") << "mSettingsBadSuit"
+                                 << "HalfCredit" << 2.0 << 0.5 << 500;
+    QTest::newRow("Normal again") << "mSettingsBadSuit"
+                                  << "Normal" << 2.0 << -1.0 << 500;
+    QTest::newRow("0.25") << "mSettingsTime"
+                          << "25" << 2.0 << -1.0 << 250;
+    QTest::newRow("0.50 again") << "mSettingsTime"
+                                << "50" << 2.0 << -1.0 << 500;
+    QTest::newRow("1.00") << "mSettingsTime"
+                          << "100" << 2.0 << -1.0 << 1000;
+    QTest::newRow("2.00") << "mSettingsTime"
+                          << "200" << 2.0 << -1.0 << 2000;
 }
 
 void TestReactions::settingsItemsMoveTheirGroupsCheckMark()
@@ -429,7 +450,8 @@ void TestReactions::keyEditHoldsOneWholeCharacter_data()
     QTest::addColumn<QString>("held");
     QTest::newRow("a second letter is refused") << QStringList{"a", "b"} << "a";
     QTest::newRow("emoji stays whole") << QStringList{QStringLiteral("\U0001F600")} << QStringLiteral("\U0001F600");
-    QTest::newRow("combining accent joins its letter") << QStringList{"e", QStringLiteral("\u0301")} << QStringLiteral("e\u0301");
+    QTest::newRow("combining accent joins its letter")
+        << QStringList{"e", QStringLiteral("\u0301")} << QStringLiteral("e\u0301");
     QTest::newRow("cyrillic") << QStringList{QStringLiteral("я")} << QStringLiteral("я");
 }
 
@@ -460,11 +482,12 @@ void TestReactions::helpAndAboutShowTheirTexts()
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(boxes.shown[0].kind, MessageKind::Information);
     QCOMPARE(boxes.shown[0].caption, QStringLiteral("\"Zelto\" help"));
-    QCOMPARE(boxes.shown[0].text,
-             QStringLiteral("The aim of the game is simple: Take a card deck, shuffle it and show the first card to the "
-                            "players. Then hide the card in the deck and show all the cards one by one. If the initial "
-                            "card appears, the player, who pushed \"his\" keyboard key, scores. If he pushes for a "
-                            "wrong card, his score is debited."));
+    QCOMPARE(
+        boxes.shown[0].text,
+        QStringLiteral("The aim of the game is simple: Take a card deck, shuffle it and show the first card to the "
+                       "players. Then hide the card in the deck and show all the cards one by one. If the initial "
+                       "card appears, the player, who pushed \"his\" keyboard key, scores. If he pushes for a "
+                       "wrong card, his score is debited."));
     QCOMPARE(boxes.shown[1].caption, QStringLiteral("About \"Zelto\""));
     QVERIFY(boxes.shown[1].text.startsWith(QStringLiteral("Cards reaction game for 1 or 2 players.\r\n")));
     QVERIFY(boxes.shown[1].text.contains(QStringLiteral("1.0")));

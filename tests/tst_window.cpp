@@ -84,9 +84,9 @@ void TestWindow::startUpShowsTheDesignedWindow()
     QCOMPARE(w.edEval->focusPolicy() & Qt::TabFocus, 0);
     QCOMPARE(w.edScore1->focusPolicy() & Qt::TabFocus, 0);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    for (QWidget *next : {static_cast<QWidget *>(w.edName1), static_cast<QWidget *>(w.edKey1),
-                          static_cast<QWidget *>(w.edName2), static_cast<QWidget *>(w.edKey2),
-                          static_cast<QWidget *>(w.btStart)}) {
+    for (QWidget *next :
+         {static_cast<QWidget *>(w.edName1), static_cast<QWidget *>(w.edKey1), static_cast<QWidget *>(w.edName2),
+          static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.btStart)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
@@ -139,16 +139,33 @@ void TestWindow::everyDesignedNameIsReachable()
     QCOMPARE(w.objectName(), QStringLiteral("fZelto"));
     QVERIFY(w.findChild<QTimer *>(QStringLiteral("tiZelto")) == w.tiZelto);
     QVERIFY(w.findChild<QMenuBar *>(QStringLiteral("mMenu")) == w.menuBar());
-    const QStringList actions = {
-        "mGame", "mGameNew", "mGameExit", "mSettings", "mSettingsPlayers", "mSettingsPlayers1",
-        "mSettingsPlayers2", "mSettingsWrongCard", "mSettingsWrongCardSimple", "mSettingsWrongCardDouble",
-        "mSettingsBadSuit", "mSettingsBadSuitNormal", "mSettingsBadSuitHalfDebit", "mSettingsBadSuitHalfCredit",
-        "MenuItem1", "mSettingsTime", "mSettingsTime25", "mSettingsTime50", "mSettingsTime100",
-        "mSettingsTime200", "mHelp", "mHelpHelp", "mHelpAbout"};
+    const QStringList actions = {"mGame",
+                                 "mGameNew",
+                                 "mGameExit",
+                                 "mSettings",
+                                 "mSettingsPlayers",
+                                 "mSettingsPlayers1",
+                                 "mSettingsPlayers2",
+                                 "mSettingsWrongCard",
+                                 "mSettingsWrongCardSimple",
+                                 "mSettingsWrongCardDouble",
+                                 "mSettingsBadSuit",
+                                 "mSettingsBadSuitNormal",
+                                 "mSettingsBadSuitHalfDebit",
+                                 "mSettingsBadSuitHalfCredit",
+                                 "MenuItem1",
+                                 "mSettingsTime",
+                                 "mSettingsTime25",
+                                 "mSettingsTime50",
+                                 "mSettingsTime100",
+                                 "mSettingsTime200",
+                                 "mHelp",
+                                 "mHelpHelp",
+                                 "mHelpAbout"};
     for (const QString &name : actions)
         QVERIFY2(w.findChild<QAction *>(name), qPrintable(name));
-    for (const char *name : {"mGame", "mSettings", "mSettingsPlayers", "mSettingsWrongCard", "mSettingsBadSuit",
-                             "mSettingsTime", "mHelp"})
+    for (const char *name :
+         {"mGame", "mSettings", "mSettingsPlayers", "mSettingsWrongCard", "mSettingsBadSuit", "mSettingsTime", "mHelp"})
         QVERIFY2(w.findChild<QMenu *>(QString::fromLatin1(name)), name);
     QVERIFY(w.MenuItem1->isSeparator());
     QVERIFY(w.Label1->font().bold() && w.Label1->font().underline());
@@ -244,10 +261,10 @@ void TestWindow::onePlayerGameHidesAndEmptiesTheSecondColumn()
     w.mSettingsPlayers1->trigger();
     QVERIFY(w.laPlayer2->isVisible()); // until New
     w.mGameNew->trigger();
-    for (QWidget *control : {static_cast<QWidget *>(w.laPlayer2), static_cast<QWidget *>(w.laName2),
-                             static_cast<QWidget *>(w.edName2), static_cast<QWidget *>(w.laKey2),
-                             static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.laScore2),
-                             static_cast<QWidget *>(w.edScore2)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(w.laPlayer2), static_cast<QWidget *>(w.laName2), static_cast<QWidget *>(w.edName2),
+          static_cast<QWidget *>(w.laKey2), static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.laScore2),
+          static_cast<QWidget *>(w.edScore2)})
         QVERIFY2(control->isHidden(), qPrintable(control->objectName()));
     QVERIFY(w.edName2->text().isEmpty());
     QVERIFY(w.edKey2->text().isEmpty());

@@ -21,14 +21,15 @@ class RecordedMessages {
 public:
     RecordedMessages()
     {
-        previous = SetMessagePresenter([this](QWidget *, MessageKind kind, const QString &caption, const QString &text) {
-            ++open;
-            maxOpen = std::max(maxOpen, open);
-            shown.push_back({kind, caption, text});
-            if (during)
-                during();
-            --open;
-        });
+        previous =
+            SetMessagePresenter([this](QWidget *, MessageKind kind, const QString &caption, const QString &text) {
+                ++open;
+                maxOpen = std::max(maxOpen, open);
+                shown.push_back({kind, caption, text});
+                if (during)
+                    during();
+                --open;
+            });
     }
     ~RecordedMessages() { SetMessagePresenter(std::move(previous)); }
     RecordedMessages(const RecordedMessages &) = delete;
@@ -44,14 +45,14 @@ private:
 };
 
 // Runs a test object under the program's application class, which previews typed keys.
-#define ZELTO_WINDOW_TEST_MAIN(TestObject)                                                                        \
-    int main(int argc, char *argv[])                                                                              \
-    {                                                                                                             \
-        UseDesignedPixels();                                                                                      \
-        PreviewApplication app(argc, argv);                                                                       \
-        app.setApplicationDisplayName(QStringLiteral("Card reaction game"));                                      \
-        TestObject test;                                                                                          \
-        return QTest::qExec(&test, argc, argv);                                                                   \
+#define ZELTO_WINDOW_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        UseDesignedPixels();                                                                                           \
+        PreviewApplication app(argc, argv);                                                                            \
+        app.setApplicationDisplayName(QStringLiteral("Card reaction game"));                                           \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 #include <QDir>

@@ -16,8 +16,8 @@ MessagePresenter &presenter()
 
 void showMessageBox(QWidget *parent, MessageKind kind, const QString &caption, const QString &text)
 {
-    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information, caption,
-                    text, QMessageBox::Ok, parent);
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information, caption, text,
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -25,8 +25,7 @@ const QString HelpText = QStringLiteral(
     "The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. "
     "Then hide the card in the deck and show all the cards one by one. If the initial card appears, "
     "the player, who pushed \"his\" keyboard key, scores. If he pushes for a wrong card, his score is debited.");
-const QString AboutText =
-    QStringLiteral("Cards reaction game for 1 or 2 players.\r\nVersion 1.0, August 2019.");
+const QString AboutText = QStringLiteral("Cards reaction game for 1 or 2 players.\r\nVersion 1.0, August 2019.");
 
 QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
 {
@@ -90,8 +89,7 @@ void TfZelto::CreateControls()
         member->move(left, top);
         member->adjustSize();
     };
-    const auto edit = [client](auto *&member, const char *name, const QString &text, int left, int top,
-                               int width) {
+    const auto edit = [client](auto *&member, const char *name, const QString &text, int left, int top, int width) {
         using Edit = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
         member = new Edit(client);
         member->setObjectName(QString::fromLatin1(name));
@@ -114,9 +112,9 @@ void TfZelto::CreateControls()
     stAction->setFont(actionFont);
 
     // The two player columns differ only in their place, names and designed texts.
-    const auto column = [&](int left, const QString &player, const QString &stopKey, QLabel *&title,
-                            QLabel *&nameLabel, QLineEdit *&name, QLabel *&keyLabel, OneCharEdit *&key,
-                            QLabel *&scoreLabel, QLineEdit *&score, const std::array<const char *, 7> &names) {
+    const auto column = [&](int left, const QString &player, const QString &stopKey, QLabel *&title, QLabel *&nameLabel,
+                            QLineEdit *&name, QLabel *&keyLabel, OneCharEdit *&key, QLabel *&scoreLabel,
+                            QLineEdit *&score, const std::array<const char *, 7> &names) {
         label(title, names[0], player, left, 8);
         title->setFont(pixelFont(font(), 17, true));
         title->adjustSize();
@@ -133,8 +131,8 @@ void TfZelto::CreateControls()
     };
     column(248, QStringLiteral("Player 1"), QStringLiteral("y"), Label1, Label3, edName1, Label4, edKey1, Label5,
            edScore1, {"Label1", "Label3", "edName1", "Label4", "edKey1", "Label5", "edScore1"});
-    column(464, QStringLiteral("Player 2"), QStringLiteral("m"), laPlayer2, laName2, edName2, laKey2, edKey2,
-           laScore2, edScore2, {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
+    column(464, QStringLiteral("Player 2"), QStringLiteral("m"), laPlayer2, laName2, edName2, laKey2, edKey2, laScore2,
+           edScore2, {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
 
     edit(edEval, "edEval", QString(), 10, 176, 426);
     edEval->setReadOnly(true);
@@ -175,8 +173,8 @@ void TfZelto::CreateMenu()
         menu->addAction(member);
         connect(member, &QAction::triggered, this, handler);
     };
-    const auto checkItem = [this](QMenu *menu, QAction *&member, const char *name, const QString &caption,
-                                  bool checked, void (TfZelto::*handler)()) {
+    const auto checkItem = [this](QMenu *menu, QAction *&member, const char *name, const QString &caption, bool checked,
+                                  void (TfZelto::*handler)()) {
         member = AddCheckItem(menu, QString::fromLatin1(name), caption, checked);
         connect(member, &QAction::triggered, this, handler);
     };
@@ -192,17 +190,17 @@ void TfZelto::CreateMenu()
     checkItem(mSettingsPlayers, mSettingsPlayers2, "mSettingsPlayers2", QStringLiteral("2 players"), true,
               &TfZelto::mSettingsPlayers2Click);
     submenu(mSettings, mSettingsWrongCard, "mSettingsWrongCard", QStringLiteral("Wrong card scoring"));
-    checkItem(mSettingsWrongCard, mSettingsWrongCardSimple, "mSettingsWrongCardSimple", QStringLiteral("Simple"),
-              false, &TfZelto::mSettingsWrongCardSimpleClick);
-    checkItem(mSettingsWrongCard, mSettingsWrongCardDouble, "mSettingsWrongCardDouble", QStringLiteral("Double"),
-              true, &TfZelto::mSettingsWrongCardDoubleClick);
+    checkItem(mSettingsWrongCard, mSettingsWrongCardSimple, "mSettingsWrongCardSimple", QStringLiteral("Simple"), false,
+              &TfZelto::mSettingsWrongCardSimpleClick);
+    checkItem(mSettingsWrongCard, mSettingsWrongCardDouble, "mSettingsWrongCardDouble", QStringLiteral("Double"), true,
+              &TfZelto::mSettingsWrongCardDoubleClick);
     submenu(mSettings, mSettingsBadSuit, "mSettingsBadSuit", QStringLiteral("Bad suit scoring"));
     checkItem(mSettingsBadSuit, mSettingsBadSuitNormal, "mSettingsBadSuitNormal", QStringLiteral("Normal"), true,
               &TfZelto::mSettingsBadSuitNormalClick);
-    checkItem(mSettingsBadSuit, mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit",
-              QStringLiteral("Half debit"), false, &TfZelto::mSettingsBadSuitHalfDebitClick);
-    checkItem(mSettingsBadSuit, mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit",
-              QStringLiteral("Half credit"), false, &TfZelto::mSettingsBadSuitHalfCreditClick);
+    checkItem(mSettingsBadSuit, mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit", QStringLiteral("Half debit"),
+              false, &TfZelto::mSettingsBadSuitHalfDebitClick);
+    checkItem(mSettingsBadSuit, mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit", QStringLiteral("Half credit"),
+              false, &TfZelto::mSettingsBadSuitHalfCreditClick);
     MenuItem1 = mSettings->addSeparator();
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
     submenu(mSettings, mSettingsTime, "mSettingsTime", QStringLiteral("Time interval"));
@@ -271,10 +269,10 @@ void TfZelto::ShowPlayer2Column()
         edName2->clear();
         edKey2->clear();
     }
-    for (QWidget *control : {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2),
-                             static_cast<QWidget *>(edName2), static_cast<QWidget *>(laKey2),
-                             static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
-                             static_cast<QWidget *>(edScore2)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2), static_cast<QWidget *>(edName2),
+          static_cast<QWidget *>(laKey2), static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
+          static_cast<QWidget *>(edScore2)})
         control->setVisible(shown);
 }
 

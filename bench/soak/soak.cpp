@@ -83,7 +83,8 @@ int main(int argc, char *argv[])
     app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
     const long ticks = argc > 1 ? std::stol(argv[1]) : DayOfTicks;
     if (!QDir(QStringLiteral("cmagedeck")).exists()) {
-        std::fprintf(stderr, "Run me from the repository root: no ./cmagedeck in %s\n", qPrintable(QDir::currentPath()));
+        std::fprintf(stderr, "Run me from the repository root: no ./cmagedeck in %s\n",
+                     qPrintable(QDir::currentPath()));
         return 2;
     }
     long boxes = 0;
@@ -117,11 +118,11 @@ int main(int argc, char *argv[])
 
     std::printf("ticks            %ld at 250 ms (%.1f hours of play), after %ld ticks of warm-up\n", ticks,
                 double(ticks) * 0.25 / 3600.0, WarmUpTicks);
-    std::printf("key presses      %ld, rounds won %ld, pictures painted %ld, boxes %ld\n", play.presses,
-                play.rounds, painted - paintedBefore, boxes);
+    std::printf("key presses      %ld, rounds won %ld, pictures painted %ld, boxes %ld\n", play.presses, play.rounds,
+                painted - paintedBefore, boxes);
     std::printf("scores           %s and %s\n", qPrintable(w.edScore1->text()), qPrintable(w.edScore2->text()));
-    std::printf("resident memory  %ld kB at the start, %ld kB at the end: %+ld kB (allowed %+ld kB)\n", startKb,
-                endKb, endKb - startKb, AllowedGrowthKb);
+    std::printf("resident memory  %ld kB at the start, %ld kB at the end: %+ld kB (allowed %+ld kB)\n", startKb, endKb,
+                endKb - startKb, AllowedGrowthKb);
     std::printf("time per tick    %.1f us, %.2f x loading one picture (%.1f us)\n", tickUs, tickUs / loadUs, loadUs);
     if (endKb - startKb > AllowedGrowthKb || boxes > 0) {
         std::printf("FAILED\n");

@@ -29,17 +29,28 @@ const QRectF CardRect(0.5, 0.5, CardWidth - 1.0, CardHeight - 1.0);
 constexpr double CornerRadius = 4.0;
 const QPointF CardCentre(CardWidth / 2.0, CardHeight / 2.0);
 
-bool isRed(int suit) { return suit == 1 || suit == 2; }
-QColor suitColour(int suit) { return isRed(suit) ? Red : Black; }
+bool isRed(int suit)
+{
+    return suit == 1 || suit == 2;
+}
+QColor suitColour(int suit)
+{
+    return isRed(suit) ? Red : Black;
+}
 
 QString rankLabel(int rank)
 {
     switch (rank) {
-    case 1: return QStringLiteral("A");
-    case 11: return QStringLiteral("J");
-    case 12: return QStringLiteral("Q");
-    case 13: return QStringLiteral("K");
-    default: return QString::number(rank);
+    case 1:
+        return QStringLiteral("A");
+    case 11:
+        return QStringLiteral("J");
+    case 12:
+        return QStringLiteral("Q");
+    case 13:
+        return QStringLiteral("K");
+    default:
+        return QString::number(rank);
     }
 }
 
@@ -86,31 +97,43 @@ void drawIndex(QPainter &p, int suit, int rank)
 
 // Pip positions of the number cards, as fractions of the pip field:
 // x in {0, 0.5, 1} for left/centre/right column, y from 0 (top) to 1.
-struct PipSpot { double x; double y; };
+struct PipSpot {
+    double x;
+    double y;
+};
 
 std::vector<PipSpot> pipLayout(int rank)
 {
     const double third = 1.0 / 3.0;
     switch (rank) {
-    case 2: return {{0.5, 0}, {0.5, 1}};
-    case 3: return {{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
-    case 4: return {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    case 5: return {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {1, 1}};
-    case 6: return {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
-    case 7: return {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
-    case 8: return {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0.5, 0.75}, {0, 1}, {1, 1}};
-    case 9: return {{0, 0}, {1, 0}, {0, third}, {1, third}, {0.5, 0.5},
-                    {0, 2 * third}, {1, 2 * third}, {0, 1}, {1, 1}};
-    case 10: return {{0, 0}, {1, 0}, {0.5, third / 2}, {0, third}, {1, third},
-                     {0, 2 * third}, {1, 2 * third}, {0.5, 1 - third / 2}, {0, 1}, {1, 1}};
-    default: return {};
+    case 2:
+        return {{0.5, 0}, {0.5, 1}};
+    case 3:
+        return {{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
+    case 4:
+        return {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    case 5:
+        return {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {1, 1}};
+    case 6:
+        return {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
+    case 7:
+        return {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
+    case 8:
+        return {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0.5, 0.75}, {0, 1}, {1, 1}};
+    case 9:
+        return {{0, 0}, {1, 0}, {0, third}, {1, third}, {0.5, 0.5}, {0, 2 * third}, {1, 2 * third}, {0, 1}, {1, 1}};
+    case 10:
+        return {{0, 0},         {1, 0},         {0.5, third / 2},     {0, third}, {1, third},
+                {0, 2 * third}, {1, 2 * third}, {0.5, 1 - third / 2}, {0, 1},     {1, 1}};
+    default:
+        return {};
     }
 }
 
 void drawNumberPips(QPainter &p, int suit, int rank)
 {
     const double left = 20.5, right = 50.5, top = 17.0, bottom = 79.0;
-    const double size = suit == 1 ? 12.5 : 11.5;   // the diamond is slim
+    const double size = suit == 1 ? 12.5 : 11.5; // the diamond is slim
     for (const PipSpot &s : pipLayout(rank)) {
         const QPointF c(left + s.x * (right - left), top + s.y * (bottom - top));
         drawPip(p, suit, c, size, s.y > 0.5);
@@ -247,8 +270,7 @@ void drawCourtHalf(QPainter &p, int suit, int rank, const QRectF &panel)
     // Big letter and a pip on the left of the figure.
     p.setFont(labelFont(17, true));
     p.setPen(ink);
-    p.drawText(QRectF(panel.left() + 1, panel.top() + 1, 14, 18), Qt::AlignCenter,
-               rankLabel(rank));
+    p.drawText(QRectF(panel.left() + 1, panel.top() + 1, 14, 18), Qt::AlignCenter, rankLabel(rank));
     drawPip(p, suit, QPointF(panel.left() + 8, panel.top() + 25), 9.0);
 }
 
@@ -511,8 +533,8 @@ QImage toIndexed(const QImage &image)
         long bestDist = std::numeric_limits<long>::max();
         for (int i = 0; i < table.size(); ++i) {
             const QRgb t = table[i];
-            const long da = qAlpha(c) - qAlpha(t), dr = qRed(c) - qRed(t),
-                       dg = qGreen(c) - qGreen(t), db = qBlue(c) - qBlue(t);
+            const long da = qAlpha(c) - qAlpha(t), dr = qRed(c) - qRed(t), dg = qGreen(c) - qGreen(t),
+                       db = qBlue(c) - qBlue(t);
             const long dist = da * da + dr * dr + dg * dg + db * db;
             if (dist < bestDist) {
                 bestDist = dist;

@@ -16,7 +16,10 @@ inline constexpr int CardHeight = 96;
 inline constexpr int BackNumber = 155;
 
 // Suits 0..3 are clubs, diamonds, hearts, spades; ranks 1..13 ace..king.
-inline constexpr int pictureNumber(int suit, int rank) { return 100 + 13 * suit + rank; }
+inline constexpr int pictureNumber(int suit, int rank)
+{
+    return 100 + 13 * suit + rank;
+}
 
 // Outline of a suit symbol centred on the origin, about one unit tall.
 QPainterPath suitPath(int suit);

@@ -17,8 +17,7 @@ bool save(const QImage &image, const QString &path)
 {
     QImageWriter writer(path, "png");
     if (!writer.write(image)) {
-        std::fprintf(stderr, "cardgen: cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(writer.errorString()));
+        std::fprintf(stderr, "cardgen: cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
         return false;
     }
     return true;
@@ -45,16 +44,16 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the card pictures and the application icon."));
     parser.addHelpOption();
-    const QCommandLineOption iconsOption(QStringLiteral("icons"),
-        QStringLiteral("Also write the icon as 48.png, 128.png and 256.png into <dir>."),
+    const QCommandLineOption iconsOption(
+        QStringLiteral("icons"), QStringLiteral("Also write the icon as 48.png, 128.png and 256.png into <dir>."),
         QStringLiteral("dir"));
     const QCommandLineOption backOption(QStringLiteral("back"),
-        QStringLiteral("Also write the card back as a palette PNG to <file>."),
-        QStringLiteral("file"));
+                                        QStringLiteral("Also write the card back as a palette PNG to <file>."),
+                                        QStringLiteral("file"));
     parser.addOption(iconsOption);
     parser.addOption(backOption);
     parser.addPositionalArgument(QStringLiteral("outdir"),
-        QStringLiteral("Directory for 101.png..152.png and 155.png."));
+                                 QStringLiteral("Directory for 101.png..152.png and 155.png."));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
