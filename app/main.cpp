@@ -1,15 +1,9 @@
-#include "imagetransfer.h"
-#include "pixels.h"
-#include "previewapplication.h"
+#include "gameapplication.h"
 #include "tfzelto.h"
 
 int main(int argc, char *argv[])
 {
-    UseDesignedPixels();
-    UseSocketImageTransfer();
-    PreviewApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
-    app.setDesktopFileName(QStringLiteral("io.github.zelto.Zelto")); // the installed entry, for its icon
+    GameApplication app(argc, argv);
     TfZelto fZelto;
     fZelto.show();
     return app.exec();

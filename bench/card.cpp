@@ -1,10 +1,8 @@
 // The cost of showing one card in the program's window: load and decode of its picture into
 // imCard, then a repaint, for each of the 52 faces over several passes.
 
-#include "imagetransfer.h"
+#include "gameapplication.h"
 #include "pictureview.h"
-#include "pixels.h"
-#include "previewapplication.h"
 #include "stats.h"
 #include "tfzelto.h"
 
@@ -18,10 +16,7 @@ constexpr int Passes = 20;
 
 int main(int argc, char *argv[])
 {
-    UseDesignedPixels();
-    UseSocketImageTransfer();
-    PreviewApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
+    GameApplication app(argc, argv);
     TfZelto fZelto;
     fZelto.show();
     QEventLoop settle;

@@ -1,10 +1,8 @@
 // CPU time of the program's window as a share of one core: idle with the window open, then
 // during a round at 250 ms a card. Runs under whatever platform QT_QPA_PLATFORM names.
 
-#include "imagetransfer.h"
+#include "gameapplication.h"
 #include "pictureview.h"
-#include "pixels.h"
-#include "previewapplication.h"
 #include "stats.h"
 #include "tfzelto.h"
 
@@ -37,10 +35,7 @@ double cpuShareOver(int ms)
 
 int main(int argc, char *argv[])
 {
-    UseDesignedPixels();
-    UseSocketImageTransfer();
-    PreviewApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
+    GameApplication app(argc, argv);
     const char *secondsText = std::getenv("ZELTO_BENCH_SECONDS");
     const int ms = 1000 * (secondsText ? std::max(1, std::atoi(secondsText)) : 10);
 

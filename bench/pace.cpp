@@ -2,10 +2,8 @@
 // Ours is the program's window with its own timer; the reference is a stock QTimer of the
 // default (coarse) type, re-armed with setInterval on every tick as a straight port would do.
 
-#include "imagetransfer.h"
+#include "gameapplication.h"
 #include "pictureview.h"
-#include "pixels.h"
-#include "previewapplication.h"
 #include "stats.h"
 #include "steadytimer.h"
 #include "tfzelto.h"
@@ -158,10 +156,7 @@ void measurePace(int pace, int cards)
 
 int main(int argc, char *argv[])
 {
-    UseDesignedPixels();
-    UseSocketImageTransfer();
-    PreviewApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
+    GameApplication app(argc, argv);
     const char *cardsText = std::getenv("ZELTO_BENCH_CARDS");
     const int cards = cardsText ? std::max(3, std::atoi(cardsText)) : DefaultCards;
     for (int pace : {250, 500})

@@ -3,9 +3,8 @@
 // What the window tests share: the program's own application class, and message boxes that
 // are recorded instead of waiting for a click.
 
+#include "gameapplication.h"
 #include "messages.h"
-#include "pixels.h"
-#include "previewapplication.h"
 
 #include <QTest>
 #include <vector>
@@ -48,9 +47,7 @@ private:
 #define ZELTO_WINDOW_TEST_MAIN(TestObject)                                                                             \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
-        UseDesignedPixels();                                                                                           \
-        PreviewApplication app(argc, argv);                                                                            \
-        app.setApplicationDisplayName(QStringLiteral("Card reaction game"));                                           \
+        GameApplication app(argc, argv);                                                                               \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

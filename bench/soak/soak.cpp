@@ -1,11 +1,10 @@
 // A day of play at the fastest pace, through the real window with the real pictures, ticked by
 // hand so that it takes minutes. Fails when resident memory grows by more than 1 MB.
 #include "deck.h"
+#include "gameapplication.h"
 #include "messages.h"
 #include "onecharedit.h"
 #include "pictureview.h"
-#include "pixels.h"
-#include "previewapplication.h"
 #include "random.h"
 #include "steadytimer.h"
 #include "tfzelto.h"
@@ -78,9 +77,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    UseDesignedPixels();
-    PreviewApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Card reaction game"));
+    GameApplication app(argc, argv);
     const long ticks = argc > 1 ? std::stol(argv[1]) : DayOfTicks;
     if (!QDir(QStringLiteral("cmagedeck")).exists()) {
         std::fprintf(stderr, "Run me from the repository root: no ./cmagedeck in %s\n",

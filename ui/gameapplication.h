@@ -1,0 +1,17 @@
+#pragma once
+
+#include "previewapplication.h"
+
+// The application object as the program makes it: the designed pixels on any screen, the window's
+// pixels sent over the X connection, the preview of typed keys, and the program's names.
+// Tests and benchmarks make it the same way.
+class GameApplication : public PreviewApplication {
+    Q_OBJECT
+
+public:
+    GameApplication(int &argc, char **argv);
+
+private:
+    // Sets the environment that Qt reads while the base class is being built.
+    static int &prepareEnvironment(int &argc);
+};
