@@ -323,6 +323,9 @@ void TestWindow::missingBackAtStartUpKeepsTheDesignedBack()
     TfZelto w;
     QCOMPARE(boxes.shown.size(), std::size_t(1));
     QVERIFY(boxes.shown[0].text.contains(QStringLiteral("./cmagedeck/155.png")));
+    const QImage designed(QString::fromLatin1(TfZelto::DesignedBack));
+    QCOMPARE(designed.format(), QImage::Format_Indexed8); // a palette picture, carried in the program
+    QCOMPARE(designed.size(), QSize(71, 96));
     QCOMPARE(onShow(w), pictureFile(QString::fromLatin1(TfZelto::DesignedBack)));
     QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
     QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
