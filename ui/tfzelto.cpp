@@ -36,6 +36,14 @@ QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
     return font;
 }
 
+// The texts of the action and of the result line are wider than their designed places in a common
+// sans face; a narrower cut of the same height fits them.
+QFont narrow(QFont font)
+{
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
 QString fromUtf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -106,10 +114,7 @@ void TfZelto::CreateControls()
     stAction->setObjectName(QStringLiteral("stAction"));
     stAction->setGeometry(10, 8, 206, 48);
     stAction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // The two designed lines are wider than 206 pixels in a common sans face: a narrower cut fits them.
-    QFont actionFont = pixelFont(font(), 15);
-    actionFont.setStretch(QFont::SemiCondensed);
-    stAction->setFont(actionFont);
+    stAction->setFont(narrow(pixelFont(font(), 15)));
 
     // The two player columns differ only in their place, names and designed texts.
     const auto column = [&](int left, const QString &player, const QString &stopKey, QLabel *&title, QLabel *&nameLabel,
@@ -135,6 +140,7 @@ void TfZelto::CreateControls()
            edScore2, {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
 
     edit(edEval, "edEval", QString(), 10, 176, 426);
+    edEval->setFont(narrow(font()));
     edEval->setReadOnly(true);
     edEval->setFocusPolicy(Qt::ClickFocus);
 
@@ -250,7 +256,10 @@ void TfZelto::ShowGame()
     stAction->setText(fromUtf8(game.sAction));
     setTextIfChanged(edScore1, QString::number(game.iScore1));
     setTextIfChanged(edScore2, QString::number(game.iScore2));
-    setTextIfChanged(edEval, fromUtf8(game.sEval));
+    if (const QString line = fromUtf8(game.sEval); line != edEval->text()) {
+        edEval->setText(line);
+        edEval->home(false); // a line too long for the field shows its start
+    }
     QPalette evalPalette;
     if (game.evalColour)
         evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*game.evalColour)));
