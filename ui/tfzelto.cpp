@@ -265,6 +265,7 @@ void TfZelto::ShowGame()
         evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*game.evalColour)));
     edEval->setPalette(evalPalette);
 
+    // Stop first, so that a stopped timer only stores its next interval instead of restarting.
     if (!game.bTimerEnabled)
         tiZelto->setEnabled(false);
     tiZelto->requestInterval(game.iTimerInterval);
