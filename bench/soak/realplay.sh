@@ -1,0 +1,401 @@
+#!/usr/bin/env bash
+# Real play through a real X server: the program (zelto_watched, the window exactly as the game makes
+# it, with a log of what it shows on stderr) under an Xvfb of its own, every input sent through the
+# X server by xdotool. A round at 0.25 s chosen in the menu with the keyboard; stop keys of both
+# players at random moments; pauses; menus opened and closed; settings changed; Help boxes; New now
+# and then. The script keeps its own tally of the result lines and checks every score the window
+# shows against it, and samples the program's resident memory every 30 s.
+#
+# Usage: bench/soak/realplay.sh [SECONDS]            (default 3600)
+#   ZELTO_SOAK_SEED=N        the seed of the script's choices (default: from the clock, printed)
+#   ZELTO_SOAK_WRAPPER=CMD   runs the program under CMD (bench/valgrind.sh uses it); the memory
+#                            target is then not checked, and waits are ten times longer
+#   ZELTO_SOAK_BUILD=DIR     the build tree (default build); the program is built there if needed
+#   ZELTO_SOAK_LOG=FILE      keep the program's log there
+# Exits 1 on any disagreement, a lost key, an unasked box, or memory growth over 1 MB after the
+# first minute.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+source tools/setup.sh
+zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_SCREENSHOT_PACKAGES[@]}" >&2
+
+duration=${1:-3600}
+seed=${ZELTO_SOAK_SEED:-$((${EPOCHREALTIME/./} % 1000000))}
+build=${ZELTO_SOAK_BUILD:-build}
+read -r -a wrapper <<<"${ZELTO_SOAK_WRAPPER:-}"
+slow=1
+[ ${#wrapper[@]} -gt 0 ] && slow=10
+RANDOM=$seed
+
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+fi
+cmake --build "$build" --target zelto_watched >/dev/null || exit 1
+program=$build/bench/soak/zelto_watched
+
+scratch=$(mktemp -d)
+log=${ZELTO_SOAK_LOG:-$scratch/program.log}
+pids=()
+cleanup()
+{
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do # the program before its X server
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+display=120
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+    display=$((display + 1))
+done
+export XAUTHORITY=$scratch/Xauthority
+touch "$XAUTHORITY"
+xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
+pids+=($!)
+export DISPLAY=:$display
+for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.05
+done
+xdotool getdisplaygeometry >/dev/null || { cat "$scratch/xvfb.log" >&2; exit 1; }
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+: >"$log"
+"${wrapper[@]}" "$program" 2>>"$log" &
+program_pid=$!
+pids+=($program_pid)
+exec 3< <(tail -n +1 -F "$log" 2>/dev/null)
+pids+=($!)
+
+start_us=${EPOCHREALTIME/./} # microseconds
+elapsed() { echo $(((${EPOCHREALTIME/./} - start_us) / 1000000)); }
+
+# --- The tally: what the window must show, kept from its own result lines ---------------------
+errors=0
+fail()
+{
+    errors=$((errors + 1))
+    echo "$(elapsed) s: $*" >&2
+    [ "$errors" -lt 50 ] || { echo "Too many errors, stopping" >&2; exit 1; }
+}
+caption=Start eval='' score=(0 0 0) tally=(0 0 0)
+keys=('' y m) names=('' 'Player 1' 'Player 2')
+players=2 wrong=Double badsuit=Normal interval='0.50 sec'
+box_expected=0 box_open=0
+cards=0 presses=0 judged=0 ignored=0 rounds=0 news=0 changes=0 browses=0 pauses=0 boxes=0 checks=0
+declare -A verdicts
+
+points_of() # VERDICT: what it is worth under the settings now checked
+{
+    local factor=2
+    [ "$wrong" = Simple ] && factor=1
+    case $1 in
+    'Correct card') echo 10 ;;
+    'Wrong card') echo $((-10 * factor)) ;;
+    'Correct rank, but wrong suit')
+        case $badsuit in
+        'Half credit') echo 5 ;;
+        'Half debit') echo $((-5 * factor)) ;;
+        *) echo $((-10 * factor)) ;;
+        esac
+        ;;
+    esac
+}
+
+on_key() # TEXT CAPTION EVAL SCORE1 SCORE2
+{
+    local text=$1 new_caption=$2 new_eval=$3 s1=$4 s2=$5 p=0 i
+    for i in 1 2; do
+        [ -n "${keys[i]}" ] && [ "$text" = "${keys[i]}" ] && p=$i
+    done
+    local new_score=(0 "$s1" "$s2")
+    if [ "$p" -eq 0 ]; then
+        [ "$s1/$s2/$new_eval" = "${score[1]}/${score[2]}/$eval" ] || fail "\"$text\" changed the scores or the line"
+    elif [ "${new_score[p]}" = "${score[p]}" ]; then
+        ignored=$((ignored + 1))
+        [ "$caption" != Pause ] || fail "a stop key of player $p in a running round was not judged"
+        [ "$new_eval" = "$eval" ] || fail "an unjudged stop key changed the result line"
+    else
+        judged=$((judged + 1))
+        local q=$((3 - p)) verdict=${new_eval#"${names[p]}: "} worth
+        [ "$caption" = Pause ] || fail "a stop key was judged outside a running round"
+        [ "$verdict" != "$new_eval" ] || fail "result line \"$new_eval\" does not name ${names[p]}"
+        local line_points=${verdict##*' - Score = '}
+        verdict=${verdict%' - Score = '*}
+        line_points=${line_points#+}
+        verdicts[$verdict]=$((${verdicts[$verdict]:-0} + 1))
+        worth=$(points_of "$verdict")
+        [ -n "$worth" ] || fail "unknown verdict in \"$new_eval\""
+        [ "$line_points" = "$worth" ] ||
+            fail "\"$new_eval\" under $wrong / $badsuit should give $worth"
+        tally[p]=$((tally[p] + line_points))
+        checks=$((checks + 1))
+        [ "${new_score[p]}" = "${tally[p]}" ] || fail "score of player $p is ${new_score[p]}, the tally ${tally[p]}"
+        [ "${new_score[q]}" = "${score[q]}" ] || fail "a stop key of player $p changed player $q's score"
+        if [ "$verdict" = 'Correct card' ]; then
+            rounds=$((rounds + 1))
+            [ "$new_caption" = Start ] || fail "the correct card did not end the round"
+        else
+            [ "$new_caption" = Pause ] || fail "a wrong card ended the round"
+        fi
+    fi
+    caption=$new_caption eval=$new_eval score=(0 "$s1" "$s2")
+}
+
+on_line() # one line of the program's log
+{
+    local tag rest
+    trace "< $1"
+    # Split at the tabs, keeping empty fields (a tab in IFS would merge them).
+    IFS=$'\x1f' read -r -a rest <<<"${1//$'\t'/$'\x1f'}"
+    tag=${rest[0]}
+    case $tag in
+    card) cards=$((cards + 1)) ;;
+    key) on_key "${rest[1]}" "${rest[2]}" "${rest[3]:-}" "${rest[4]}" "${rest[5]}" ;;
+    new)
+        news=$((news + 1))
+        [ "${rest[1]}/${rest[2]:-}/${rest[3]}/${rest[4]}" = "Start//0/0" ] || fail "New left \"$1\""
+        caption=Start eval='' score=(0 0 0) tally=(0 0 0)
+        ;;
+    button) caption=${rest[1]} eval=${rest[2]:-} ;;
+    settings) players=${rest[1]%% *} wrong=${rest[2]} badsuit=${rest[3]} interval=${rest[4]} ;;
+    box)
+        boxes=$((boxes + 1)) box_open=1
+        [ "$box_expected" -eq 1 ] || fail "a box nobody asked for: ${rest[1]}: ${rest[2]:-}"
+        ;;
+    closed) box_open=0 ;;
+    *) echo "program: $1" >&2 ;;
+    esac
+    last_tag=$tag last_field=${rest[1]:-}
+}
+
+# Reads the log until a line with TAG (and, when given, FIELD as its first field) has been
+# handled, or SECONDS (such as 2 or 0.5) pass; TAG '-' reads until the time is up.
+pump() # SECONDS TAG [FIELD]
+{
+    local int=${1%%.*} frac=000000 line left
+    [[ $1 == *.* ]] && frac=${1#*.}000000
+    local deadline=$((${EPOCHREALTIME/./} + 10#$int * 1000000 + 10#${frac:0:6}))
+    while :; do
+        left=$((deadline - ${EPOCHREALTIME/./}))
+        [ "$left" -gt 0 ] || return 1
+        printf -v left '%d.%06d' $((left / 1000000)) $((left % 1000000))
+        IFS= read -r -t "$left" -u 3 line || continue
+        on_line "$line"
+        [ "$2" != - ] && [ "$last_tag" = "$2" ] && { [ -z "${3:-}" ] || [ "$last_field" = "$3" ]; } && return 0
+    done
+}
+wait_for() # TAG [PATTERN]: within 2 s (20 s under a wrapper)
+{
+    pump $((2 * slow)) "$@" || { fail "no \"$1${2:+ $2}\" line after ${what:-}"; return 1; }
+}
+pause_for() # random moment: MIN..MAX tenths of a second
+{
+    local t=$(($1 + RANDOM % ($2 - $1 + 1)))
+    pump "$((t / 10)).$((t % 10))" -
+}
+
+# --- The driver: the keyboard of two players, through the X server -------------------------------
+trace() { [ -z "${ZELTO_SOAK_TRACE:-}" ] || echo "${EPOCHREALTIME} $*" >>"$ZELTO_SOAK_TRACE"; }
+key() { trace "> $*" && xdotool key --clearmodifiers "$@"; }
+# Menu keys one by one: a menu shown for the first time takes a moment to be there.
+menu_keys() { trace "> $*" && xdotool key --clearmodifiers --delay $((80 * slow)) "$@"; }
+# Closes whatever menu is open: Esc until one reaches the window itself.
+close_menus()
+{
+    local i
+    for i in 1 2 3 4 5; do
+        key Escape
+        pump "0.$((3 * slow))" key '\x1b' && return 0
+    done
+    fail "the menus did not close"
+}
+# Chooses an item of Settings: MENU (0..3 below Settings) and ITEM in it, by the keyboard.
+choose_setting() # MENU ITEM EXPECTED
+{
+    what="Settings $1/$2"
+    local path=(F10 Right) i
+    for ((i = 0; i < $1; i++)); do path+=(Down); done
+    path+=(Right)
+    for ((i = 0; i < $2; i++)); do path+=(Down); done
+    menu_keys "${path[@]}" Return
+    wait_for settings || { close_menus; return; }
+    changes=$((changes + 1))
+    local shown=("$players" "$wrong" "$badsuit" "$interval")
+    [ "${shown[$1]}" = "$3" ] || fail "chose \"$3\", the menu shows \"${shown[$1]}\""
+}
+press_button()
+{
+    what="the button"
+    key space
+    wait_for button
+}
+stop_key() # PLAYER
+{
+    what="stop key of player $1"
+    presses=$((presses + 1))
+    key "${keys[$1]}"
+    wait_for key "${keys[$1]}"
+}
+any_stop_key() # y or m; in a one-player game m is only a letter
+{
+    local p=$((1 + RANDOM % 2))
+    if [ -n "${keys[p]}" ]; then
+        stop_key "$p"
+    else
+        what="m in a one-player game"
+        key m
+        wait_for key m
+    fi
+}
+new_game()
+{
+    what="Game > New"
+    menu_keys F10 Down Return
+    wait_for new
+    if [ "$players" = 2 ] && [ -z "${keys[2]}" ]; then
+        # Back at two players: player 2 types a name and a key again, then Tab back to the button.
+        what="player 2's name and key"
+        key Tab Tab Tab
+        xdotool type --delay 20 "Player 2"
+        key Tab m Tab
+        keys[2]=m
+        pump "0.$((5 * slow))" -
+    fi
+    [ "$players" = 1 ] && keys[2]=''
+}
+browse_menus()
+{
+    local moves=(Left Right Up Down) n
+    menu_keys F10
+    for n in $(seq $((1 + RANDOM % 6))); do
+        key "${moves[RANDOM % 4]}"
+        pump 0.1 -
+    done
+    browses=$((browses + 1))
+    close_menus
+}
+help_box() # Help > Help or Help > About, answered with Return
+{
+    what="a Help box"
+    box_expected=1
+    if [ $((RANDOM % 2)) -eq 0 ]; then menu_keys F10 Left Return; else menu_keys F10 Left Down Return; fi
+    wait_for box && pause_for 2 15
+    key Return
+    wait_for closed
+    box_expected=0
+    # No window manager gives the focus back when the box is gone.
+    xdotool windowfocus --sync "$window"
+}
+
+window=''
+for _ in $(seq $((100 * slow))); do
+    window=$(xdotool search --onlyvisible --name '^Card reaction game$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "The window did not show" >&2; cat "$log" >&2; exit 1; }
+xdotool windowfocus --sync "$window"
+pump "0.$((5 * slow))" -
+
+echo "Real play under Xvfb for $duration s, seed $seed (ZELTO_SOAK_SEED=$seed to replay the choices)"
+choose_setting 3 0 '0.25 swc'
+[ "$interval" = '0.25 swc' ] || { echo "Could not choose 0.25 s a card" >&2; exit 1; }
+press_button
+
+rss=() samples=()
+sample()
+{
+    local kb
+    kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status" 2>/dev/null)
+    rss+=("${kb:-0}") samples+=("$(elapsed)")
+}
+sample
+next_sample=30
+end_us=$((start_us + duration * 1000000))
+while [ "${EPOCHREALTIME/./}" -lt "$end_us" ]; do
+    if [ "$(elapsed)" -ge "$next_sample" ]; then
+        sample
+        next_sample=$((next_sample + 30))
+    fi
+    if [ "$caption" = Start ] || [ "$caption" = Resume ]; then
+        # Between rounds and in a pause a stop key counts for nothing.
+        [ $((RANDOM % 3)) -eq 0 ] && pause_for 1 10 && any_stop_key
+        pause_for 3 20
+        press_button
+        continue
+    fi
+    roll=$((RANDOM % 1000))
+    if [ $roll -lt 850 ]; then
+        pause_for 1 15
+        any_stop_key
+    elif [ $roll -lt 890 ]; then
+        pauses=$((pauses + 1))
+        press_button
+        pause_for 2 20
+        press_button
+    elif [ $roll -lt 940 ]; then
+        case $((RANDOM % 10)) in
+        0 | 1 | 2) item=$((RANDOM % 2)) && choose_setting 1 "$item" "$([ $item = 0 ] && echo Simple || echo Double)" ;;
+        3 | 4 | 5)
+            item=$((RANDOM % 3))
+            names3=(Normal 'Half debit' 'Half credit')
+            choose_setting 2 "$item" "${names3[item]}"
+            ;;
+        6) item=$((RANDOM % 2)) && choose_setting 0 "$item" "$((item + 1))" ;;
+        *) choose_setting 3 0 '0.25 swc' ;; # the interval it already has
+        esac
+    elif [ $roll -lt 970 ]; then
+        browse_menus
+    elif [ $roll -lt 985 ]; then
+        help_box
+    else
+        new_game
+    fi
+done
+sample
+
+# The window's own end: Game > Exit.
+what="Game > Exit"
+menu_keys F10 Down Down Return
+for _ in $(seq $((50 * slow))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$program_pid"
+status=$?
+pump 0.5 -
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+echo "seconds          $(elapsed) (of which $duration played)"
+echo "stop keys        $presses sent: $judged judged, $ignored between rounds; verdicts:$(for v in "${!verdicts[@]}"; do printf ' %s %d;' "$v" "${verdicts[$v]}"; done)"
+echo "rounds won       $rounds; pauses $pauses; settings chosen $changes; menus browsed $browses; boxes $boxes; New $news"
+echo "cards drawn      $cards"
+echo "scores           shown ${score[1]} and ${score[2]}, tally ${tally[1]} and ${tally[2]}; $checks scores checked against the tally"
+first=0
+for i in "${!samples[@]}"; do
+    [ "${samples[i]}" -ge 60 ] && { first=$i; break; }
+done
+low=${rss[first]} high=${rss[first]}
+for kb in "${rss[@]:first}"; do
+    [ "$kb" -lt "$low" ] && low=$kb
+    [ "$kb" -gt "$high" ] && high=$kb
+done
+last=${rss[${#rss[@]} - 1]}
+growth=$((last - rss[first]))
+echo "resident memory  ${rss[0]} kB at the start, ${rss[first]} kB at ${samples[first]} s, $last kB at the end: $growth kB after the first minute (range $low..$high kB, ${#rss[@]} samples)"
+if [ ${#wrapper[@]} -eq 0 ] && [ "$duration" -ge 90 ] && [ "$growth" -gt 1024 ]; then
+    fail "resident memory grew by $growth kB after the first minute (allowed 1024)"
+fi
+[ -n "${ZELTO_SOAK_SAMPLES:-}" ] && paste -d' ' <(printf '%s\n' "${samples[@]}") <(printf '%s\n' "${rss[@]}") >"$ZELTO_SOAK_SAMPLES"
+if [ "$errors" -gt 0 ]; then
+    echo "FAILED: $errors errors"
+    exit 1
+fi
+echo "OK"
