@@ -6,10 +6,16 @@ ZELTO_PACKAGES=(qt6-base-dev cmake ninja-build g++ fonts-dejavu-core)
 # On top of those, for packaging/check.sh: the validators of the desktop entry and the metainfo, and
 # dpkg-shlibdeps and file, which cpack uses to find the package's run-time dependencies.
 ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
-# For docs/screenshot.sh: an X server of its own, a robot to click and type, and a grabber.
+# For docs/screenshot.sh and bench/soak/realplay.sh: an X server of their own, a robot to click and
+# type, and a grabber.
 ZELTO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
 # For tools/check-format.sh.
 ZELTO_FORMAT_PACKAGES=(clang-format-14)
+# For tests/fuzz/run.sh: clang, and its libFuzzer and sanitizer runtimes, whose package carries
+# clang's version (libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13): see below.
+ZELTO_FUZZ_PACKAGES=(clang)
+# For bench/valgrind.sh.
+ZELTO_VALGRIND_PACKAGES=(valgrind)
 
 zelto_install_packages() {
     local missing=() pkg
@@ -23,6 +29,13 @@ zelto_install_packages() {
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update
     "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+zelto_install_fuzz_packages() {
+    zelto_install_packages "${ZELTO_FUZZ_PACKAGES[@]}"
+    local major
+    major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+    zelto_install_packages "libclang-rt-$major-dev"
 }
 
 zelto_build() {
