@@ -3,10 +3,10 @@
 // file is back. Every fixture is made here, in a working directory of the test's own.
 #include "deck.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QtEndian>
 #include <sys/stat.h>
 

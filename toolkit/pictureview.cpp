@@ -13,12 +13,12 @@ void PictureView::setPicture(const QPixmap &picture)
     update();
 }
 
-void PictureView::showImage(QImage image)
+QPixmap PictureView::prepare(QImage image) const
 {
     // Only the top-left corner is ever on show; keep no more of a big picture.
     if (image.width() > width() || image.height() > height())
         image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(size())));
-    setPicture(QPixmap::fromImage(std::move(image)));
+    return QPixmap::fromImage(std::move(image));
 }
 
 void PictureView::paintEvent(QPaintEvent *)

@@ -16,8 +16,9 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return shown; }
 
-    // Shows an image; only the part that fits the widget is kept.
-    void showImage(QImage image);
+    // An image made ready to be shown: only the part that fits the widget is kept.
+    QPixmap prepare(QImage image) const;
+    void showImage(QImage image) { setPicture(prepare(std::move(image))); }
 
 signals:
     // The first paint of a new picture has been drawn.
