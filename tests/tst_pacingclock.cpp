@@ -205,6 +205,10 @@ void TestPacingClock::realTimePriorityIsOnlyForTheRound()
     QCOMPARE(policy() == SCHED_FIFO, granted);
     QVERIFY(!UseRealtimePriority(false));
     QCOMPARE(policy(), SCHED_OTHER);
+    AllowRealtimePriority(false);
+    QVERIFY(!UseRealtimePriority(true));
+    QCOMPARE(policy(), SCHED_OTHER);
+    AllowRealtimePriority(true);
 }
 
 QTEST_GUILESS_MAIN(TestPacingClock)

@@ -16,6 +16,8 @@ namespace {
 // Low enough to leave the system's own real-time work (audio, input) before us.
 constexpr int WantedPriority = 5;
 
+bool allowedToAsk = true;
+
 bool setScheduler(int policy, int priority)
 {
     sched_param param{};
@@ -57,12 +59,19 @@ bool UseRealtimePriority(bool on)
     }
     if (isRealtime)
         return true;
+    if (!allowedToAsk)
+        return false;
     rlimit limit{};
     const int allowed = getrlimit(RLIMIT_RTPRIO, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, 99)) : 0;
     // With the right to raise priority (CAP_SYS_NICE) the limit does not apply; try the wanted one.
     if (setScheduler(SCHED_FIFO, allowed > 0 ? std::min(allowed, WantedPriority) : WantedPriority))
         return true;
     return askRealtimeKit(WantedPriority);
+}
+
+void AllowRealtimePriority(bool allowed)
+{
+    allowedToAsk = allowed;
 }
 
 } // namespace toolkit
