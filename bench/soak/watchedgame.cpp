@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
                               fZelto.mSettingsTime})
         for (QAction *item : menu->actions())
             QObject::connect(item, &QAction::triggered, settings);
-    QObject::connect(fZelto.imCard, &PictureView::newPicturePainted, [] { say({QStringLiteral("card")}); });
+    QObject::connect(fZelto.imCard, &toolkit::PictureView::newPicturePainted, [] { say({QStringLiteral("card")}); });
 
     // A box runs its own event loop; a look every 50 ms finds it without touching the window.
     QPointer<QWidget> box;
