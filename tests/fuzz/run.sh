@@ -32,8 +32,11 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/learnt"
 # libpng and Qt warn on stderr about every broken picture; -close_fd_mask=2 keeps them out of the
 # log (libFuzzer's own reports still come). Replay a finding with: build-fuzz/tests/fuzz/fuzz_picturefile FILE
+# Each input is written to a file; in memory (/dev/shm) that is ten times faster than on a disk.
+fuzz_tmp=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && fuzz_tmp=/dev/shm
 status=0
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+TMPDIR=$fuzz_tmp ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$bin/fuzz_picturefile" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$scratch/" \
     "$scratch/learnt" "$corpus" cmagedeck >"$scratch/log" 2>&1 || status=$?
