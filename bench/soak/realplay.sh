@@ -374,7 +374,7 @@ pump 0.5 -
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 echo "seconds          $(elapsed) (of which $duration played)"
-echo "stop keys        $presses sent: $judged judged, $ignored between rounds; verdicts:$(for v in "${!verdicts[@]}"; do printf ' %s %d;' "$v" "${verdicts[$v]}"; done)"
+echo "stop keys        $presses sent: $judged judged, $ignored not judged (between rounds or paused); verdicts:$(for v in "${!verdicts[@]}"; do printf ' %s %d;' "$v" "${verdicts[$v]}"; done)"
 echo "rounds won       $rounds; pauses $pauses; settings chosen $changes; menus browsed $browses; boxes $boxes; New $news"
 echo "cards drawn      $cards"
 echo "scores           shown ${score[1]} and ${score[2]}, tally ${tally[1]} and ${tally[2]}; $checks scores checked against the tally"
