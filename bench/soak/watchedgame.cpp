@@ -79,14 +79,15 @@ int main(int argc, char *argv[])
 
     // Connected after the window's own handlers, so each line tells the state they left.
     QObject::connect(fZelto.mGameNew, &QAction::triggered, [] { say(QStringList{QStringLiteral("new")} + shown()); });
-    QObject::connect(fZelto.btStart, &QPushButton::clicked, [] { say(QStringList{QStringLiteral("button")} + shown()); });
+    QObject::connect(fZelto.btStart, &QPushButton::clicked,
+                     [] { say(QStringList{QStringLiteral("button")} + shown()); });
     const auto settings = [&fZelto] {
         say({QStringLiteral("settings"), checked(fZelto.mSettingsPlayers->actions()),
              checked(fZelto.mSettingsWrongCard->actions()), checked(fZelto.mSettingsBadSuit->actions()),
              checked(fZelto.mSettingsTime->actions())});
     };
-    for (const QMenu *menu : {fZelto.mSettingsPlayers, fZelto.mSettingsWrongCard, fZelto.mSettingsBadSuit,
-                              fZelto.mSettingsTime})
+    for (const QMenu *menu :
+         {fZelto.mSettingsPlayers, fZelto.mSettingsWrongCard, fZelto.mSettingsBadSuit, fZelto.mSettingsTime})
         for (QAction *item : menu->actions())
             QObject::connect(item, &QAction::triggered, settings);
     QObject::connect(fZelto.imCard, &toolkit::PictureView::newPicturePainted, [] { say({QStringLiteral("card")}); });

@@ -11,9 +11,9 @@
 #include <QImageWriter>
 #include <QList>
 #include <array>
-#include <initializer_list>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 const QByteArray Signature("\x89PNG\r\n\x1a\n", 8);
@@ -177,8 +177,8 @@ int main(int argc, char *argv[])
     }
 
     // Headers that claim another size than the data holds, each with a right checksum.
-    const QList<std::pair<quint32, quint32>> sizes = {
-        {100000, 100000}, {1025, 96}, {71, 1025}, {1024, 1024}, {0, 96}, {71, 0}, {0x7fffffff, 1}, {0xffffffff, 96}};
+    const QList<std::pair<quint32, quint32>> sizes = {{100000, 100000}, {1025, 96}, {71, 1025},      {1024, 1024},
+                                                      {0, 96},          {71, 0},    {0x7fffffff, 1}, {0xffffffff, 96}};
     for (const auto &[w, h] : sizes)
         write(QStringLiteral("ihdr-%1x%2.png").arg(w).arg(h),
               withChunk("IHDR", [w = w, h = h](Chunk &c) { c.data = ihdr(w, h, 8, 6, 0); }));
@@ -207,12 +207,10 @@ int main(int argc, char *argv[])
 
     // The variants a card never is: interlaced, 16 bits, grey, a palette (and broken palettes).
     const QByteArray rgbaHeader = ihdr(quint32(cardImage.width()), quint32(cardImage.height()), 8, 6, 1);
-    write(QStringLiteral("interlaced.png"), png({{"IHDR", rgbaHeader},
-                                                 {"IDAT", zlib(scanLines(cardImage, true))},
-                                                 {"IEND", {}}}));
-    write(QStringLiteral("interlaced-flag-plain-data.png"), png({{"IHDR", rgbaHeader},
-                                                          {"IDAT", zlib(scanLines(cardImage, false))},
-                                                          {"IEND", {}}}));
+    write(QStringLiteral("interlaced.png"),
+          png({{"IHDR", rgbaHeader}, {"IDAT", zlib(scanLines(cardImage, true))}, {"IEND", {}}}));
+    write(QStringLiteral("interlaced-flag-plain-data.png"),
+          png({{"IHDR", rgbaHeader}, {"IDAT", zlib(scanLines(cardImage, false))}, {"IEND", {}}}));
     write(QStringLiteral("depth-16-rgba.png"), saved(cardImage.convertToFormat(QImage::Format_RGBA64), "png"));
     write(QStringLiteral("depth-16-grey.png"), saved(cardImage.convertToFormat(QImage::Format_Grayscale16), "png"));
     write(QStringLiteral("grey.png"), saved(cardImage.convertToFormat(QImage::Format_Grayscale8), "png"));
