@@ -1,8 +1,11 @@
 // Checks the card pictures kept in cmagedeck/: the game loads them by
-// number (100 + 13 * suit + rank, back = 155) and draws them at 71 x 96.
+// number (100 + 13 * suit + rank, back = 155) and draws them at 71 x 96;
+// each has a twin at twice the size (101@2x.png ...) for high-density screens.
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -10,9 +13,17 @@ constexpr int Width = 71;
 constexpr int Height = 96;
 constexpr int BackNumber = 155;
 
-QString picturePath(int number)
+QString picturePath(int number, int scale = 1)
 {
-    return QStringLiteral("cmagedeck/%1.png").arg(number);
+    return scale == 1 ? QStringLiteral("cmagedeck/%1.png").arg(number)
+                      : QStringLiteral("cmagedeck/%1@%2x.png").arg(number).arg(scale);
+}
+
+void addScaleColumn()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("plain") << 1;
+    QTest::newRow("@2x") << 2;
 }
 
 QList<int> allNumbers()
@@ -24,9 +35,28 @@ QList<int> allNumbers()
     return numbers;
 }
 
-QImage load(int number)
+QImage load(int number, int scale = 1)
 {
-    return QImage(picturePath(number)).convertToFormat(QImage::Format_ARGB32);
+    return QImage(picturePath(number, scale)).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Mean difference per channel of two pictures of one size, 0..255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
+                   std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return sum / (4.0 * a.width() * a.height());
+}
+
+QImage halved(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32)
+        .scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // Opaque, clearly red pixels: the ink of diamonds and hearts.
@@ -51,34 +81,72 @@ private slots:
     void loadsAtCardSize_data()
     {
         QTest::addColumn<int>("number");
-        for (int n : allNumbers())
-            QTest::addRow("%d", n) << n;
+        QTest::addColumn<int>("scale");
+        for (int scale : {1, 2})
+            for (int n : allNumbers())
+                QTest::addRow("%d@%dx", n, scale) << n << scale;
     }
 
     void loadsAtCardSize()
     {
         QFETCH(int, number);
-        const QString path = picturePath(number);
+        QFETCH(int, scale);
+        const QString path = picturePath(number, scale);
         QVERIFY2(QFileInfo::exists(path), qPrintable(path + " is missing"));
         const QImage image(path);
         QVERIFY2(!image.isNull(), qPrintable(path + " does not load"));
-        QCOMPARE(image.size(), QSize(Width, Height));
+        QCOMPARE(image.size(), QSize(Width, Height) * scale);
     }
+
+    void facesArePairwiseDifferent_data() { addScaleColumn(); }
 
     void facesArePairwiseDifferent()
     {
+        QFETCH(int, scale);
         QList<QImage> faces;
         for (int n = 101; n <= 152; ++n)
-            faces.append(load(n));
-        const QImage back = load(BackNumber);
+            faces.append(load(n, scale));
+        const QImage back = load(BackNumber, scale);
         QVERIFY(!back.isNull());
         for (qsizetype i = 0; i < faces.size(); ++i) {
-            QVERIFY2(!faces[i].isNull(), qPrintable(picturePath(101 + int(i))));
-            QVERIFY2(faces[i] != back, qPrintable(picturePath(101 + int(i)) + " equals the back"));
+            QVERIFY2(!faces[i].isNull(), qPrintable(picturePath(101 + int(i), scale)));
+            QVERIFY2(faces[i] != back, qPrintable(picturePath(101 + int(i), scale) + " equals the back"));
             for (qsizetype j = i + 1; j < faces.size(); ++j)
                 QVERIFY2(faces[i] != faces[j],
-                         qPrintable(picturePath(101 + int(i)) + " equals " + picturePath(101 + int(j))));
+                         qPrintable(picturePath(101 + int(i), scale) + " equals " + picturePath(101 + int(j), scale)));
         }
+    }
+
+    // Halved, each @2x picture is closer to its own plain twin than to any other picture:
+    // catches a double-size set numbered or drawn apart from the plain one.
+    void doubleSizeIsItsTwinDrawnFiner()
+    {
+        QList<QImage> plain;
+        for (int n : allNumbers())
+            plain.append(load(n));
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            const int number = allNumbers()[i];
+            const QImage twin = halved(load(number, 2));
+            QCOMPARE(twin.size(), plain[i].size());
+            const double own = meanDifference(twin, plain[i]);
+            QVERIFY2(own < 8, qPrintable(QStringLiteral("%1: %2").arg(number).arg(own)));
+            for (qsizetype j = 0; j < plain.size(); ++j)
+                if (j != i)
+                    QVERIFY2(meanDifference(twin, plain[j]) > own,
+                             qPrintable(QStringLiteral("%1 halved is nearer to %2").arg(number).arg(allNumbers()[j])));
+        }
+    }
+
+    // The designed back carried in the program: a palette picture and its @2x twin.
+    void designedBackHasBothSizes()
+    {
+        const QImage plain(QStringLiteral("resources/back.png"));
+        const QImage twice(QStringLiteral("resources/back@2x.png"));
+        QCOMPARE(plain.size(), QSize(Width, Height));
+        QCOMPARE(twice.size(), QSize(Width, Height) * 2);
+        QCOMPARE(plain.format(), QImage::Format_Indexed8);
+        QCOMPARE(twice.format(), QImage::Format_Indexed8);
+        QVERIFY(meanDifference(halved(twice), plain.convertToFormat(QImage::Format_ARGB32)) < 8);
     }
 
     // Diamonds and hearts (suits 1 and 2) carry red ink, clubs and spades
@@ -86,18 +154,22 @@ private slots:
     void inkMatchesSuit_data()
     {
         QTest::addColumn<int>("number");
+        QTest::addColumn<int>("scale");
         QTest::addColumn<bool>("red");
         const char *suits[] = {"clubs", "diamonds", "hearts", "spades"};
-        for (int suit = 0; suit < 4; ++suit)
-            for (int rank = 1; rank <= 13; ++rank)
-                QTest::addRow("%s-%d", suits[suit], rank) << 100 + 13 * suit + rank << (suit == 1 || suit == 2);
+        for (int scale : {1, 2})
+            for (int suit = 0; suit < 4; ++suit)
+                for (int rank = 1; rank <= 13; ++rank)
+                    QTest::addRow("%s-%d@%dx", suits[suit], rank, scale)
+                        << 100 + 13 * suit + rank << scale << (suit == 1 || suit == 2);
     }
 
     void inkMatchesSuit()
     {
         QFETCH(int, number);
+        QFETCH(int, scale);
         QFETCH(bool, red);
-        const QImage image = load(number);
+        const QImage image = load(number, scale);
         QVERIFY(!image.isNull());
         const int count = redPixels(image);
         if (red)

@@ -1,6 +1,7 @@
 // cardgen OUTDIR [--icons ICONDIR] [--back FILE]
-// Writes the card faces 101.png..152.png and the back 155.png into OUTDIR,
-// optionally the application icon (48/128/256.png) and a palette PNG back.
+// Writes the card faces 101.png..152.png and the back 155.png into OUTDIR, each also at twice the
+// size beside it (101@2x.png ...), optionally the application icon (48/128/256.png) and a palette
+// PNG back (FILE and its @2x twin).
 #include "cardpainter.h"
 
 #include <QCommandLineParser>
@@ -22,6 +23,17 @@ bool save(const QImage &image, const QString &path)
     }
     return true;
 }
+
+// "dir/101.png" at scale 2 is "dir/101@2x.png", as Qt names the pictures for high-density screens.
+QString atScale(const QString &path, int scale)
+{
+    if (scale == 1)
+        return path;
+    const QFileInfo file(path);
+    return file.dir().filePath(QStringLiteral("%1@%2x.%3").arg(file.completeBaseName()).arg(scale).arg(file.suffix()));
+}
+
+constexpr int Scales[] = {1, 2};
 
 bool makeDir(const QString &dir)
 {
@@ -70,16 +82,21 @@ int main(int argc, char *argv[])
     if (!makeDir(out.path()))
         return 1;
     bool ok = true;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 1; rank <= 13; ++rank)
-            ok &= save(cardgen::renderFace(suit, rank),
-                       out.filePath(QStringLiteral("%1.png").arg(cardgen::pictureNumber(suit, rank))));
-    const QImage back = cardgen::renderBack();
-    ok &= save(back, out.filePath(QStringLiteral("%1.png").arg(cardgen::BackNumber)));
+    for (int scale : Scales) {
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank)
+                ok &= save(
+                    cardgen::renderFace(suit, rank, scale),
+                    atScale(out.filePath(QStringLiteral("%1.png").arg(cardgen::pictureNumber(suit, rank))), scale));
+        ok &= save(cardgen::renderBack(scale),
+                   atScale(out.filePath(QStringLiteral("%1.png").arg(cardgen::BackNumber)), scale));
+    }
 
     if (parser.isSet(backOption)) {
         const QString file = parser.value(backOption);
-        ok = ok && makeDir(QFileInfo(file).absolutePath()) && save(cardgen::toIndexed(back), file);
+        ok = ok && makeDir(QFileInfo(file).absolutePath());
+        for (int scale : Scales)
+            ok = ok && save(cardgen::toIndexed(cardgen::renderBack(scale)), atScale(file, scale));
     }
     if (parser.isSet(iconsOption)) {
         const QDir icons(parser.value(iconsOption));
