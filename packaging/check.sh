@@ -80,6 +80,7 @@ field()
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "the run-time dependencies were not computed: $(field Depends)"
+grep -q 'qt6-wayland' <<<"$(field Recommends)" || fail "the package does not recommend qt6-wayland"
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/bin/zelto$" <<<"$contents" || fail "the package holds no /usr/bin/zelto"
 dpkg-deb -x "$deb" "$scratch/root"
