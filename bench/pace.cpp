@@ -3,6 +3,8 @@
 // default (coarse) type, re-armed with setInterval on every tick as a straight port would do.
 
 #include "gameapplication.h"
+#include "picturefile.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "stats.h"
 #include "steadytimer.h"
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+using namespace toolkit;
 
 namespace {
 
@@ -106,7 +110,7 @@ std::vector<double> recordReference(int pace, int cards)
     window.setCentralWidget(client);
     auto *view = new PictureView(client);
     view->setGeometry(78, 64, 71, 96);
-    view->loadFromFile(QStringLiteral("./cmagedeck/155.png"));
+    view->showImage(ReadPictureFile(QStringLiteral("./cmagedeck/155.png")).image);
     window.resize(660, 239);
     window.show();
     waitForFirstPaint(view);
@@ -117,7 +121,10 @@ std::vector<double> recordReference(int pace, int cards)
     QTimer timer; // the default type, Qt::CoarseTimer
     int tick = 0;
     QObject::connect(&timer, &QTimer::timeout, &window, [&] {
-        view->loadFromFile(QStringLiteral("./cmagedeck/%1.png").arg(101 + tick % 52));
+        view->showImage(
+            ReadPictureFile(
+                QStringLiteral("./cmagedeck/%1.png").arg(game::FirstFacePictureNumber + tick % game::TDeck::Size))
+                .image);
         timer.setInterval(tick == 0 ? 2 * pace : pace); // re-armed on every tick
         ++tick;
     });

@@ -3,6 +3,7 @@
 // file is back. Every fixture is made here, in a working directory of the test's own.
 #include "deck.h"
 #include "onecharedit.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
 #include "steadytimer.h"
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QtEndian>
 #include <sys/stat.h>
+
+using namespace game;
+using namespace toolkit;
 
 namespace {
 enum class Breakage { FolderMissing, FaceMissing, ZeroBytes, TextFile, TruncatedPng, HugeHeader, Folder, Pipe };
@@ -102,16 +106,6 @@ void mendPicture(ScratchFolder &folder, Breakage kind, int number)
     QVERIFY(QFile::rename(path + QStringLiteral(".good"), path));
 }
 
-QImage onShow(const TfZelto &w)
-{
-    return w.imCard->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-QImage face(int number)
-{
-    return QImage(QString::fromStdString(PicturePath(number))).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 // A round on its first card of the sequence, with a debit already on player 1's score.
 void startRoundWithAScore(TfZelto &w)
 {
@@ -168,7 +162,7 @@ void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers()
     TfZelto w;
     startRoundWithAScore(w);
     const QString result = w.edEval->text();
-    const int next = CardPictureNumber(w.game.aDeck[1]);
+    const int next = CardPictureNumber(w.game.aDeck()[1]);
     breakPicture(folder, kind, next);
     const QImage target = onShow(w);
 
@@ -193,15 +187,15 @@ void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers()
     w.tiZeltoTimer();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
-    QCOMPARE(w.game.iCardPos, 1);
+    QCOMPARE(w.game.iCardPos(), 1);
 
     mendPicture(folder, kind, next);
     w.btStart->click();
     w.tiZeltoTimer();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
-    QCOMPARE(onShow(w), face(next));
-    QCOMPARE(w.game.cCurrent, w.game.aDeck[1]);
-    QCOMPARE(w.game.iCardPos, 2);
+    QCOMPARE(onShow(w), pictureFile(next));
+    QCOMPARE(w.game.cCurrent(), w.game.aDeck()[1]);
+    QCOMPARE(w.game.iCardPos(), 2);
     QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
     QVERIFY(w.tiZelto->isActive());
     QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
@@ -224,7 +218,7 @@ void TestCardFolder::pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped()
     RecordedMessages boxes;
     TfZelto w;
     startRoundWithAScore(w);
-    const int next = CardPictureNumber(w.game.aDeck[1]);
+    const int next = CardPictureNumber(w.game.aDeck()[1]);
     const QImage picture = pattern(size.width(), size.height());
     QVERIFY(picture.save(folder.picture(next), "PNG"));
 
@@ -254,7 +248,7 @@ void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose()
     RecordedMessages boxes;
     TfZelto w;
     startRoundWithAScore(w);
-    const int next = CardPictureNumber(w.game.aDeck[1]);
+    const int next = CardPictureNumber(w.game.aDeck()[1]);
     folder.remove(next);
 
     // The box's own event loop goes on delivering ticks, as a modal box does.
@@ -289,7 +283,7 @@ void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose()
     w.btStart->click();
     w.tiZeltoTimer();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
-    QCOMPARE(onShow(w), face(next));
+    QCOMPARE(onShow(w), pictureFile(next));
 }
 
 void TestCardFolder::realBoxesComeOneAtATime()

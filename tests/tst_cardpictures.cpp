@@ -1,6 +1,8 @@
-// Checks the card pictures kept in cmagedeck/: the game loads them by
-// number (100 + 13 * suit + rank, back = 155) and draws them at 71 x 96;
-// each has a twin at twice the size (101@2x.png ...) for high-density screens.
+// Checks the card pictures kept in cmagedeck/: the game loads them by number and draws them at
+// the picture size; each has a twin at twice the size (101@2x.png ...) for high-density screens.
+#include "picturefile.h"
+#include "pictures.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
@@ -9,14 +11,14 @@
 
 namespace {
 
-constexpr int Width = 71;
-constexpr int Height = 96;
-constexpr int BackNumber = 155;
+constexpr int Width = game::PictureWidth;
+constexpr int Height = game::PictureHeight;
+constexpr int BackNumber = game::BackPictureNumber;
 
 QString picturePath(int number, int scale = 1)
 {
-    return scale == 1 ? QStringLiteral("cmagedeck/%1.png").arg(number)
-                      : QStringLiteral("cmagedeck/%1@%2x.png").arg(number).arg(scale);
+    const QString plain = QString::fromStdString(game::PicturePath(number));
+    return scale == 1 ? plain : toolkit::DoubleSizePath(plain);
 }
 
 void addScaleColumn()
@@ -29,8 +31,9 @@ void addScaleColumn()
 QList<int> allNumbers()
 {
     QList<int> numbers;
-    for (int n = 101; n <= 152; ++n)
-        numbers.append(n);
+    for (std::uint32_t suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank)
+            numbers.append(game::CardPictureNumber(game::TCard{suit, rank}));
     numbers.append(BackNumber);
     return numbers;
 }
@@ -53,6 +56,7 @@ double meanDifference(const QImage &a, const QImage &b)
     return sum / (4.0 * a.width() * a.height());
 }
 
+// Smooth scaling of a palette image crashes in Qt 6.4 (in its worker threads): convert first.
 QImage halved(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32)
@@ -103,17 +107,17 @@ private slots:
     void facesArePairwiseDifferent()
     {
         QFETCH(int, scale);
+        const auto name = [scale](qsizetype i) { return picturePath(game::FirstFacePictureNumber + int(i), scale); };
         QList<QImage> faces;
-        for (int n = 101; n <= 152; ++n)
+        for (int n = game::FirstFacePictureNumber; n <= game::LastFacePictureNumber; ++n)
             faces.append(load(n, scale));
         const QImage back = load(BackNumber, scale);
         QVERIFY(!back.isNull());
         for (qsizetype i = 0; i < faces.size(); ++i) {
-            QVERIFY2(!faces[i].isNull(), qPrintable(picturePath(101 + int(i), scale)));
-            QVERIFY2(faces[i] != back, qPrintable(picturePath(101 + int(i), scale) + " equals the back"));
+            QVERIFY2(!faces[i].isNull(), qPrintable(name(i)));
+            QVERIFY2(faces[i] != back, qPrintable(name(i) + " equals the back"));
             for (qsizetype j = i + 1; j < faces.size(); ++j)
-                QVERIFY2(faces[i] != faces[j],
-                         qPrintable(picturePath(101 + int(i), scale) + " equals " + picturePath(101 + int(j), scale)));
+                QVERIFY2(faces[i] != faces[j], qPrintable(name(i) + " equals " + name(j)));
         }
     }
 
@@ -121,19 +125,19 @@ private slots:
     // catches a double-size set numbered or drawn apart from the plain one.
     void doubleSizeIsItsTwinDrawnFiner()
     {
+        const QList<int> numbers = allNumbers();
         QList<QImage> plain;
-        for (int n : allNumbers())
+        for (int n : numbers)
             plain.append(load(n));
         for (qsizetype i = 0; i < plain.size(); ++i) {
-            const int number = allNumbers()[i];
-            const QImage twin = halved(load(number, 2));
+            const QImage twin = halved(load(numbers[i], 2));
             QCOMPARE(twin.size(), plain[i].size());
             const double own = meanDifference(twin, plain[i]);
-            QVERIFY2(own < 8, qPrintable(QStringLiteral("%1: %2").arg(number).arg(own)));
+            QVERIFY2(own < 8, qPrintable(QStringLiteral("%1: %2").arg(numbers[i]).arg(own)));
             for (qsizetype j = 0; j < plain.size(); ++j)
                 if (j != i)
                     QVERIFY2(meanDifference(twin, plain[j]) > own,
-                             qPrintable(QStringLiteral("%1 halved is nearer to %2").arg(number).arg(allNumbers()[j])));
+                             qPrintable(QStringLiteral("%1 halved is nearer to %2").arg(numbers[i]).arg(numbers[j])));
         }
     }
 
@@ -141,7 +145,7 @@ private slots:
     void designedBackHasBothSizes()
     {
         const QImage plain(QStringLiteral("resources/back.png"));
-        const QImage twice(QStringLiteral("resources/back@2x.png"));
+        const QImage twice(toolkit::DoubleSizePath(QStringLiteral("resources/back.png")));
         QCOMPARE(plain.size(), QSize(Width, Height));
         QCOMPARE(twice.size(), QSize(Width, Height) * 2);
         QCOMPARE(plain.format(), QImage::Format_Indexed8);
@@ -161,7 +165,8 @@ private slots:
             for (int suit = 0; suit < 4; ++suit)
                 for (int rank = 1; rank <= 13; ++rank)
                     QTest::addRow("%s-%d@%dx", suits[suit], rank, scale)
-                        << 100 + 13 * suit + rank << scale << (suit == 1 || suit == 2);
+                        << game::CardPictureNumber(game::TCard{std::uint32_t(suit), rank}) << scale
+                        << (suit == 1 || suit == 2);
     }
 
     void inkMatchesSuit()

@@ -108,7 +108,7 @@ void TestDesktop::aRoundRunsAtItsPace()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.mSettingsTime25->trigger();
-    QSignalSpy painted(w.imCard, &PictureView::newPicturePainted);
+    QSignalSpy painted(w.imCard, &toolkit::PictureView::newPicturePainted);
     QElapsedTimer clock;
     QTest::mouseClick(w.btStart, Qt::LeftButton);
     clock.start();
@@ -116,7 +116,7 @@ void TestDesktop::aRoundRunsAtItsPace()
     // The target, on show for two intervals, then four cards of the deck, one an interval.
     QVERIFY(QTest::qWaitFor([&] { return painted.size() >= 5; }, 10000));
     QVERIFY2(clock.elapsed() >= (2 + 3) * 250 - 20, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(w.stAction->text(), QString::fromLatin1(TGame::SequenceAction));
+    QCOMPARE(w.stAction->text(), QString::fromLatin1(game::TGame::SequenceAction));
 
     QTest::keyClick(w.btStart, Qt::Key_Space); // the button has the focus: space pauses
     QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
@@ -128,7 +128,7 @@ void TestDesktop::reactionsAreJudged()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.mSettingsTime25->trigger();
-    QSignalSpy painted(w.imCard, &PictureView::newPicturePainted);
+    QSignalSpy painted(w.imCard, &toolkit::PictureView::newPicturePainted);
     w.btStart->click();
     QVERIFY(QTest::qWaitFor([&] { return painted.size() >= 2; }, 10000)); // a card of the deck
     QTest::keyClick(w.btStart, 'm');

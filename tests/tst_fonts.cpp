@@ -149,7 +149,7 @@ void TestFonts::everyTextFitsItsPlace()
         check(fitsLabel(label, label->text(), QSize(88 - 4, 31)));
     for (QLabel *heading : {w.Label1, w.laPlayer2})
         check(fitsLabel(heading, heading->text(), QSize(188, 31)));
-    for (const char *action : {TGame::StartPhaseAction, TGame::SequenceAction})
+    for (const char *action : {game::TGame::StartPhaseAction, game::TGame::SequenceAction})
         check(fitsLabel(w.stAction, QString::fromLatin1(action), w.stAction->size()));
     for (const char *caption : {"Start", "Pause", "Resume"})
         check(fitsButton(w.btStart, QString::fromLatin1(caption)));

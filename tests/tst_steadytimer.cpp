@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace toolkit;
+
 // The real Qt timer, with margins a busy machine keeps: each case asks whether a period
 // was restarted, which moves the tick by a whole period of at least 150 ms.
 class TestSteadyTimer : public QObject {

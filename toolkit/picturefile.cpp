@@ -35,4 +35,12 @@ PictureFile ReadPictureFile(const QString &path)
     return {std::move(image), QString()};
 }
 
+QString DoubleSizePath(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype end = dot > slash ? dot : path.size();
+    return path.left(end) + QStringLiteral("@2x") + path.mid(end);
+}
+
 } // namespace toolkit

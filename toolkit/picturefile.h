@@ -22,4 +22,8 @@ constexpr int MaxPictureSide = 1024;
 // "Permission denied", "The picture is 4000 x 5000 pixels; ...").
 PictureFile ReadPictureFile(const QString &path);
 
+// The twin of a picture drawn with twice the pixels, named as Qt names them: "dir/101.png" gives
+// "dir/101@2x.png".
+QString DoubleSizePath(const QString &path);
+
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #include "steadytimer.h"
 
+namespace toolkit {
+
 SteadyTimer::SteadyTimer(QObject *parent) : QTimer(parent)
 {
     setTimerType(Qt::PreciseTimer);
@@ -22,3 +24,5 @@ void SteadyTimer::setEnabled(bool enabled)
     else
         stop();
 }
+
+} // namespace toolkit

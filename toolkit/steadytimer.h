@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+namespace toolkit {
+
 // A precise repeating timer whose period is only restarted on purpose:
 // - requestInterval() with the interval it already has changes nothing, the period runs on;
 //   another interval restarts a running period from now, and is only stored on a stopped timer;
@@ -16,3 +18,5 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return isActive(); }
 };
+
+} // namespace toolkit

@@ -4,14 +4,16 @@
 
 #include <QMainWindow>
 
+namespace toolkit {
 class OneCharEdit;
 class PictureView;
+class SteadyTimer;
+} // namespace toolkit
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class SteadyTimer;
 
 // The game's one window. Its handlers read the controls, call the game and show what the game
 // now says; the rules live in TGame.
@@ -23,28 +25,28 @@ public:
 
     explicit TfZelto(QWidget *parent = nullptr);
 
-    TGame game;
+    game::TGame game;
 
     // Controls, named as designed (also their objectName).
-    PictureView *imCard;
+    toolkit::PictureView *imCard;
     QLabel *stAction;
     QLabel *Label1;
     QLabel *Label3;
     QLineEdit *edName1;
     QLabel *Label4;
-    OneCharEdit *edKey1;
+    toolkit::OneCharEdit *edKey1;
     QLabel *Label5;
     QLineEdit *edScore1;
     QLabel *laPlayer2;
     QLabel *laName2;
     QLineEdit *edName2;
     QLabel *laKey2;
-    OneCharEdit *edKey2;
+    toolkit::OneCharEdit *edKey2;
     QLabel *laScore2;
     QLineEdit *edScore2;
     QLineEdit *edEval;
     QPushButton *btStart;
-    SteadyTimer *tiZelto;
+    toolkit::SteadyTimer *tiZelto;
 
     QMenuBar *mMenu;
     QMenu *mGame;
@@ -98,14 +100,13 @@ private:
     void CreateControls();
     void CreateMenu();
     void SetAccessibleNames();
-    void ShowPicture(int pictureNumber);
-    void ShowGame();
+    // Shows a picture file in imCard; returns why it could not, or nothing when it is on show.
+    QString ShowPicture(int pictureNumber);
+    // Shows what the game now says: texts, scores, result line, and the pacer's state.
+    void Render();
+    // The one report of a picture that could not be shown (nothing for an empty failure).
+    void ReportPictureFailure(const QString &failure);
     void ShowPlayer2Column();
-    void SetWrongCardScoring(QAction *item, double factor);
-    void SetBadSuitScoring(QAction *item, double factor);
-    void SetTimeInterval(QAction *item, int ms);
-
-    // Runs one step of a handler; an error it raises is reported once, after the window shows
-    // the game's new state.
-    template <typename Step> void Guarded(Step step);
+    // A settings item was clicked: its group's check marks, then its value.
+    void ChooseSetting(QAction *TfZelto::*member);
 };

@@ -3,6 +3,7 @@
 // size beside it (101@2x.png ...), optionally the application icon (48/128/256.png) and a palette
 // PNG back (FILE and its @2x twin).
 #include "cardpainter.h"
+#include "picturefile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -24,13 +25,9 @@ bool save(const QImage &image, const QString &path)
     return true;
 }
 
-// "dir/101.png" at scale 2 is "dir/101@2x.png", as Qt names the pictures for high-density screens.
 QString atScale(const QString &path, int scale)
 {
-    if (scale == 1)
-        return path;
-    const QFileInfo file(path);
-    return file.dir().filePath(QStringLiteral("%1@%2x.%3").arg(file.completeBaseName()).arg(scale).arg(file.suffix()));
+    return scale == 1 ? path : toolkit::DoubleSizePath(path);
 }
 
 constexpr int Scales[] = {1, 2};
