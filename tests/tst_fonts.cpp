@@ -91,6 +91,8 @@ private slots:
     void menuBarShowsItsThreeMenus();
     void clientAreaKeepsItsDesignedPlaces();
     void everyTextFitsItsPlace();
+    void narrowTextsAreNeverSqueezed_data();
+    void narrowTextsAreNeverSqueezed();
 };
 
 void TestFonts::initTestCase()
@@ -158,6 +160,33 @@ void TestFonts::everyTextFitsItsPlace()
     check(fitsLineEdit(w.edScore1, QStringLiteral("-1000")));
     if (!problems.isEmpty())
         QFAIL(qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+// The narrow texts take the face's own narrower cut or, without one, a smaller size of the regular
+// cut: never the regular glyphs squeezed by Qt (QFontInfo then names the regular style).
+void TestFonts::narrowTextsAreNeverSqueezed_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("designedSize");
+    QTest::newRow("stAction") << "stAction" << 15;
+    QTest::newRow("edEval") << "edEval" << 17;
+}
+
+void TestFonts::narrowTextsAreNeverSqueezed()
+{
+    QFETCH(QString, control);
+    QFETCH(int, designedSize);
+    TfZelto w;
+    const QFont font = w.findChild<QWidget *>(control)->font();
+    QFont regular = font;
+    regular.setStretch(QFont::Unstretched);
+    const bool ownCut = QFontInfo(font).styleName() != QFontInfo(regular).styleName();
+    if (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched)
+        QVERIFY2(ownCut, qPrintable(QFontInfo(font).styleName()));
+    else
+        QVERIFY(font.pixelSize() <= designedSize);
+    qInfo("%s: %s %s, %d pixels", qPrintable(control), qPrintable(QFontInfo(font).family()),
+          qPrintable(QFontInfo(font).styleName()), font.pixelSize());
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestFonts)

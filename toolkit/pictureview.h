@@ -16,7 +16,7 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return shown; }
 
-    // Shows an image; only the part that fits the widget is kept.
+    // Shows an image at its device pixel ratio; only the part that fits the widget is kept.
     void showImage(QImage image);
 
 signals:

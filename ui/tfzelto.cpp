@@ -9,6 +9,7 @@
 #include "previewapplication.h"
 #include "random.h"
 #include "steadytimer.h"
+#include "textfit.h"
 
 #include <QDir>
 #include <QLabel>
@@ -25,7 +26,8 @@ using game::TView;
 using toolkit::OneCharEdit;
 
 namespace {
-constexpr int MenuBarHeight = 25;
+// The widest result line with the designed names.
+const QString LongestResult = QStringLiteral("Player 1: Correct rank, but wrong suit - Score = +5");
 
 const QString HelpText = QStringLiteral(
     "The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. "
@@ -42,12 +44,14 @@ QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
     return font;
 }
 
-// The texts of the action and of the result line are wider than their designed places in a common
-// sans face; a narrower cut of the same height fits them.
-QFont narrow(QFont font)
+// The result line "<name>: <verdict>" with the name shortened so that the verdict and the points
+// stay on show. The verdict holds no ": ", so a name holding one stays in the name.
+QString shownResult(const QLineEdit *field, const QString &line)
 {
-    font.setStretch(QFont::SemiCondensed);
-    return font;
+    const qsizetype split = line.lastIndexOf(QStringLiteral(": "));
+    if (split < 0)
+        return line;
+    return toolkit::ElideHead(line.left(split), line.mid(split), field->font(), toolkit::TextWidth(field));
 }
 
 QString fromUtf8(const std::string &text)
@@ -74,13 +78,17 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(pixelFont(font(), 17));
+    // The focus frame shows from the start, not only after the first Tab, so a keyboard player
+    // sees that the space bar presses Start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 
     CreateMenu();
     CreateControls();
     SetAccessibleNames();
     toolkit::OpenMenuBarOnF10(mMenu);
     move(103, 107);
-    resize(660, MenuBarHeight + 214);
+    // The menu bar as high as its font needs; the client area as designed.
+    resize(660, mMenu->sizeHint().height() + 214);
 
     tiZelto = new toolkit::SteadyTimer(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
@@ -113,13 +121,16 @@ void TfZelto::CreateControls()
     imCard = new toolkit::PictureView(client);
     imCard->setObjectName(QStringLiteral("imCard"));
     imCard->setGeometry(78, 64, game::PictureWidth, game::PictureHeight);
-    imCard->setPicture(QPixmap(QString::fromLatin1(DesignedBack)));
+    imCard->showImage(toolkit::ReadPictureFile(QString::fromLatin1(DesignedBack), devicePixelRatioF()).image);
 
     stAction = new QLabel(client);
     stAction->setObjectName(QStringLiteral("stAction"));
     stAction->setGeometry(10, 8, 206, 48);
     stAction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    stAction->setFont(narrow(pixelFont(font(), 15)));
+    stAction->setFont(toolkit::FittingFont(
+        pixelFont(font(), 15),
+        {QString::fromLatin1(game::TGame::StartPhaseAction), QString::fromLatin1(game::TGame::SequenceAction)},
+        stAction->width()));
 
     // The two player columns differ only in their place, names and designed texts.
     const auto column = [&](int left, const QString &player, const QString &stopKey, QLabel *&title, QLabel *&nameLabel,
@@ -145,7 +156,7 @@ void TfZelto::CreateControls()
            edScore2, {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
 
     edit(edEval, "edEval", QString(), 10, 176, 426);
-    edEval->setFont(narrow(font()));
+    edEval->setFont(toolkit::FittingFont(font(), {LongestResult}, toolkit::TextWidth(edEval)));
     edEval->setReadOnly(true);
     edEval->setFocusPolicy(Qt::ClickFocus);
 
@@ -247,7 +258,6 @@ void TfZelto::CreateMenu()
 {
     mMenu = menuBar();
     mMenu->setObjectName(QStringLiteral("mMenu"));
-    mMenu->setFixedHeight(MenuBarHeight);
 
     const auto submenu = [](QWidget *parent, QMenu *&member, const char *name, const QString &caption) {
         member = new QMenu(caption, parent);
@@ -300,7 +310,7 @@ void TfZelto::FormCreate()
 QString TfZelto::ShowPicture(int pictureNumber)
 {
     const QString path = fromUtf8(game::PicturePath(pictureNumber));
-    toolkit::PictureFile file = toolkit::ReadPictureFile(path);
+    toolkit::PictureFile file = toolkit::ReadPictureFile(path, imCard->devicePixelRatioF());
     if (!file.ok())
         return QStringLiteral("Cannot load the picture \"%1\" from the working directory \"%2\": %3.")
             .arg(path, QDir::currentPath(), file.error);
@@ -315,9 +325,10 @@ void TfZelto::Render()
     stAction->setText(fromUtf8(view.sAction));
     setTextIfChanged(edScore1, QString::number(view.iScore1));
     setTextIfChanged(edScore2, QString::number(view.iScore2));
-    if (const QString line = fromUtf8(view.sEval); line != edEval->text()) {
-        edEval->setText(line);
-        edEval->home(false); // a line too long for the field shows its start
+    if (const QString line = fromUtf8(view.sEval); line != edEval->toolTip()) {
+        edEval->setToolTip(line); // the whole line, however long the name
+        edEval->setText(shownResult(edEval, line));
+        edEval->home(false); // a line still too long for the field shows its start
     }
     QPalette evalPalette;
     if (view.evalColour)
