@@ -78,9 +78,6 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(pixelFont(font(), 17));
-    // The focus frame shows from the start, not only after the first Tab, so a keyboard player
-    // sees that the space bar presses Start.
-    setAttribute(Qt::WA_KeyboardFocusChange);
 
     CreateMenu();
     CreateControls();
@@ -97,6 +94,14 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     toolkit::PreviewApplication::installKeyPreview(this, [this](const QString &text) { FormUTF8KeyPress(text); });
 
     FormCreate();
+}
+
+void TfZelto::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The focus frame shows from the start, not only after the first Tab, so a keyboard player sees
+    // where the space bar goes. Showing a window clears this mark, so it is set here.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TfZelto::CreateControls()
