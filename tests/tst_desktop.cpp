@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -31,21 +30,23 @@ QString platformTitle(const QString &title)
 }
 
 // The title of the window's QWindow, what the platform sends for it, and under X the title the
-// window system holds.
+// window system holds (its two title properties).
 QStringList receivedTitles(QWidget *window)
 {
     QStringList titles{window->windowHandle()->title(), platformTitle(window->windowHandle()->title())};
-    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
-        !QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
-        QProcess xprop;
-        xprop.start(QStringLiteral("xprop"),
-                    {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_WM_NAME")});
-        xprop.waitForFinished();
-        // _NET_WM_NAME(UTF8_STRING) = "Player keys"
-        const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
-        const qsizetype quote = line.indexOf(u'"');
-        titles << (quote < 0 ? line
-                             : line.mid(quote + 1).chopped(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) { // xprop: package x11-utils
+        for (const char *property : {"_NET_WM_NAME", "WM_NAME"}) {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"),
+                        {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(property)});
+            xprop.waitForFinished();
+            // _NET_WM_NAME(UTF8_STRING) = "Player keys"
+            const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+            const qsizetype quote = line.indexOf(u'"');
+            titles << (quote < 0
+                           ? line
+                           : line.mid(quote + 1).chopped(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+        }
     }
     return titles;
 }
@@ -96,7 +97,7 @@ void TestDesktop::startsWithItsDesignedTitle()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QStringList titles = receivedTitles(&w);
-    QCOMPARE(titles.size(), QGuiApplication::platformName() == QLatin1String("xcb") ? 3 : 2);
+    QCOMPARE(titles.size(), QGuiApplication::platformName() == QLatin1String("xcb") ? 4 : 2);
     for (const QString &title : titles)
         QCOMPARE(title, QStringLiteral("Card reaction game"));
     QCOMPARE(w.centralWidget()->size(), QSize(660, 214));
