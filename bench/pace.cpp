@@ -3,6 +3,7 @@
 // default (coarse) type, re-armed with setInterval on every tick as a straight port would do.
 
 #include "gameapplication.h"
+#include "pacingclock.h"
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
@@ -92,7 +93,7 @@ std::vector<double> recordOurs(int pace, int cards, std::vector<double> &latenci
     const Recorder paints(loop, cards + 1);
     const Recorder ticks(loop, 0); // connected after the window's handler: the end of each tick
     QObject::connect(fZelto.imCard, &PictureView::newPicturePainted, &fZelto, paints);
-    QObject::connect(fZelto.tiZelto, &QTimer::timeout, &fZelto, ticks);
+    QObject::connect(fZelto.tiZelto, &PacingClock::timeout, &fZelto, ticks);
     fZelto.btStart->click();
     runUntilRecorded(loop, (cards + 4) * pace * 2);
     fZelto.btStart->click(); // pause; nobody pressed a key

@@ -26,6 +26,7 @@ void TGame::StartClick()
     if (round == TRound::Idle) {
         phase = "start";
         shown = TCard{}; // a new round has shown no card yet
+        shownOnset.reset();
         timerInterval = 1;
     }
     eval.clear();
@@ -59,14 +60,18 @@ std::optional<TStep> TGame::ProposeTick() const
     return step;
 }
 
-void TGame::CommitTick(const TStep &step)
+void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
 {
     if (round != TRound::Running)
         return;
     deck = step.deck;
     target = step.target;
-    if (step.current)
+    if (step.current) {
         shown = *step.current;
+        shownOnset = onsetNs;
+    } else {
+        targetOnset = onsetNs;
+    }
     cardPos = step.cardPos;
     timerInterval = step.interval;
     action = step.action;
@@ -86,7 +91,8 @@ std::optional<int> TGame::UpcomingPicture() const
     return CardPictureNumber(deck[cardPos > TDeck::Size ? 1 : cardPos]);
 }
 
-std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2)
+std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2,
+                                  std::optional<std::int64_t> pressNs)
 {
     if (!bRunning())
         return std::nullopt;
@@ -104,7 +110,10 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
         round = TRound::Idle;
         action.clear();
     }
-    return TStop{isPlayer1 ? 1 : 2, shown, target, verdict};
+    std::optional<std::int64_t> reaction;
+    if (pressNs && shownOnset)
+        reaction = *pressNs - *shownOnset;
+    return TStop{isPlayer1 ? 1 : 2, shown, target, verdict, reaction};
 }
 
 TView TGame::View() const

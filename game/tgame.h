@@ -57,12 +57,23 @@ private:
     const char *action = "";
 };
 
-// A judged stop: who stopped, on which card, against which target, and the verdict.
+// No person sees a card and answers faster: a correct stop sooner after the onset was anticipated.
+constexpr std::int64_t AnticipationNs = 100'000'000;
+
+// A judged stop: who stopped, on which card, against which target, the verdict, and how long after
+// the card's onset the key was pressed (none when no card of the sequence was on show, or the
+// press has no time).
 struct TStop {
     int player; // 1 or 2
     TCard current;
     TCard target;
     TVerdict verdict;
+    std::optional<std::int64_t> reactionNs;
+
+    bool Anticipated() const
+    {
+        return verdict.judgement == TJudgement::CorrectCard && reactionNs && *reactionNs < AnticipationNs;
+    }
 };
 
 // The game of one window: a state machine whose state only its transitions write. It reads no clock,
@@ -88,8 +99,9 @@ public:
     // The step of the next tick, or none while the pacer is stopped (a late tick does nothing). In
     // the start phase the step holds the shuffled deck and the hidden target, drawn here.
     std::optional<TStep> ProposeTick() const;
-    // The step's picture is on show: the step becomes the game's state.
-    void CommitTick(const TStep &step);
+    // The step's picture is on show since onsetNs (the moment its paint finished, on the window's
+    // clock): the step becomes the game's state.
+    void CommitTick(const TStep &step, std::int64_t onsetNs);
     // The step's picture could not be shown: the round pauses, so that Resume tries that tick again.
     void FailTick();
 
@@ -97,8 +109,10 @@ public:
     // sequence phase); the window may decode it ahead.
     std::optional<int> UpcomingPicture() const;
 
-    // A typed character: the judged stop, or none when it was no player's key or no round runs.
-    std::optional<TStop> React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2);
+    // A typed character, pressed at pressNs on the clock of the onsets: the judged stop, or none when
+    // it was no player's key or no round runs.
+    std::optional<TStop> React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2,
+                               std::optional<std::int64_t> pressNs = std::nullopt);
 
     TView View() const;
 
@@ -111,6 +125,9 @@ public:
     const TDeck &aDeck() const { return deck; }
     TCard cTarget() const { return target; }
     TCard cCurrent() const { return shown; } // the card last shown in the sequence
+    // When cCurrent and the target went on show; none before the first card of a round.
+    std::optional<std::int64_t> CurrentOnsetNs() const { return shownOnset; }
+    std::optional<std::int64_t> TargetOnsetNs() const { return targetOnset; }
 
 private:
     TSettings current;
@@ -121,6 +138,8 @@ private:
     TDeck deck;
     TCard target;
     TCard shown;
+    std::optional<std::int64_t> shownOnset;
+    std::optional<std::int64_t> targetOnset;
     std::int32_t timerInterval = 0;
     std::string action;
     std::string eval;

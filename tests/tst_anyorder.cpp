@@ -8,10 +8,10 @@
 // the step); ZELTO_ANYORDER_STEPS sets the steps of one sequence.
 #include "deck.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -150,7 +150,7 @@ public:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w)); // the last time the event loop runs
         RandSeed(seed);
-        spy.emplace(w.tiZelto, &QTimer::timeout);
+        spy.emplace(w.tiZelto, &PacingClock::timeout);
     }
 
     QString failure;

@@ -2,8 +2,8 @@
 // round, through the same key events a keyboard gives. Control characters are never keys.
 #include "deck.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 

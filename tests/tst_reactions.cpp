@@ -1,6 +1,6 @@
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "pictureview.h"
-#include "steadytimer.h"
 #include "textfit.h"
 #include "tfzelto.h"
 #include "windowfixture.h"

@@ -36,7 +36,7 @@ struct Table {
             return false;
         }
         shown.push_back(step->PictureNumber());
-        game.CommitTick(*step);
+        game.CommitTick(*step, 0);
         return true;
     }
 

@@ -1,9 +1,9 @@
 #include "deck.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -137,7 +137,11 @@ void TestWindow::everyDesignedNameIsReachable()
 {
     TfZelto w;
     QCOMPARE(w.objectName(), QStringLiteral("fZelto"));
-    QVERIFY(w.findChild<QTimer *>(QStringLiteral("tiZelto")) == w.tiZelto);
+    // The pacer is seen as a timer is: an object of its name with `active` and `interval`.
+    QObject *pacer = w.findChild<QObject *>(QStringLiteral("tiZelto"));
+    QVERIFY(pacer == w.tiZelto);
+    QCOMPARE(pacer->property("active"), QVariant(false));
+    QCOMPARE(pacer->property("interval").toInt(), w.tiZelto->interval());
     QVERIFY(w.findChild<QMenuBar *>(QStringLiteral("mMenu")) == w.menuBar());
     const QStringList actions = {"mGame",
                                  "mGameNew",
@@ -208,7 +212,7 @@ void TestWindow::roundShowsTargetThenTheDeckOnTheTimer()
     QCOMPARE(w.tiZelto->interval(), 500);
 
     // The real timer drives the round by itself.
-    QSignalSpy ticks(w.tiZelto, &QTimer::timeout);
+    QSignalSpy ticks(w.tiZelto, &PacingClock::timeout);
     QVERIFY(ticks.wait(2000));
     QCOMPARE(w.game.iCardPos(), 5);
 }

@@ -14,7 +14,7 @@ void PictureView::setPicture(const QPixmap &picture)
     update();
 }
 
-void PictureView::showImage(QImage image)
+QPixmap PictureView::prepare(QImage image) const
 {
     // Only the top-left corner is ever on show; keep no more of a big picture.
     const qreal ratio = image.devicePixelRatio();
@@ -23,7 +23,7 @@ void PictureView::showImage(QImage image)
         image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(fits)));
         image.setDevicePixelRatio(ratio);
     }
-    setPicture(QPixmap::fromImage(std::move(image)));
+    return QPixmap::fromImage(std::move(image));
 }
 
 void PictureView::paintEvent(QPaintEvent *)

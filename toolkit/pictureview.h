@@ -16,8 +16,10 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return shown; }
 
-    // Shows an image at its device pixel ratio; only the part that fits the widget is kept.
-    void showImage(QImage image);
+    // An image made ready to be shown at its device pixel ratio: only the part that fits the widget
+    // is kept.
+    QPixmap prepare(QImage image) const;
+    void showImage(QImage image) { setPicture(prepare(std::move(image))); }
 
 signals:
     // The first paint of a new picture has been drawn.

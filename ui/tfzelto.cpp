@@ -2,13 +2,15 @@
 
 #include "menus.h"
 #include "messages.h"
+#include "monotonicclock.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
 #include "previewapplication.h"
 #include "random.h"
-#include "steadytimer.h"
+#include "realtime.h"
 #include "textfit.h"
 
 #include <QDir>
@@ -87,9 +89,9 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     // The menu bar as high as its font needs; the client area as designed.
     resize(660, mMenu->sizeHint().height() + 214);
 
-    tiZelto = new toolkit::SteadyTimer(this);
+    tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
-    connect(tiZelto, &QTimer::timeout, this, &TfZelto::tiZeltoTimer);
+    connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
 
     toolkit::PreviewApplication::installKeyPreview(this, [this](const QString &text) { FormUTF8KeyPress(text); });
 
@@ -312,15 +314,44 @@ void TfZelto::FormCreate()
     mGameNew->trigger();
 }
 
-QString TfZelto::ShowPicture(int pictureNumber)
+QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
 {
     const QString path = fromUtf8(game::PicturePath(pictureNumber));
     toolkit::PictureFile file = toolkit::ReadPictureFile(path, imCard->devicePixelRatioF());
     if (!file.ok())
         return QStringLiteral("Cannot load the picture \"%1\" from the working directory \"%2\": %3.")
             .arg(path, QDir::currentPath(), file.error);
-    imCard->showImage(std::move(file.image));
+    picture = imCard->prepare(std::move(file.image));
     return QString();
+}
+
+QString TfZelto::ShowPicture(int pictureNumber)
+{
+    // A picture decoded ahead is shown even if its file went away since: it was read whole and
+    // good, and the card is due now.
+    QPixmap picture;
+    if (pictureNumber == aheadNumber && !aheadPicture.isNull()) {
+        picture = std::exchange(aheadPicture, QPixmap());
+    } else if (const QString failure = ReadCardPicture(pictureNumber, picture); !failure.isEmpty()) {
+        return failure;
+    }
+    aheadNumber = 0;
+    imCard->setPicture(picture);
+    imCard->repaint();
+    return QString();
+}
+
+void TfZelto::DecodeAhead()
+{
+    const std::optional<int> upcoming = game.UpcomingPicture();
+    if (!upcoming || *upcoming == aheadNumber)
+        return;
+    QPixmap picture;
+    // A picture that fails here fails again at its own tick, which reports it.
+    if (ReadCardPicture(*upcoming, picture).isEmpty()) {
+        aheadNumber = *upcoming;
+        aheadPicture = picture;
+    }
 }
 
 void TfZelto::Render()
@@ -345,6 +376,12 @@ void TfZelto::Render()
         tiZelto->setEnabled(false);
     tiZelto->requestInterval(view.iTimerInterval);
     tiZelto->setEnabled(view.bTimerEnabled);
+    if (view.bTimerEnabled != realtime) { // during a round only; a refusal changes nothing
+        realtime = view.bTimerEnabled;
+        toolkit::UseRealtimePriority(realtime);
+    }
+    if (view.bTimerEnabled)
+        QMetaObject::invokeMethod(this, &TfZelto::DecodeAhead, Qt::QueuedConnection);
 }
 
 void TfZelto::ReportPictureFailure(const QString &failure)
@@ -394,7 +431,7 @@ void TfZelto::tiZeltoTimer()
         return;
     const QString failure = ShowPicture(step->PictureNumber());
     if (failure.isEmpty())
-        game.CommitTick(*step);
+        game.CommitTick(*step, toolkit::MonotonicNs()); // the paint has finished
     else
         game.FailTick();
     Render();

@@ -3,11 +3,12 @@
 #include "tgame.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 
 namespace toolkit {
 class OneCharEdit;
 class PictureView;
-class SteadyTimer;
+class PacingClock;
 } // namespace toolkit
 class QAction;
 class QLabel;
@@ -46,7 +47,7 @@ public:
     QLineEdit *edScore2;
     QLineEdit *edEval;
     QPushButton *btStart;
-    toolkit::SteadyTimer *tiZelto;
+    toolkit::PacingClock *tiZelto;
 
     QMenuBar *mMenu;
     QMenu *mGame;
@@ -103,8 +104,13 @@ private:
     void CreateControls();
     void CreateMenu();
     void SetAccessibleNames();
-    // Shows a picture file in imCard; returns why it could not, or nothing when it is on show.
+    // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
+    // is on show. A picture decoded ahead is taken from memory.
     QString ShowPicture(int pictureNumber);
+    // Reads a picture file, made ready for imCard; returns why it could not.
+    QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
+    // Decodes the picture of the next tick, in the idle time after a tick.
+    void DecodeAhead();
     // Shows what the game now says: texts, scores, result line, and the pacer's state.
     void Render();
     // The one report of a picture that could not be shown (nothing for an empty failure).
@@ -112,4 +118,8 @@ private:
     void ShowPlayer2Column();
     // A settings item was clicked: its group's check marks, then its value.
     void ChooseSetting(QAction *TfZelto::*member);
+
+    int aheadNumber = 0; // the picture decoded ahead, 0 for none
+    QPixmap aheadPicture;
+    bool realtime = false; // the GUI thread asked for real-time priority for a round
 };

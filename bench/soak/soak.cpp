@@ -4,10 +4,10 @@
 #include "gameapplication.h"
 #include "messages.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 
 #include <QDir>

@@ -1,7 +1,5 @@
 #include "steadytimer.h"
 
-namespace toolkit {
-
 SteadyTimer::SteadyTimer(QObject *parent) : QTimer(parent)
 {
     setTimerType(Qt::PreciseTimer);
@@ -24,5 +22,3 @@ void SteadyTimer::setEnabled(bool enabled)
     else
         stop();
 }
-
-} // namespace toolkit
