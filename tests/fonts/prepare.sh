@@ -25,8 +25,10 @@ for face in "${faces[@]}"; do
     [[ " ${packages[*]} " == *" $pkg "* ]] || packages+=("$pkg")
 done
 
+# Done before, for these very faces: nothing to do.
 stamp="$out/faces.txt"
-[ -f "$stamp" ] && exit 0
+expected=$(for face in "${faces[@]}"; do IFS='|' read -r id _ family _ <<<"$face"; echo "$id;$family"; done)
+[ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expected" ] && exit 0
 
 fail() {
     echo "tests/fonts/prepare.sh: $*" >&2
@@ -55,7 +57,6 @@ for pkg in "${packages[@]}"; do
 done
 cd "$out"
 
-lines=()
 for face in "${faces[@]}"; do
     IFS='|' read -r id pkg family files <<<"$face"
     rm -rf "$id"
@@ -74,8 +75,7 @@ for face in "${faces[@]}"; do
   <alias binding="same"><family>Sans Serif</family><prefer><family>$family</family></prefer></alias>
 </fontconfig>
 CONF
-    lines+=("$id;$family")
 done
 rm -rf unpacked
-printf '%s\n' "${lines[@]}" >"$stamp.new"
+echo "$expected" >"$stamp.new"
 mv "$stamp.new" "$stamp"
