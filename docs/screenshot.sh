@@ -4,7 +4,7 @@
 # Usage: docs/screenshot.sh [--face ID] [--scale N] [OUTPUT]   (default docs/screenshot.png)
 #   --face ID   one face of the font table as the default font (ids in build/test-fonts/faces.txt:
 #               dejavu, noto, cantarell, liberation, nimbus, urwgothic); else the machine's default
-#   --scale N   the desktop's scale, as QT_SCALE_FACTOR
+#   --scale N   the desktop's scale, a whole number, as QT_SCALE_FACTOR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 face='' scale=1
