@@ -22,17 +22,7 @@ using namespace game;
 using namespace toolkit;
 
 namespace {
-enum class Breakage {
-    FolderMissing,
-    FaceMissing,
-    ZeroBytes,
-    TextFile,
-    TruncatedPng,
-    HugeHeader,
-    GifScreenLargerThanFrame,
-    Folder,
-    Pipe
-};
+enum class Breakage { FolderMissing, FaceMissing, ZeroBytes, TextFile, TruncatedPng, HugeHeader, Folder, Pipe };
 
 quint32 crc32(const QByteArray &data)
 {
@@ -93,11 +83,6 @@ void breakPicture(ScratchFolder &folder, Breakage kind, int number)
         break;
     case Breakage::HugeHeader:
         writeFile(path, withClaimedSize(good, 30000, 30000));
-        break;
-    case Breakage::GifScreenLargerThanFrame:
-        // Its header tells the size of its 1 x 1 frame; the picture is as large as its screen.
-        writeFile(path, QByteArray::fromHex("4749463839610100409c800000000000ffffff21f90401000000002c000000000100"
-                                            "01000002024401003b"));
         break;
     case Breakage::Folder:
         QVERIFY(QFile::remove(path));
@@ -168,7 +153,6 @@ void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers_data()
     QTest::newRow("text file named .png") << Breakage::TextFile;
     QTest::newRow("truncated PNG") << Breakage::TruncatedPng;
     QTest::newRow("header claims 30000 x 30000") << Breakage::HugeHeader;
-    QTest::newRow("GIF screen 1 x 40000, frame 1 x 1") << Breakage::GifScreenLargerThanFrame;
     QTest::newRow("a folder of that name") << Breakage::Folder;
     QTest::newRow("a named pipe of that name") << Breakage::Pipe;
 }

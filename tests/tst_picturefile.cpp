@@ -138,6 +138,16 @@ void TestPictureFile::aPictureTooLargeIsRefusedBeforeDecoding()
     QVERIFY(filled(QSize(1, toolkit::MaxPictureSide + 1), Qt::red).save(path));
     QCOMPARE(ReadPictureFile(path).error,
              QStringLiteral("The picture is 1 x 1025 pixels; at most 1024 x 1024 are accepted"));
+
+    // A GIF whose header tells the size of its 1 x 1 frame; what is read is as large as its
+    // 1 x 40000 screen. Refused once decoded.
+    QFile gif(path);
+    QVERIFY(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    gif.write(
+        QByteArray::fromHex("4749463839610100409c800000000000ffffff21f90401000000002c00000000010001000002024401003b"));
+    gif.close();
+    QCOMPARE(ReadPictureFile(path).error,
+             QStringLiteral("The picture is 1 x 40000 pixels; at most 1024 x 1024 are accepted"));
 }
 
 // Permissions do not deny root anything, and the tests often run as root: then this test program

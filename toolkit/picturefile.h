@@ -13,8 +13,9 @@ struct PictureFile {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The largest picture accepted, in either direction; a bigger one is refused from its header alone,
-// before any decoding (a big picture takes longer to decode than a card is on show).
+// The largest picture accepted, in either direction; a bigger one is refused from its header,
+// before any decoding (a big picture takes longer to decode than a card is on show), or once
+// decoded when the header told less.
 constexpr int MaxPictureSide = 1024;
 
 // Reads a picture file. Only a regular, readable file is opened (a named pipe waits for a writer,

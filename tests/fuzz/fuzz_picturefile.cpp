@@ -1,5 +1,6 @@
 // Any bytes as a card picture, read the way the window reads one: from a file, through
-// ReadPictureFile. Either a picture within the size limit comes back, or a reason and no picture.
+// ReadPictureFile, plain and for a screen of device pixel ratio 2. Either a picture within the size
+// limit comes back, or a reason and no picture; for the screen, the same answer at twice the size.
 #include "picturefile.h"
 
 #include <QFile>
@@ -52,5 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (picture.error.trimmed().isEmpty())
             broken("refused without a reason", picture);
     }
+
+    // There is no double-size twin beside it: the plain picture, scaled.
+    const toolkit::PictureFile forScreen = toolkit::ReadPictureFile(picturePath, 2.0);
+    if (forScreen.error != picture.error)
+        broken("for the screen, another answer than plain", forScreen);
+    if (picture.ok() &&
+        (forScreen.image.size() != 2 * picture.image.size() || forScreen.image.devicePixelRatio() != 2.0))
+        broken("for the screen, not twice the plain picture", forScreen);
     return 0;
 }
