@@ -2,8 +2,8 @@
 # One short real game under valgrind's memcheck: bench/soak/realplay.sh for SECONDS (default 60)
 # with the program under valgrind, built with debug information in build-valgrind/. Fails on any
 # memcheck error (an invalid read or write, a jump on an uninitialised value, a bad free) and on
-# any definite leak not in bench/valgrind.supp; the summary of each kind is printed. A child that
-# libdbus forks at start-up (to look for a session bus) is not reported: its heap is a copy.
+# any definite leak not in bench/valgrind.supp; the summary of each kind is printed. The child that
+# libdbus forks at start-up to run dbus-launch is not reported: its heap is a copy.
 # Usage: bench/valgrind.sh [SECONDS]      ZELTO_VALGRIND_LOG=FILE keeps memcheck's report there
 set -euo pipefail
 cd "$(dirname "$0")/.."
