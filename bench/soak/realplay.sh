@@ -175,18 +175,26 @@ on_line() # one line of the program's log
     last_tag=$tag last_field=${rest[1]:-}
 }
 
+partial=''
 # Reads the log until a line with TAG (and, when given, FIELD as its first field) has been
 # handled, or SECONDS (such as 2 or 0.5) pass; TAG '-' reads until the time is up.
 pump() # SECONDS TAG [FIELD]
 {
-    local int=${1%%.*} frac=000000 line left
+    local int=${1%%.*} frac=000000 line left status
     [[ $1 == *.* ]] && frac=${1#*.}000000
     local deadline=$((${EPOCHREALTIME/./} + 10#$int * 1000000 + 10#${frac:0:6}))
     while :; do
         left=$((deadline - ${EPOCHREALTIME/./}))
         [ "$left" -gt 0 ] || return 1
         printf -v left '%d.%06d' $((left / 1000000)) $((left % 1000000))
-        IFS= read -r -t "$left" -u 3 line || continue
+        IFS= read -r -t "$left" -u 3 line
+        status=$?
+        # A time-out can fall in the middle of a line: keep its start for the next read.
+        if [ "$status" -ne 0 ]; then
+            partial+=$line
+            continue
+        fi
+        line=$partial$line partial=''
         on_line "$line"
         [ "$2" != - ] && [ "$last_tag" = "$2" ] && { [ -z "${3:-}" ] || [ "$last_field" = "$3" ]; } && return 0
     done
@@ -378,10 +386,14 @@ echo "stop keys        $presses sent: $judged judged, $ignored not judged (betwe
 echo "rounds won       $rounds; pauses $pauses; settings chosen $changes; menus browsed $browses; boxes $boxes; New $news"
 echo "cards drawn      $cards"
 echo "scores           shown ${score[1]} and ${score[2]}, tally ${tally[1]} and ${tally[2]}; $checks scores checked against the tally"
-first=0
+first=-1
 for i in "${!samples[@]}"; do
     [ "${samples[i]}" -ge 60 ] && { first=$i; break; }
 done
+[ "$first" -ge 0 ] && [ "$first" -lt $((${#samples[@]} - 1)) ] || {
+    first=0
+    echo "(too short a run for the memory target: it compares the samples after the first minute)"
+}
 low=${rss[first]} high=${rss[first]}
 for kb in "${rss[@]:first}"; do
     [ "$kb" -lt "$low" ] && low=$kb
