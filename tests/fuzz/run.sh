@@ -13,7 +13,9 @@ cd "$(dirname "$0")/../.."
 source tools/setup.sh
 zelto_install_packages "${ZELTO_PACKAGES[@]}"
 zelto_install_fuzz_packages
-cmake --preset fuzz >/dev/null
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+cmake --preset fuzz -DZELTO_WERROR="$werror" >/dev/null
 cmake --build --preset fuzz >/dev/null
 
 bin=build-fuzz/tests/fuzz
