@@ -3,6 +3,7 @@
 // What the window tests share: the program's own application class, message boxes that are
 // recorded instead of waiting for a click, typed keys, pictures to compare, and rounds to play.
 
+#include "cardfolder.h"
 #include "gameapplication.h"
 #include "messages.h"
 #include "pictures.h"
@@ -63,10 +64,12 @@ private:
 #include <QFile>
 #include <QTemporaryDir>
 
-// A working directory of its own with a copy of the card pictures, to break and mend them.
+// A working directory of its own with a copy of the card pictures, to break and mend them. The
+// program's folder is taken to be its "bin", where no pictures are installed beside it.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(bool withPictures = true) : home(QDir::currentPath())
+    explicit ScratchFolder(bool withPictures = true)
+        : home(QDir::currentPath()), program(SetProgramFolder(dir.path() + QStringLiteral("/bin")))
     {
         const QString source = home + QStringLiteral("/cmagedeck");
         QDir(dir.path()).mkdir(QStringLiteral("cmagedeck"));
@@ -75,7 +78,11 @@ public:
                 QFile::copy(source + u'/' + name, picture(name));
         QDir::setCurrent(dir.path());
     }
-    ~ScratchFolder() { QDir::setCurrent(home); }
+    ~ScratchFolder()
+    {
+        QDir::setCurrent(home);
+        SetProgramFolder(program);
+    }
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
@@ -88,8 +95,9 @@ public:
     void restore(int number) { QFile::rename(picture(number) + QStringLiteral(".away"), picture(number)); }
 
 private:
-    QString home;
     QTemporaryDir dir;
+    QString home;
+    QString program;
 };
 
 // A typed character as the keyboard delivers it to the focused widget: a press and a release.

@@ -1,5 +1,6 @@
 #include "tfzelto.h"
 
+#include "cardfolder.h"
 #include "menus.h"
 #include "messages.h"
 #include "monotonicclock.h"
@@ -12,7 +13,6 @@
 #include "random.h"
 #include "realtime.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -301,11 +301,9 @@ void TfZelto::FormCreate()
 
 QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
 {
-    const QString path = fromUtf8(game::PicturePath(pictureNumber));
-    toolkit::PictureFile file = toolkit::ReadPictureFile(path);
+    toolkit::PictureFile file = ReadCardPictureFile(pictureNumber);
     if (!file.ok())
-        return QStringLiteral("Cannot load the picture \"%1\" from the working directory \"%2\": %3.")
-            .arg(path, QDir::currentPath(), file.error);
+        return file.error;
     picture = imCard->prepare(std::move(file.image));
     return QString();
 }
