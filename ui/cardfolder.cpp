@@ -46,11 +46,11 @@ toolkit::PictureFile ReadCardPictureFile(int pictureNumber)
     const QString folder = InstalledCardFolder();
     const QString installed = folder + u'/' + fromUtf8(game::PictureFileName(pictureNumber));
     if (!QFileInfo(folder).isDir())
-        return {QImage(), QCoreApplication::translate("CardFolder",
-                                                      "Cannot load the picture \"%1\" from the working directory "
-                                                      "\"%2\", nor \"%3\" installed with the program: neither "
-                                                      "folder exists.")
-                              .arg(local, QDir::currentPath(), installed)};
+        return {QImage(),
+                QCoreApplication::translate("CardFolder", "Cannot load the picture \"%1\" from the working directory "
+                                                          "\"%2\", nor \"%3\" installed with the program: neither "
+                                                          "folder exists.")
+                    .arg(local, QDir::currentPath(), installed)};
     toolkit::PictureFile file = toolkit::ReadPictureFile(installed);
     if (!file.ok())
         file.error = QCoreApplication::translate("CardFolder", "Cannot load the picture \"%1\" installed with the "

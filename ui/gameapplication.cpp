@@ -1,6 +1,9 @@
 #include "gameapplication.h"
 
+#include "translations.h"
+
 #include <QByteArray>
+#include <QLocale>
 #include <QtGlobal>
 
 namespace {
@@ -24,7 +27,8 @@ void useSocketImageTransfer()
 
 GameApplication::GameApplication(int &argc, char **argv) : PreviewApplication(prepareEnvironment(argc), argv)
 {
-    setApplicationDisplayName(QStringLiteral("Card reaction game"));
+    UseLanguage(QLocale::system());
+    setApplicationDisplayName(translate("GameApplication", "Card reaction game"));
     setDesktopFileName(QStringLiteral("io.github.zelto.Zelto")); // the installed entry, for its icon
 }
 
