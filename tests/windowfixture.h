@@ -10,9 +10,11 @@
 #include "pictureview.h"
 #include "random.h"
 #include "tfzelto.h"
+#include "translations.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <vector>
@@ -51,11 +53,13 @@ private:
     toolkit::MessagePresenter previous;
 };
 
-// Runs a test object under the program's application class, which previews typed keys.
+// Runs a test object under the program's application class, which previews typed keys, in English
+// whatever the machine's language.
 #define ZELTO_WINDOW_TEST_MAIN(TestObject)                                                                             \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         GameApplication app(argc, argv);                                                                               \
+        UseLanguage(QLocale(QLocale::English));                                                                        \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
