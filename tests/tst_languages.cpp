@@ -48,7 +48,7 @@ void TestLanguages::windowSpeaksTheLanguage_data()
     QTest::newRow("French, as in Switzerland")
         << QLocale(QLocale::French, QLocale::Switzerland)
         << QStringList{"Réglages", "0,25" + nb + "s", "Touche",
-                       "Pause",    "Reprendre",       "À propos de «" + nb + "Zelto" + nb + "»"}
+                       "Pause",    "Reprise",         "À propos de «" + nb + "Zelto" + nb + "»"}
         << "Arrêtez avec votre touche\r\nquand la carte apparaît"
         << "Joueur 1" + nb + ": Mauvaise carte - Score = -20"
         << "Annuler";

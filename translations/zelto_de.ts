@@ -84,7 +84,7 @@ sobald die Karte erscheint</translation>
     </message>
     <message>
         <source>Correct rank, but wrong suit</source>
-        <translation>Richtiger Wert, aber falsche Farbe</translation>
+        <translation>Richtiger Wert, falsche Farbe</translation>
     </message>
     <message>
         <source>Wrong card</source>

@@ -64,7 +64,7 @@ Version 1.0, août 2019.</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation>Reprendre</translation>
+        <translation>Reprise</translation>
     </message>
     <message>
         <source>Stop the display<byte value="xd"/>
@@ -84,7 +84,7 @@ quand la carte apparaît</translation>
     </message>
     <message>
         <source>Correct rank, but wrong suit</source>
-        <translation>Bonne valeur, mais mauvaise couleur</translation>
+        <translation>Bonne valeur, mauvaise couleur</translation>
     </message>
     <message>
         <source>Wrong card</source>
