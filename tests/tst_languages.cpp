@@ -52,6 +52,12 @@ void TestLanguages::windowSpeaksTheLanguage_data()
         << "Arrêtez avec votre touche\r\nquand la carte apparaît"
         << "Joueur 1" + nb + ": Mauvaise carte - Score = -20"
         << "Annuler";
+    // No translation into Spanish: English throughout, Qt's texts too.
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
+                             << QStringList{"Settings", "0.25 swc", "Stop key", "Pause", "Resume", "About \"Zelto\""}
+                             << "Use your player key to stop\r\nthe display if the card appears"
+                             << "Player 1: Wrong card - Score = -20"
+                             << "Cancel";
 }
 
 void TestLanguages::windowSpeaksTheLanguage()

@@ -19,19 +19,24 @@ QTranslator *translator(const QString &name)
     return found;
 }
 
-void use(const QLocale &locale, const QString &name, const QString &folder)
+// The catalogue of the first of the locale's languages that has one, or none.
+QTranslator *use(const QLocale &locale, const QString &name, const QString &folder)
 {
-    QTranslator *catalog = translator(name);
-    QCoreApplication::removeTranslator(catalog);
-    // The locale's languages in the user's order: an English one first finds the (empty) English
-    // catalogue and stops there, rather than taking the next language of the list.
-    if (catalog->load(locale, name, QStringLiteral("_"), folder))
-        QCoreApplication::installTranslator(catalog);
+    QTranslator *catalogue = translator(name);
+    QCoreApplication::removeTranslator(catalogue);
+    if (!catalogue->load(locale, name, QStringLiteral("_"), folder))
+        return nullptr;
+    QCoreApplication::installTranslator(catalogue);
+    return catalogue;
 }
 } // namespace
 
 void UseLanguage(const QLocale &locale)
 {
-    use(locale, QStringLiteral("zelto"), QStringLiteral(":/i18n"));
-    use(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // The locale's languages are tried in the user's order: an English one before German finds the
+    // (empty) English catalogue and stops there.
+    const QTranslator *program = use(locale, QStringLiteral("zelto"), QStringLiteral(":/i18n"));
+    // Qt's texts in the language the program speaks, so that a box never mixes two languages.
+    const QLocale spoken = program ? QLocale(program->language()) : QLocale(QLocale::English);
+    use(spoken, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
