@@ -53,6 +53,9 @@ constexpr const char *GameTexts[] = {
 };
 static_assert(std::string_view(GameTexts[3]) == game::TGame::StartPhaseAction);
 static_assert(std::string_view(GameTexts[4]) == game::TGame::SequenceAction);
+static_assert(std::string_view(GameTexts[5]) == game::CorrectCardText);
+static_assert(std::string_view(GameTexts[6]) == game::BadSuitText);
+static_assert(std::string_view(GameTexts[7]) == game::WrongCardText);
 
 QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
 {
