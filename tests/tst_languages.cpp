@@ -133,9 +133,9 @@ void TestLanguages::englishResultLineIsTheGamesOwn()
     for (const OnShow card : {OnShow::SameRank, OnShow::OtherRank, OnShow::Target}) {
         tickUntil(w, card);
         w.FormUTF8KeyPress(QStringLiteral("y"));
-        QCOMPARE(w.edEval->text(), QString::fromStdString(w.game.View().sEval));
+        QCOMPARE(w.edEval->toolTip(), QString::fromStdString(w.game.View().sEval)); // the whole line
     }
-    QCOMPARE(w.edEval->text(), name + QStringLiteral(": Correct card - Score = +10"));
+    QCOMPARE(w.edEval->toolTip(), name + QStringLiteral(": Correct card - Score = +10"));
     QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
 }
 

@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
+#include "realtime.h"
 #include "tfzelto.h"
 #include "translations.h"
 
@@ -59,6 +60,7 @@ private:
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         GameApplication app(argc, argv);                                                                               \
+        toolkit::AllowRealtimePriority(false);                                                                         \
         UseLanguage(QLocale(QLocale::English));                                                                        \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \

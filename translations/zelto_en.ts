@@ -17,13 +17,6 @@
     </message>
 </context>
 <context>
-    <name>GameApplication</name>
-    <message>
-        <source>Card reaction game</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>PictureFile</name>
     <message>
         <source>File not found</source>

@@ -32,11 +32,11 @@ QString SetProgramFolder(const QString &folder)
     return std::exchange(programFolder(), folder);
 }
 
-toolkit::PictureFile ReadCardPictureFile(int pictureNumber)
+toolkit::PictureFile ReadCardPictureFile(int pictureNumber, qreal devicePixelRatio)
 {
     const QString local = fromUtf8(game::PicturePath(pictureNumber));
     if (QFileInfo(QLatin1String(game::PictureFolder)).isDir()) {
-        toolkit::PictureFile file = toolkit::ReadPictureFile(local);
+        toolkit::PictureFile file = toolkit::ReadPictureFile(local, devicePixelRatio);
         if (!file.ok())
             file.error = QCoreApplication::translate(
                              "CardFolder", "Cannot load the picture \"%1\" from the working directory \"%2\": %3.")
@@ -51,7 +51,7 @@ toolkit::PictureFile ReadCardPictureFile(int pictureNumber)
                                                           "\"%2\", nor \"%3\" installed with the program: neither "
                                                           "folder exists.")
                     .arg(local, QDir::currentPath(), installed)};
-    toolkit::PictureFile file = toolkit::ReadPictureFile(installed);
+    toolkit::PictureFile file = toolkit::ReadPictureFile(installed, devicePixelRatio);
     if (!file.ok())
         file.error = QCoreApplication::translate("CardFolder", "Cannot load the picture \"%1\" installed with the "
                                                                "program (the working directory \"%2\" has no folder "

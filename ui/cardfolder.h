@@ -17,6 +17,7 @@ QString InstalledCardFolder();
 // restores the real folder. Returns the one that was set.
 QString SetProgramFolder(const QString &folder);
 
-// Reads a card picture from the folder in use. A failure is a sentence for the player that names
-// the file and the working directory, and both places when neither folder exists.
-toolkit::PictureFile ReadCardPictureFile(int pictureNumber);
+// Reads a card picture from the folder in use, for a screen of the given device pixel ratio
+// (toolkit::ReadPictureFile). A failure is a sentence for the player that names the file and the
+// working directory, and both places when neither folder exists.
+toolkit::PictureFile ReadCardPictureFile(int pictureNumber, qreal devicePixelRatio = 1.0);
