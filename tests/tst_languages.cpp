@@ -81,6 +81,10 @@ void TestLanguages::windowSpeaksTheLanguage()
     tickUntil(w, OnShow::OtherRank);
     w.FormUTF8KeyPress(QStringLiteral("y"));
     QCOMPARE(w.edEval->text(), wrongCard);
+    // The widest line with the designed names shows whole.
+    tickUntil(w, OnShow::SameRank);
+    w.FormUTF8KeyPress(QStringLiteral("y"));
+    QCOMPARE(w.edEval->text(), w.edEval->toolTip());
     w.btStart->click();
     QCOMPARE(w.btStart->text(), texts[4]);
     w.btStart->click();

@@ -77,7 +77,7 @@ quand la carte apparaît</translation>
     </message>
     <message>
         <source>Correct rank, but wrong suit</source>
-        <translation>Bonne valeur, mauvaise couleur</translation>
+        <translation>Bonne valeur, autre couleur</translation>
     </message>
     <message>
         <source>Wrong card</source>
