@@ -116,10 +116,12 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
 TView TGame::View() const
 {
     const char *caption = round == TRound::Idle ? "Start" : round == TRound::Running ? "Pause" : "Resume";
-    const std::optional<TEvalColour> evalColour = eval ? std::optional(eval->verdict.colour) : std::nullopt;
-    return TView{caption,         action,        eval ? eval->Text() : std::string(),
-                 evalColour,      score1,        score2,
-                 bTimerEnabled(), timerInterval, eval};
+    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval};
+    if (eval) {
+        view.sEval = eval->Text();
+        view.evalColour = eval->verdict.colour;
+    }
+    return view;
 }
 
 } // namespace game
