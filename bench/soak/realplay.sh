@@ -64,6 +64,9 @@ done
 xdotool getdisplaygeometry >/dev/null || { cat "$scratch/xvfb.log" >&2; exit 1; }
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The tally reads the result lines in English, whatever the language of this machine.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 : >"$log"
