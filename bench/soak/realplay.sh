@@ -292,11 +292,11 @@ browse_menus()
     browses=$((browses + 1))
     close_menus
 }
-help_box() # Help > Help or Help > About, answered with Return
+help_box() # [0 Help, 1 About]: Help > Help or Help > About, answered with Return
 {
     what="a Help box"
     box_expected=1
-    if [ $((RANDOM % 2)) -eq 0 ]; then menu_keys F10 Left Return; else menu_keys F10 Left Down Return; fi
+    if [ "${1:-$((RANDOM % 2))}" -eq 0 ]; then menu_keys F10 Left Return; else menu_keys F10 Left Down Return; fi
     wait_for box && pause_for 2 15
     key Return
     wait_for closed
@@ -319,6 +319,29 @@ echo "Real play under Xvfb for $duration s, seed $seed (ZELTO_SOAK_SEED=$seed to
 choose_setting 3 0 '0.25 swc'
 [ "$interval" = '0.25 swc' ] || { echo "Could not choose 0.25 s a card" >&2; exit 1; }
 press_button
+# Warm-up: every kind of action once, so that what the program sets up on first use (a box, each
+# menu, the hidden column) is in place before the memory is compared after the first minute.
+if [ "${ZELTO_SOAK_WARMUP:-1}" = 1 ]; then
+    help_box 0
+    help_box 1
+    browse_menus
+    choose_setting 1 0 Simple
+    choose_setting 2 1 'Half debit'
+    choose_setting 2 2 'Half credit'
+    choose_setting 1 1 Double
+    choose_setting 2 0 Normal
+    choose_setting 0 0 1
+    new_game
+    press_button
+    any_stop_key
+    choose_setting 0 1 2
+    new_game
+    press_button
+    stop_key 1
+    stop_key 2
+    press_button
+    press_button
+fi
 
 rss=() samples=()
 sample()
