@@ -9,6 +9,7 @@
 // Each round asks for real-time priority as the program does; whether it was granted is printed.
 
 #include "gameapplication.h"
+#include "monotonicclock.h"
 #include "pacingclock.h"
 #include "picturefile.h"
 #include "pictures.h"
@@ -21,6 +22,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +40,22 @@ struct Round {
     std::vector<double> paints; // ms on the monotonic clock; [0] is the target
     std::vector<double> onsets; // ours only: the onsets the program kept, ms
     std::vector<double> late;   // ours only: onset minus the tick's deadline, ms
+    std::vector<double> wake;   // ours only: the clock's wake-up minus the tick's deadline, ms
+    double startToTarget = 0.0; // from Start to the target's paint, ms (the first wait is 1 ms)
     bool realtime = true;       // every tick ran with real-time priority
+};
+
+// Stamps the moment the event loop hands the clock its system timer's wake-up, before the tick runs.
+class WakeStamp : public QObject {
+public:
+    explicit WakeStamp(QObject *notifier) { notifier->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::SockAct)
+            at = MonotonicNs();
+        return false;
+    }
+    std::int64_t at = 0;
 };
 
 struct PaceFigures {
@@ -111,6 +128,8 @@ Round recordOurs(int pace, int cards)
 
     Round round;
     QEventLoop loop;
+    auto *notifier = fZelto.tiZelto->findChild<QSocketNotifier *>();
+    WakeStamp wake(notifier ? static_cast<QObject *>(notifier) : fZelto.tiZelto);
     // Connected after the window's handler: the tick is done, its onset kept by the game.
     QObject::connect(fZelto.tiZelto, &PacingClock::timeout, &fZelto, [&] {
         const game::TGame &game = fZelto.game;
@@ -122,11 +141,15 @@ Round recordOurs(int pace, int cards)
         const std::int64_t tickDeadline =
             fZelto.tiZelto->deadline() - std::int64_t(fZelto.tiZelto->interval()) * 1'000'000;
         round.late.push_back(nsToMs(*onset - tickDeadline));
+        round.wake.push_back(nsToMs(wake.at - tickDeadline));
         round.realtime = round.realtime && threadIsRealtime();
     });
+    const double start = bench::monotonicMs();
     fZelto.btStart->click();
     recordPaints(loop, fZelto.imCard, round, std::size_t(cards) + 1, timeoutFor(pace, cards));
     fZelto.btStart->click(); // pause; nobody pressed a key
+    if (!round.paints.empty())
+        round.startToTarget = round.paints[0] - start;
     return round;
 }
 
@@ -150,12 +173,15 @@ Round recordReference(int pace, int cards, Timer &timer, Rearm rearm)
         ++tick;
         round.realtime = round.realtime && threadIsRealtime();
     });
-    UseRealtimePriority(true); // as the program does for its round
-    rearm(1);                  // the first wait after Start
+    const double start = bench::monotonicMs();
+    rearm(1); // the first wait after Start
     timer.start();
+    UseRealtimePriority(true); // as the program does for its round
     recordPaints(loop, view, round, std::size_t(cards) + 1, timeoutFor(pace, cards));
     timer.stop();
     UseRealtimePriority(false);
+    if (!round.paints.empty())
+        round.startToTarget = round.paints[0] - start;
     return round;
 }
 
@@ -171,11 +197,19 @@ Round recordCoarse(int pace, int cards)
     return recordReference(pace, cards, timer, [&timer](int ms) { timer.setInterval(ms); });
 }
 
-void printRow(const char *name, const PaceFigures &f, bool realtime)
+void printRow(const char *name, const PaceFigures &f, const Round &round)
 {
-    std::printf("  %-34s %8.3f %7.3f %9.3f %8.3f %9.3f %4zu  %s\n", name, bench::mean(f.errors),
-                bench::standardDeviation(f.errors), bench::largestAbsolute(f.errors), f.drift, f.targetToFirst,
-                f.errors.size(), realtime ? "yes" : "no");
+    std::printf("  %-34s %8.3f %7.3f %9.3f %8.3f %9.3f %9.3f %4zu  %s\n", name, bench::mean(f.errors),
+                bench::standardDeviation(f.errors), bench::largestAbsolute(f.errors), f.drift, round.startToTarget,
+                f.targetToFirst, f.errors.size(), round.realtime ? "yes" : "no");
+}
+
+// Median and largest of a tick figure over the sequence cards (the first entry is the target's).
+void printSpread(const char *name, const std::vector<double> &values)
+{
+    const std::vector<double> sequence(values.size() > 1 ? values.begin() + 1 : values.end(), values.end());
+    std::printf("  ours, %s: median %.3f, largest %.3f\n", name, bench::median(sequence),
+                sequence.empty() ? 0.0 : *std::max_element(sequence.begin(), sequence.end()));
 }
 
 void measurePace(int pace, int cards)
@@ -189,15 +223,19 @@ void measurePace(int pace, int cards)
     const PaceFigures coarsePainted = figuresOf(coarse.paints, pace);
 
     std::printf("Pace %d ms: intervals between sequence cards, error against %d ms (ms)\n", pace, pace);
-    std::printf("  %-34s %8s %7s %9s %8s %9s %4s  %s\n", "", "mean err", "SD", "max |err|", "drift", "target->1", "n",
-                "real-time");
-    printRow("ours, as painted", oursPainted, ours.realtime);
-    printRow("ours, the program's onsets", oursOnsets, ours.realtime);
-    printRow("previous (PreciseTimer, update())", previousPainted, previous.realtime);
-    printRow("coarse (QTimer, re-armed)", coarsePainted, coarse.realtime);
-    std::printf("  ours, from the deadline to the onset: median %.3f, largest %.3f (sequence cards)\n",
-                bench::median({ours.late.size() > 1 ? ours.late.begin() + 1 : ours.late.end(), ours.late.end()}),
-                ours.late.size() > 1 ? *std::max_element(ours.late.begin() + 1, ours.late.end()) : 0.0);
+    std::printf("  %-34s %8s %7s %9s %8s %9s %9s %4s  %s\n", "", "mean err", "SD", "max |err|", "drift",
+                "start->t", "t->1", "n", "real-time");
+    printRow("ours, as painted", oursPainted, ours);
+    printRow("ours, the program's onsets", oursOnsets, ours);
+    printRow("previous (PreciseTimer, update())", previousPainted, previous);
+    printRow("coarse (QTimer, re-armed)", coarsePainted, coarse);
+    printSpread("deadline to wake-up", ours.wake);
+    printSpread("wake-up to onset", [&] {
+        std::vector<double> tick;
+        for (std::size_t i = 0; i < ours.late.size() && i < ours.wake.size(); ++i)
+            tick.push_back(ours.late[i] - ours.wake[i]);
+        return tick;
+    }());
     std::printf("  ratio previous/ours: largest error %.1fx, SD %.1fx, drift %.1fx\n",
                 bench::ratio(bench::largestAbsolute(previousPainted.errors), bench::largestAbsolute(oursPainted.errors)),
                 bench::ratio(bench::standardDeviation(previousPainted.errors),
