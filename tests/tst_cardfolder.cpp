@@ -135,6 +135,8 @@ class TestCardFolder : public QObject {
 private slots:
     void brokenPictureIsReportedOnceAndResumeRecovers_data();
     void brokenPictureIsReportedOnceAndResumeRecovers();
+    void nextCardIsDecodedAheadOfItsTick_data();
+    void nextCardIsDecodedAheadOfItsTick();
     void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped_data();
     void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped();
     void failureWhileABoxIsOpenWaitsForItToClose_data();
@@ -201,6 +203,52 @@ void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers()
     QVERIFY(w.tiZelto->isActive());
     QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
     QCOMPARE(boxes.maxOpen, 1);
+}
+
+void TestCardFolder::nextCardIsDecodedAheadOfItsTick_data()
+{
+    // A picture read whole and good before its tick is shown at its tick whatever happens to its
+    // file since: the card is due and its pixels are known. One that is broken when it is read
+    // ahead is read again at its tick, and fails there as any broken picture does.
+    QTest::addColumn<Breakage>("kind");
+    QTest::addColumn<bool>("brokenBeforeDecode");
+    QTest::newRow("deleted after its decode") << Breakage::FaceMissing << false;
+    QTest::newRow("truncated after its decode") << Breakage::TruncatedPng << false;
+    QTest::newRow("missing at its decode") << Breakage::FaceMissing << true;
+    QTest::newRow("truncated at its decode") << Breakage::TruncatedPng << true;
+}
+
+void TestCardFolder::nextCardIsDecodedAheadOfItsTick()
+{
+    QFETCH(Breakage, kind);
+    QFETCH(bool, brokenBeforeDecode);
+    ScratchFolder folder;
+    RecordedMessages boxes;
+    TfZelto w;
+    startRoundWithAScore(w);
+    const TCard next = w.game.aDeck()[1];
+    const QImage good = pictureFile(CardPictureNumber(next));
+    const QImage target = onShow(w);
+    if (brokenBeforeDecode)
+        breakPicture(folder, kind, CardPictureNumber(next));
+    QCoreApplication::processEvents(); // the idle time after the tick: the next card is read ahead
+    if (!brokenBeforeDecode)
+        breakPicture(folder, kind, CardPictureNumber(next));
+
+    w.tiZeltoTimer();
+    if (brokenBeforeDecode) {
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+        QCOMPARE(onShow(w), target);
+        QCOMPARE(w.game.cCurrent(), TCard{});
+    } else {
+        QCOMPARE(boxes.shown.size(), std::size_t(0));
+        QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+        QCOMPARE(onShow(w), good);
+        QCOMPARE(w.game.cCurrent(), next);
+        QVERIFY(w.game.CurrentOnsetNs());
+    }
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
 }
 
 void TestCardFolder::pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped_data()
