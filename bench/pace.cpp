@@ -155,8 +155,7 @@ Round recordOurs(int pace, int cards)
 
 // A reference pacer drives the picture of the same window, whose own clock stays stopped. The
 // tick reads and decodes its card and calls update(), as the program did before its deadline clock.
-template <typename Timer, typename Rearm>
-Round recordReference(int pace, int cards, Timer &timer, Rearm rearm)
+template <typename Timer, typename Rearm> Round recordReference(int pace, int cards, Timer &timer, Rearm rearm)
 {
     TfZelto fZelto;
     fZelto.show();
@@ -168,7 +167,8 @@ Round recordReference(int pace, int cards, Timer &timer, Rearm rearm)
     int tick = 0;
     QObject::connect(&timer, &QTimer::timeout, &fZelto, [&] {
         const int picture = game::FirstFacePictureNumber + tick % game::TDeck::Size;
-        view->showImage(ReadPictureFile(QString::fromStdString(game::PicturePath(picture))).image);
+        view->showImage(
+            ReadPictureFile(QString::fromStdString(game::PicturePath(picture)), view->devicePixelRatioF()).image);
         rearm(tick == 0 ? 2 * pace : pace);
         ++tick;
         round.realtime = round.realtime && threadIsRealtime();
@@ -223,8 +223,8 @@ void measurePace(int pace, int cards)
     const PaceFigures coarsePainted = figuresOf(coarse.paints, pace);
 
     std::printf("Pace %d ms: intervals between sequence cards, error against %d ms (ms)\n", pace, pace);
-    std::printf("  %-34s %8s %7s %9s %8s %9s %9s %4s  %s\n", "", "mean err", "SD", "max |err|", "drift",
-                "start->t", "t->1", "n", "real-time");
+    std::printf("  %-34s %8s %7s %9s %8s %9s %9s %4s  %s\n", "", "mean err", "SD", "max |err|", "drift", "start->t",
+                "t->1", "n", "real-time");
     printRow("ours, as painted", oursPainted, ours);
     printRow("ours, the program's onsets", oursOnsets, ours);
     printRow("previous (PreciseTimer, update())", previousPainted, previous);
@@ -236,16 +236,16 @@ void measurePace(int pace, int cards)
             tick.push_back(ours.late[i] - ours.wake[i]);
         return tick;
     }());
-    std::printf("  ratio previous/ours: largest error %.1fx, SD %.1fx, drift %.1fx\n",
-                bench::ratio(bench::largestAbsolute(previousPainted.errors), bench::largestAbsolute(oursPainted.errors)),
-                bench::ratio(bench::standardDeviation(previousPainted.errors),
-                             bench::standardDeviation(oursPainted.errors)),
-                bench::ratio(std::abs(previousPainted.drift), std::abs(oursPainted.drift)));
-    std::printf("  ratio coarse/ours:   largest error %.1fx, SD %.1fx, drift %.1fx\n\n",
-                bench::ratio(bench::largestAbsolute(coarsePainted.errors), bench::largestAbsolute(oursPainted.errors)),
-                bench::ratio(bench::standardDeviation(coarsePainted.errors),
-                             bench::standardDeviation(oursPainted.errors)),
-                bench::ratio(std::abs(coarsePainted.drift), std::abs(oursPainted.drift)));
+    std::printf(
+        "  ratio previous/ours: largest error %.1fx, SD %.1fx, drift %.1fx\n",
+        bench::ratio(bench::largestAbsolute(previousPainted.errors), bench::largestAbsolute(oursPainted.errors)),
+        bench::ratio(bench::standardDeviation(previousPainted.errors), bench::standardDeviation(oursPainted.errors)),
+        bench::ratio(std::abs(previousPainted.drift), std::abs(oursPainted.drift)));
+    std::printf(
+        "  ratio coarse/ours:   largest error %.1fx, SD %.1fx, drift %.1fx\n\n",
+        bench::ratio(bench::largestAbsolute(coarsePainted.errors), bench::largestAbsolute(oursPainted.errors)),
+        bench::ratio(bench::standardDeviation(coarsePainted.errors), bench::standardDeviation(oursPainted.errors)),
+        bench::ratio(std::abs(coarsePainted.drift), std::abs(oursPainted.drift)));
     std::fflush(stdout);
 }
 
