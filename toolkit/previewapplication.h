@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 
 namespace toolkit {
@@ -10,11 +11,12 @@ namespace toolkit {
 // once and before the focused control gets it; the event then goes on unchanged.
 // Key presses with Ctrl, Alt or Meta are commands, not characters; input-method commits (dead keys,
 // compose) count as typed. What is typed into another window (a message box) is not previewed.
+// The handler also gets when the character was typed, on the monotonic clock (KeyPressTimeNs).
 class PreviewApplication : public QApplication {
     Q_OBJECT
 
 public:
-    using Preview = std::function<void(const QString &text)>;
+    using Preview = std::function<void(const QString &text, std::int64_t typedAtNs)>;
 
     PreviewApplication(int &argc, char **argv);
 

@@ -11,6 +11,7 @@
 #include "previewapplication.h"
 #include "random.h"
 #include "realtime.h"
+#include "tfstatistics.h"
 
 #include <QDir>
 #include <QLabel>
@@ -88,7 +89,8 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
     connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
 
-    toolkit::PreviewApplication::installKeyPreview(this, [this](const QString &text) { FormUTF8KeyPress(text); });
+    toolkit::PreviewApplication::installKeyPreview(
+        this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
 
     FormCreate();
 }
@@ -267,6 +269,7 @@ void TfZelto::CreateMenu()
 
     submenu(mMenu, mGame, "mGame", QStringLiteral("Game"));
     item(mGame, mGameNew, "mGameNew", QStringLiteral("New"), &TfZelto::mGameNewClick);
+    item(mGame, mGameStatistics, "mGameStatistics", QStringLiteral("Statistics"), &TfZelto::mGameStatisticsClick);
     item(mGame, mGameExit, "mGameExit", QStringLiteral("Exit"), &TfZelto::mGameExitClick);
 
     submenu(mMenu, mSettings, "mSettings", QStringLiteral("Settings"));
@@ -350,6 +353,8 @@ void TfZelto::Render()
         edEval->setText(line);
         edEval->home(false); // a line too long for the field shows its start
     }
+    if (view.sEval.empty())
+        ShowReactionTime(std::nullopt);
     QPalette evalPalette;
     if (view.evalColour)
         evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*view.evalColour)));
@@ -391,10 +396,33 @@ void TfZelto::ShowPlayer2Column()
 void TfZelto::mGameNewClick()
 {
     game.New(mSettingsPlayers1->isChecked());
+    reactions.Clear();
+    RefreshStatistics();
     ShowPlayer2Column();
     const QString failure = ShowPicture(game::BackPictureNumber);
     Render();
     ReportPictureFailure(failure);
+}
+
+void TfZelto::mGameStatisticsClick()
+{
+    if (!fStatistics) {
+        fStatistics = new TfStatistics(reactions, this);
+        for (QLineEdit *name : {edName1, edName2})
+            connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
+    }
+    RefreshStatistics();
+    fStatistics->showBeside(this);
+}
+
+void TfZelto::RefreshStatistics()
+{
+    if (!fStatistics)
+        return;
+    QStringList players = {edName1->text()};
+    if (game.iPlayers() == 2)
+        players.append(edName2->text());
+    fStatistics->Refresh(players);
 }
 
 void TfZelto::mGameExitClick()
@@ -424,8 +452,28 @@ void TfZelto::tiZeltoTimer()
 
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key)
 {
-    if (game.React(UTF8Key.toStdString(), entryOf(edName1, edKey1), entryOf(edName2, edKey2)))
-        Render();
+    FormUTF8KeyPress(UTF8Key, toolkit::MonotonicNs());
+}
+
+void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
+{
+    const game::TPlayerEntry player1 = entryOf(edName1, edKey1);
+    const game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    const std::optional<game::TStop> stop = game.React(UTF8Key.toStdString(), player1, player2, pressNs);
+    if (!stop)
+        return;
+    reactions.Add(*stop, (stop->player == 1 ? player1 : player2).name);
+    Render();
+    ShowReactionTime(stop->reactionNs);
+    RefreshStatistics();
+}
+
+void TfZelto::ShowReactionTime(std::optional<std::int64_t> reactionNs)
+{
+    const QString text =
+        reactionNs ? QStringLiteral("Reaction time ") + fromUtf8(game::MillisecondsText(reactionNs)) : QString();
+    edEval->setToolTip(text);
+    edEval->setAccessibleDescription(text);
 }
 
 namespace {

@@ -1,0 +1,241 @@
+#include "tfstatistics.h"
+
+#include "messages.h"
+#include "reactionchart.h"
+#include "savefile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTableWidget *table(QWidget *parent, const char *name, const QString &spoken)
+{
+    auto *t = new QTableWidget(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setAccessibleName(spoken);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setTabKeyNavigation(false); // Tab goes on to the next control; the arrows move in the table
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setWordWrap(false);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+    t->setFocusPolicy(Qt::StrongFocus);
+    return t;
+}
+
+QTableWidgetItem *cell(const QString &text, bool number)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return item;
+}
+
+void setCell(QTableWidget *t, int row, int column, const QString &text, bool number)
+{
+    if (QTableWidgetItem *item = t->item(row, column)) {
+        if (item->text() != text)
+            item->setText(text);
+        return;
+    }
+    t->setItem(row, column, cell(text, number));
+}
+} // namespace
+
+TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
+    : QWidget(gameWindow, Qt::Window), log(log)
+{
+    setObjectName(QStringLiteral("fStatistics"));
+    setWindowTitle(QStringLiteral("Statistics"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont base = font();
+    base.setPixelSize(14);
+    setFont(base);
+
+    tbStatistics = table(this, "tbStatistics", QStringLiteral("Figures of each player"));
+    tbStatistics->setRowCount(std::size(FigureRows));
+    QStringList rows;
+    for (const char *row : FigureRows)
+        rows.append(QString::fromLatin1(row));
+    tbStatistics->setVerticalHeaderLabels(rows);
+    tbStatistics->horizontalHeader()->setDefaultSectionSize(110);
+    tbStatistics->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    tbStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tbStatistics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    tbStops = table(this, "tbStops", QStringLiteral("Stops of the game"));
+    tbStops->setColumnCount(game::TReactionLog::Columns);
+    QStringList columns;
+    for (const char *column : game::TReactionLog::Header)
+        columns.append(QString::fromLatin1(column));
+    tbStops->setHorizontalHeaderLabels(columns);
+    tbStops->verticalHeader()->hide();
+    tbStops->horizontalHeader()->setStretchLastSection(true);
+    for (const auto &[column, width] : {std::pair{0, 56}, {1, 100}, {2, 130}, {3, 130}, {4, 200}, {5, 56}})
+        tbStops->setColumnWidth(column, width);
+
+    chReactions = new ReactionChart(this);
+    chReactions->setObjectName(QStringLiteral("chReactions"));
+    chReactions->setAccessibleName(QStringLiteral("Chart of reaction times"));
+
+    btCopy = new QPushButton(QStringLiteral("Copy"), this);
+    btCopy->setObjectName(QStringLiteral("btCopy"));
+    btCopy->setToolTip(QStringLiteral("Copy the stops to the clipboard, separated by tabs"));
+    connect(btCopy, &QPushButton::clicked, this, &TfStatistics::btCopyClick);
+    btSaveAs = new QPushButton(QStringLiteral("Save as..."), this);
+    btSaveAs->setObjectName(QStringLiteral("btSaveAs"));
+    btSaveAs->setToolTip(QStringLiteral("Save the stops to a CSV file"));
+    connect(btSaveAs, &QPushButton::clicked, this, &TfStatistics::btSaveAsClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btCopy);
+    buttons->addWidget(btSaveAs);
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(tbStatistics, 0, 0);
+    layout->addWidget(chReactions, 0, 1);
+    layout->addWidget(tbStops, 1, 0, 1, 2);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+
+    setTabOrder(tbStatistics, tbStops);
+    setTabOrder(tbStops, btCopy);
+    setTabOrder(btCopy, btSaveAs);
+    resize(860, 600);
+}
+
+void TfStatistics::Refresh(const QStringList &players)
+{
+    RefreshFigures(players);
+    RefreshStops();
+    RefreshChart(players);
+}
+
+void TfStatistics::RefreshFigures(const QStringList &players)
+{
+    if (tbStatistics->columnCount() != players.size())
+        tbStatistics->setColumnCount(static_cast<int>(players.size()));
+    tbStatistics->setHorizontalHeaderLabels(players);
+    for (int column = 0; column < players.size(); ++column) {
+        const game::TFigures f = log.Figures(column + 1);
+        const QString values[] = {QString::number(f.stops),
+                                  QString::number(f.correctCard),
+                                  QString::number(f.badSuit),
+                                  QString::number(f.wrongCard),
+                                  QString::number(f.anticipations),
+                                  fromUtf8(game::MillisecondsText(f.fastestNs)),
+                                  fromUtf8(game::MillisecondsText(f.medianNs)),
+                                  fromUtf8(game::MillisecondsText(f.meanNs)),
+                                  fromUtf8(game::MillisecondsText(f.lastNs))};
+        for (int row = 0; row < int(std::size(values)); ++row)
+            setCell(tbStatistics, row, column, values[row], true);
+    }
+}
+
+void TfStatistics::RefreshStops()
+{
+    // The log only grows during a game; it shrinks when New empties it.
+    const int logged = static_cast<int>(log.Size());
+    if (logged < tbStops->rowCount())
+        tbStops->setRowCount(0);
+    const int shown = tbStops->rowCount();
+    if (logged == shown)
+        return;
+    tbStops->setRowCount(logged);
+    for (int row = shown; row < logged; ++row) {
+        const std::vector<std::string> cells = log.Row(static_cast<std::size_t>(row));
+        for (int column = 0; column < int(cells.size()); ++column) {
+            const bool number = column == 0 || column == 5 || column == 6;
+            tbStops->setItem(row, column, cell(fromUtf8(cells[std::size_t(column)]), number));
+        }
+    }
+    tbStops->scrollToBottom(); // the newest stop in sight
+}
+
+void TfStatistics::RefreshChart(const QStringList &players)
+{
+    std::vector<ReactionChart::Series> series(static_cast<std::size_t>(players.size()));
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        series[i].player = players[static_cast<int>(i)];
+        if (const auto median = log.Figures(static_cast<int>(i) + 1).medianNs)
+            series[i].medianMs = double(*median) / 1e6;
+    }
+    int correct = 0;
+    for (std::size_t i = 0; i < log.Size(); ++i) {
+        const game::TStop &stop = log.Stop(i);
+        if (stop.verdict.judgement != game::TJudgement::CorrectCard || !stop.reactionNs)
+            continue;
+        ++correct;
+        const auto player = static_cast<std::size_t>(stop.player - 1);
+        if (player < series.size())
+            series[player].points.push_back({correct, double(*stop.reactionNs) / 1e6, stop.Anticipated()});
+    }
+    QString spoken;
+    for (const ReactionChart::Series &s : series)
+        spoken +=
+            QStringLiteral("%1: %2 correct-card stops, median %3. ")
+                .arg(s.player)
+                .arg(s.points.size())
+                .arg(s.medianMs ? QString::number(*s.medianMs, 'f', 1) + QStringLiteral(" ms") : QStringLiteral("-"));
+    chReactions->setAccessibleDescription(spoken.trimmed());
+    chReactions->setSeries(std::move(series));
+}
+
+void TfStatistics::showBeside(QWidget *gameWindow)
+{
+    if (!placed) {
+        placed = true;
+        const QRect game = gameWindow->frameGeometry();
+        move(game.left(), game.bottom() + 8);
+    }
+    show();
+    raise();
+}
+
+void TfStatistics::btCopyClick()
+{
+    QApplication::clipboard()->setText(fromUtf8(log.TabSeparated()));
+}
+
+void TfStatistics::btSaveAsClick()
+{
+    const QString path = toolkit::ChooseSaveFile(this, QStringLiteral("Save the stops"),
+                                                 QDir::home().filePath(QStringLiteral("reaction-times.csv")),
+                                                 QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const std::string csv = log.Csv();
+    const QString failure = toolkit::WriteWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+    if (!failure.isEmpty())
+        toolkit::ShowMessage(
+            this, toolkit::MessageKind::Error, QStringLiteral("Save as..."),
+            QStringLiteral("Cannot save the stops to \"%1\": %2.").arg(QDir::toNativeSeparators(path), failure));
+}
+
+void TfStatistics::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfStatistics::closeEvent(QCloseEvent *event)
+{
+    // The keyboard goes back to the game, as it was before the player came here.
+    if (isActiveWindow() && parentWidget())
+        parentWidget()->activateWindow();
+    QWidget::closeEvent(event);
+}

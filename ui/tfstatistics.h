@@ -1,0 +1,51 @@
+#pragma once
+
+#include "reactionlog.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QPushButton;
+class QTableWidget;
+class ReactionChart;
+
+// The statistics window: the figures of each player, the judged stops and a chart of the reaction
+// times, from the game window's log. A window of its own beside the game; not modal, and opening it
+// leaves the keyboard with the game window, so the stop keys go on working. Esc closes it.
+class TfStatistics : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char *FigureRows[] = {"Stops",      "Correct card",  "Correct rank, bad suit",
+                                                 "Wrong card", "Anticipations", "Fastest",
+                                                 "Median",     "Mean",          "Last"};
+
+    TfStatistics(const game::TReactionLog &log, QWidget *gameWindow);
+
+    QTableWidget *tbStatistics;
+    QTableWidget *tbStops;
+    ReactionChart *chReactions;
+    QPushButton *btCopy;
+    QPushButton *btSaveAs;
+
+    // Shows the log as it is now, for the players named as typed (one or two).
+    void Refresh(const QStringList &players);
+    // Shows the window beside the game window without taking the keyboard from it.
+    void showBeside(QWidget *gameWindow);
+
+public slots:
+    void btCopyClick();
+    void btSaveAsClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void RefreshFigures(const QStringList &players);
+    void RefreshStops();
+    void RefreshChart(const QStringList &players);
+
+    const game::TReactionLog &log;
+    bool placed = false;
+};
