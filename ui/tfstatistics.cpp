@@ -199,8 +199,15 @@ void TfStatistics::showBeside(QWidget *gameWindow)
         const QRect game = gameWindow->frameGeometry();
         move(game.left(), game.bottom() + 8);
     }
-    show();
-    raise();
+    const bool gameHasKeyboard = gameWindow->isActiveWindow();
+    if (isVisible())
+        raise(); // from behind the game window
+    else
+        show();
+    // Platforms that activate every window they show (offscreen, some window managers) are told
+    // again which window has the keyboard; where the window shows without activating, nothing changes.
+    if (gameHasKeyboard)
+        gameWindow->activateWindow();
 }
 
 void TfStatistics::btCopyClick()
