@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the real program under an X server of its own, in the middle of a
-# round, after player 1 typed the stop key, so the coloured result line shows.
-# Usage: docs/screenshot.sh [OUTPUT]   (default docs/screenshot.png)
+# round, after player 1 typed the stop key, so the coloured result line shows. Then docs/statistics.png:
+# a few rounds played by a robot that watches the card on show and types the stop key when the
+# target comes back (its reaction times are real ones), and the statistics window opened from the menu.
+# Usage: docs/screenshot.sh [OUTPUT [STATISTICS_OUTPUT]]
+#        (default docs/screenshot.png docs/statistics.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
 zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_SCREENSHOT_PACKAGES[@]}"
 zelto_build
 output=${1:-docs/screenshot.png}
+statistics_output=${2:-docs/statistics.png}
 
 display=99
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
@@ -56,3 +60,42 @@ sleep 0.3
 import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/shot.png"
 mv "$scratch/shot.png" "$output"
 echo "Wrote $output (${WIDTH}x$HEIGHT)"
+
+# A new game, without the mouse: F10 opens the Game menu, New is its first item.
+xdotool key F10 Down Return
+sleep 0.3
+card_x=$((X + 78))
+card_y=$((Y + 25 + 64))
+card() { import -window root -crop "71x96+$card_x+$card_y" rgb:- | md5sum; }
+# One round: Start with the space bar (the button keeps the focus), remember the target, stop on it
+# with KEY after a person's reaction time; on the fourth card of the deck the other player stops too,
+# on a wrong card.
+play_round() {
+    local key=$1 other=$2 target now cards=0 previous
+    xdotool key space
+    sleep 0.3
+    target=$(card)
+    previous=$target
+    while now=$(card); [ "$now" = "$target" ]; do sleep 0.02; done
+    for _ in $(seq 2000); do
+        now=$(card)
+        if [ "$now" != "$previous" ]; then
+            cards=$((cards + 1))
+            previous=$now
+            [ "$now" = "$target" ] && { sleep "0.$((20 + RANDOM % 20))"; xdotool type --delay 0 "$key"; return; }
+            [ "$cards" = 4 ] && { sleep 0.3; xdotool type --delay 0 "$other"; }
+        fi
+    done
+}
+for round in 1 2 3 4 5 6; do
+    if [ $((round % 2)) = 1 ]; then play_round y m; else play_round m y; fi
+    sleep 0.3
+done
+# Game > Statistics: the second item of the Game menu.
+xdotool key F10 Down Down Return
+statistics=$(xdotool search --sync --onlyvisible --name '^Statistics$' | head -n 1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$statistics")"
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/statistics.png"
+mv "$scratch/statistics.png" "$statistics_output"
+echo "Wrote $statistics_output (${WIDTH}x$HEIGHT)"

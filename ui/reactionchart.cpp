@@ -93,6 +93,13 @@ void ReactionChart::paintEvent(QPaintEvent *)
         p.drawText(x, 4 + metrics.ascent(), QStringLiteral("median"));
         x += metrics.horizontalAdvance(QStringLiteral("median")) + 16;
     }
+    const bool anticipations = std::any_of(all.begin(), all.end(), [](const Series &s) {
+        return std::any_of(s.points.begin(), s.points.end(), [](const Point &point) { return point.anticipated; });
+    });
+    if (anticipations) {
+        p.setPen(Qt::black);
+        p.drawText(x, 4 + metrics.ascent(), QStringLiteral("hollow: anticipated"));
+    }
 
     const double stepMs = niceStep(std::max(topMs, 100.0), 5);
     const double axisTopMs = std::max(1.0, std::ceil(topMs * 1.05 / stepMs)) * stepMs;

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace {
@@ -81,7 +82,7 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
     tbStops->setHorizontalHeaderLabels(columns);
     tbStops->verticalHeader()->hide();
     tbStops->horizontalHeader()->setStretchLastSection(true);
-    for (const auto &[column, width] : {std::pair{0, 56}, {1, 100}, {2, 130}, {3, 130}, {4, 200}, {5, 56}})
+    for (const auto &[column, width] : {std::pair{0, 56}, {1, 110}, {2, 150}, {3, 150}, {4, 200}, {5, 56}})
         tbStops->setColumnWidth(column, width);
 
     chReactions = new ReactionChart(this);
@@ -127,6 +128,9 @@ void TfStatistics::RefreshFigures(const QStringList &players)
     if (tbStatistics->columnCount() != players.size())
         tbStatistics->setColumnCount(static_cast<int>(players.size()));
     tbStatistics->setHorizontalHeaderLabels(players);
+    // As high as its rows: the window's room goes to the stops.
+    tbStatistics->setFixedHeight(tbStatistics->horizontalHeader()->sizeHint().height() +
+                                 tbStatistics->verticalHeader()->length() + 2 * tbStatistics->frameWidth());
     for (int column = 0; column < players.size(); ++column) {
         const game::TFigures f = log.Figures(column + 1);
         const QString values[] = {QString::number(f.stops),
@@ -195,9 +199,17 @@ void TfStatistics::RefreshChart(const QStringList &players)
 void TfStatistics::showBeside(QWidget *gameWindow)
 {
     if (!placed) {
+        // Right of the game window where the screen has room, else below it, else as far as it goes.
         placed = true;
         const QRect game = gameWindow->frameGeometry();
-        move(game.left(), game.bottom() + 8);
+        const QScreen *screen = gameWindow->screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect(game.topLeft(), size());
+        QPoint at(game.right() + 8, game.top());
+        if (at.x() + width() > room.right())
+            at = QPoint(game.left(), game.bottom() + 8);
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - height())));
+        move(at);
     }
     const bool gameHasKeyboard = gameWindow->isActiveWindow();
     if (isVisible())
