@@ -4,24 +4,36 @@
 
 namespace game {
 
+const char *VerdictText(TJudgement judgement)
+{
+    switch (judgement) {
+    case TJudgement::CorrectCard:
+        return "Correct card";
+    case TJudgement::BadSuit:
+        return "Correct rank, but wrong suit";
+    case TJudgement::WrongCard:
+        break;
+    }
+    return "Wrong card";
+}
+
 TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor)
 {
-    const auto make = [](TJudgement j, double points, TEvalColour colour, const char *text) {
-        return TVerdict{j, std::llround(points), colour, text};
+    const auto make = [](TJudgement j, double points, TEvalColour colour) {
+        return TVerdict{j, std::llround(points), colour, VerdictText(j)};
     };
     // Before the first card of a round nothing is on show: any press is wrong, whatever the target.
     const bool cardOnShow = current != TCard{};
     if (cardOnShow && current == target)
-        return make(TJudgement::CorrectCard, 10.0, TEvalColour::Lime, "Correct card");
+        return make(TJudgement::CorrectCard, 10.0, TEvalColour::Lime);
     if (cardOnShow && current.Rank == target.Rank) {
-        constexpr const char *text = "Correct rank, but wrong suit";
         if (rBadSuitFactor == 0.5)
-            return make(TJudgement::BadSuit, 5.0, TEvalColour::Green, text);
+            return make(TJudgement::BadSuit, 5.0, TEvalColour::Green);
         if (rBadSuitFactor == -0.5)
-            return make(TJudgement::BadSuit, -5.0 * rWrongCardFactor, TEvalColour::Yellow, text);
-        return make(TJudgement::BadSuit, -10.0 * rWrongCardFactor, TEvalColour::Red, text);
+            return make(TJudgement::BadSuit, -5.0 * rWrongCardFactor, TEvalColour::Yellow);
+        return make(TJudgement::BadSuit, -10.0 * rWrongCardFactor, TEvalColour::Red);
     }
-    return make(TJudgement::WrongCard, -10.0 * rWrongCardFactor, TEvalColour::Red, "Wrong card");
+    return make(TJudgement::WrongCard, -10.0 * rWrongCardFactor, TEvalColour::Red);
 }
 
 std::string ResultText(const TVerdict &verdict)

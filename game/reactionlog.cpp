@@ -3,37 +3,80 @@
 #include "cardname.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace game {
+
+namespace {
+constexpr TEvalColour Colours[] = {TEvalColour::Lime, TEvalColour::Green, TEvalColour::Yellow, TEvalColour::Red};
+
+std::uint8_t cardIndex(TCard card)
+{
+    return card.Rank < 1 || card.Rank > 13 || card.Suit > 3 ? 0 : static_cast<std::uint8_t>(13 * card.Suit + card.Rank);
+}
+
+TCard cardOf(std::uint8_t index)
+{
+    if (index == 0)
+        return TCard{};
+    return TCard{static_cast<std::uint32_t>((index - 1) / 13), (index - 1) % 13 + 1};
+}
+} // namespace
 
 void TReactionLog::Clear()
 {
     stops.clear();
-    names.clear();
+    for (std::vector<TName> &player : names)
+        player.clear();
 }
 
 void TReactionLog::Add(const TStop &stop, const std::string &playerName)
 {
-    // The player's name of their previous stop, when it is still the same.
-    const auto previous = std::find_if(stops.rbegin(), stops.rend(),
-                                       [&stop](const TEntry &entry) { return entry.stop.player == stop.player; });
-    std::size_t name = names.size();
-    if (previous != stops.rend() && names[previous->name] == playerName)
-        name = previous->name;
-    else
-        names.push_back(playerName);
-    stops.push_back({stop, name});
+    const int player = stop.player == 2 ? 1 : 0;
+    if (names[player].empty() || names[player].back().name != playerName)
+        names[player].push_back({stops.size(), playerName});
+    const auto colour = std::find(std::begin(Colours), std::end(Colours), stop.verdict.colour) - std::begin(Colours);
+    TEntry entry{};
+    entry.reactionNs = stop.reactionNs ? *stop.reactionNs : NoReaction;
+    entry.round = stop.round;
+    entry.current = cardIndex(stop.current);
+    entry.target = cardIndex(stop.target);
+    entry.points = static_cast<std::int8_t>(std::clamp<std::int64_t>(stop.verdict.points, INT8_MIN, INT8_MAX));
+    entry.packed =
+        static_cast<std::uint8_t>(player | static_cast<int>(stop.verdict.judgement) << 1 | (colour & 3) << 3);
+    stops.push_back(entry);
+}
+
+TStop TReactionLog::Stop(std::size_t i) const
+{
+    const TEntry &entry = stops[i];
+    const auto judgement = static_cast<TJudgement>(entry.packed >> 1 & 3);
+    const TVerdict verdict{judgement, entry.points, Colours[entry.packed >> 3 & 3], VerdictText(judgement)};
+    std::optional<std::int64_t> reaction;
+    if (entry.reactionNs != NoReaction)
+        reaction = entry.reactionNs;
+    return TStop{entry.round, (entry.packed & 1) + 1, cardOf(entry.current), cardOf(entry.target), verdict, reaction};
+}
+
+const std::string &TReactionLog::PlayerName(std::size_t i) const
+{
+    const std::vector<TName> &player = names[stops[i].packed & 1];
+    // The last name taken at or before stop i.
+    const auto after = std::upper_bound(player.begin(), player.end(), i,
+                                        [](std::size_t stop, const TName &name) { return stop < name.from; });
+    return std::prev(after)->name;
 }
 
 TFigures TReactionLog::Figures(int player) const
 {
     TFigures figures;
     std::vector<std::int64_t> times;
-    for (const TEntry &entry : stops) {
-        const TStop &stop = entry.stop;
-        if (stop.player != player)
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        if ((stops[i].packed & 1) + 1 != player)
             continue;
+        const TStop stop = Stop(i);
         ++figures.stops;
         switch (stop.verdict.judgement) {
         case TJudgement::CorrectCard:
@@ -69,7 +112,7 @@ TFigures TReactionLog::Figures(int player) const
 
 std::vector<std::string> TReactionLog::Row(std::size_t i) const
 {
-    const TStop &stop = Stop(i);
+    const TStop stop = Stop(i);
     std::string points = stop.verdict.points > 0 ? "+" : "";
     points += std::to_string(stop.verdict.points);
     return {std::to_string(stop.round), PlayerName(i), CardName(stop.current),           CardName(stop.target),

@@ -37,8 +37,8 @@ public:
 
     std::size_t Size() const { return stops.size(); }
     bool Empty() const { return stops.empty(); }
-    const TStop &Stop(std::size_t i) const { return stops[i].stop; }
-    const std::string &PlayerName(std::size_t i) const { return names[stops[i].name]; }
+    TStop Stop(std::size_t i) const;
+    const std::string &PlayerName(std::size_t i) const;
 
     TFigures Figures(int player) const;
 
@@ -52,12 +52,23 @@ public:
     std::string Csv() const;
 
 private:
+    // 16 bytes a stop: a day of play without New logs some 30,000 stops in under half a megabyte.
     struct TEntry {
-        TStop stop;
-        std::size_t name; // into names: a long name is kept once, not once a stop
+        std::int64_t reactionNs; // NoReaction for none
+        std::int32_t round;
+        std::uint8_t current; // 0 for no card, else 13 x Suit + Rank
+        std::uint8_t target;
+        std::int8_t points;  // a stop scores -20 to +10
+        std::uint8_t packed; // player - 1 in bit 0, the judgement in bits 1-2, the colour in bits 3-4
+    };
+    static constexpr std::int64_t NoReaction = INT64_MIN;
+    // A player's name from a stop on: a name is kept once, however long and however many stops.
+    struct TName {
+        std::size_t from;
+        std::string name;
     };
     std::vector<TEntry> stops;
-    std::vector<std::string> names;
+    std::vector<TName> names[2];
 };
 
 // "312.4 ms", to the nearest tenth of a millisecond; "-" for none.

@@ -22,6 +22,8 @@ private slots:
     void cardsInWords();
     void fieldsSurviveTabsAndCsv_data();
     void fieldsSurviveTabsAndCsv();
+    void aLoggedStopReadsBackWhole_data();
+    void aLoggedStopReadsBackWhole();
     void aLongNameIsKeptOnce();
 };
 
@@ -113,6 +115,50 @@ void TestReactionLog::fieldsSurviveTabsAndCsv()
              QStringLiteral("Round,Player,Card,Target,Verdict,Points,Reaction time\r\n"
                             "1,%1,Queen of hearts,Queen of hearts,Correct card,+10,287.0 ms\r\n")
                  .arg(csv));
+}
+
+void TestReactionLog::aLoggedStopReadsBackWhole_data()
+{
+    QTest::addColumn<int>("player");
+    QTest::addColumn<uint>("suit");
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<double>("wrongCard");
+    QTest::addColumn<double>("badSuit");
+    QTest::addColumn<qint64>("reactionNs");
+    // The target is the Queen of hearts; every verdict, colour and number of points once.
+    QTest::newRow("correct") << 1 << 2u << 12 << 2.0 << -1.0 << 287'000'000LL;
+    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << 2.0 << 0.5 << 99'999'999LL;
+    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << 2.0 << -0.5 << 0LL;
+    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << 1.0 << -1.0 << -1'500'000LL;
+    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << 2.0 << -1.0 << 600'000'000'000LL;
+    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << 1.0 << -1.0 << -1LL;
+}
+
+void TestReactionLog::aLoggedStopReadsBackWhole()
+{
+    QFETCH(int, player);
+    QFETCH(uint, suit);
+    QFETCH(int, rank);
+    QFETCH(double, wrongCard);
+    QFETCH(double, badSuit);
+    QFETCH(qint64, reactionNs);
+    const TCard target{2, 12};
+    const TCard current{suit, rank};
+    const std::optional<std::int64_t> reaction = rank == 0 ? std::nullopt : std::optional<std::int64_t>(reactionNs);
+    const TStop in{7, player, current, target, Judge(current, target, wrongCard, badSuit), reaction};
+    TReactionLog log;
+    log.Add(in, "Ann");
+    const TStop out = log.Stop(0);
+    QCOMPARE(out.round, 7);
+    QCOMPARE(out.player, player);
+    QVERIFY(out.current == current);
+    QVERIFY(out.target == target);
+    QCOMPARE(out.verdict.judgement, in.verdict.judgement);
+    QCOMPARE(out.verdict.points, in.verdict.points);
+    QCOMPARE(out.verdict.colour, in.verdict.colour);
+    QCOMPARE(QString::fromLatin1(out.verdict.text), QString::fromLatin1(in.verdict.text));
+    QCOMPARE(out.reactionNs, reaction);
+    QCOMPARE(out.Anticipated(), in.Anticipated());
 }
 
 void TestReactionLog::aLongNameIsKeptOnce()

@@ -177,7 +177,7 @@ void TfStatistics::RefreshChart(const QStringList &players)
     }
     int correct = 0;
     for (std::size_t i = 0; i < log.Size(); ++i) {
-        const game::TStop &stop = log.Stop(i);
+        const game::TStop stop = log.Stop(i);
         if (stop.verdict.judgement != game::TJudgement::CorrectCard || !stop.reactionNs)
             continue;
         ++correct;
