@@ -115,20 +115,26 @@ TfStatistics *openStatistics(TfZelto &w)
     return w.fStatistics;
 }
 
-QStringList column(const QTableWidget *table, int c)
+int rows(const QTableView *table)
+{
+    return table->model()->rowCount();
+}
+
+QStringList column(const QTableView *table, int c)
 {
     QStringList cells;
-    for (int row = 0; row < table->rowCount(); ++row)
-        cells.append(table->item(row, c) ? table->item(row, c)->text() : QString());
+    for (int row = 0; row < rows(table); ++row)
+        cells.append(table->model()->index(row, c).data().toString());
     return cells;
 }
 
-QStringList headers(const QTableWidget *table, Qt::Orientation orientation)
+QStringList headers(const QTableView *table, Qt::Orientation orientation)
 {
     QStringList texts;
-    const int count = orientation == Qt::Horizontal ? table->columnCount() : table->rowCount();
+    const QAbstractItemModel *model = table->model();
+    const int count = orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
     for (int i = 0; i < count; ++i)
-        texts.append(table->model()->headerData(i, orientation).toString());
+        texts.append(model->headerData(i, orientation).toString());
     return texts;
 }
 } // namespace
@@ -263,7 +269,7 @@ void TestStatistics::figuresOfEachPlayer()
                           "Median", "Mean", "Last"}));
     QCOMPARE(column(s->tbStatistics, 0), player1);
     QCOMPARE(column(s->tbStatistics, 1), player2);
-    QCOMPARE(s->tbStops->rowCount(), int(script.size()));
+    QCOMPARE(rows(s->tbStops), int(script.size()));
 
     // The chart: every correct-card stop in the order of the game, anticipations marked.
     const std::vector<ReactionChart::Series> &series = s->chReactions->series();
@@ -303,7 +309,7 @@ void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
     const TCard target = w.game.cTarget();
     const QString targetName = QString::fromStdString(CardName(target));
     const QString first = QString::fromStdString(CardName(w.Reactions().Stop(0).current));
-    QCOMPARE(s->tbStops->rowCount(), 2);
+    QCOMPARE(rows(s->tbStops), 2);
     QCOMPARE(headers(s->tbStops, Qt::Horizontal),
              QStringList({"Round", "Player", "Card", "Target", "Verdict", "Points", "Reaction time"}));
     QCOMPARE(column(s->tbStops, 1), QStringList({"Zoë\tD", "Player 1"}));
@@ -319,7 +325,7 @@ void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
                  QStringLiteral("1\tPlayer 1\t%1\t%1\tCorrect card\t+10\t287.0 ms\n").arg(targetName));
 
     w.mGameNew->trigger();
-    QCOMPARE(s->tbStops->rowCount(), 0);
+    QCOMPARE(rows(s->tbStops), 0);
     QCOMPARE(column(s->tbStatistics, 0), QStringList({"0", "0", "0", "0", "0", "-", "-", "-", "-"}));
     QCOMPARE(column(s->tbStatistics, 1), column(s->tbStatistics, 0));
     for (const ReactionChart::Series &series : s->chReactions->series()) {
@@ -375,7 +381,7 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Cannot save the stops to \"%1\": ").arg(chosen)),
              qPrintable(messages.shown[0].text));
     QVERIFY(!QFile::exists(chosen));
-    QCOMPARE(s->tbStops->rowCount(), 1); // nothing lost
+    QCOMPARE(rows(s->tbStops), 1); // nothing lost
     toolkit::SetSaveFileChooser(previous);
 }
 
@@ -420,7 +426,7 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     QCOMPARE(QApplication::activeWindow(), &w);
     QCOMPARE(QApplication::focusWidget(), w.btStart);
     typeKey(w.btStart, QStringLiteral("y"));
-    QCOMPARE(s->tbStops->rowCount(), 1);
+    QCOMPARE(rows(s->tbStops), 1);
     QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("1"));
 
     // Brought to the front (as the desktop does with Alt+Tab): Tab reaches both tables.
@@ -437,7 +443,7 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     QVERIFY(reached.contains(s->btCopy));
     // A stop key typed here is not the game's.
     typeKey(QApplication::focusWidget(), QStringLiteral("y"));
-    QCOMPARE(s->tbStops->rowCount(), 1);
+    QCOMPARE(rows(s->tbStops), 1);
 
     s->tbStops->setFocus();
     QTest::keyClick(s->tbStops, Qt::Key_Escape);
@@ -449,7 +455,7 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     // Opened again: the same window, up to date.
     w.mGameStatistics->trigger();
     QCOMPARE(w.fStatistics, s);
-    QCOMPARE(s->tbStops->rowCount(), 2);
+    QCOMPARE(rows(s->tbStops), 2);
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestStatistics)

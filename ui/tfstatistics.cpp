@@ -4,6 +4,7 @@
 #include "reactionchart.h"
 #include "savefile.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace {
@@ -21,9 +23,9 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QTableWidget *table(QWidget *parent, const char *name, const QString &spoken)
+template <typename Table> Table *table(QWidget *parent, const char *name, const QString &spoken)
 {
-    auto *t = new QTableWidget(parent);
+    auto *t = new Table(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setAccessibleName(spoken);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -35,23 +37,72 @@ QTableWidget *table(QWidget *parent, const char *name, const QString &spoken)
     return t;
 }
 
-QTableWidgetItem *cell(const QString &text, bool number)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    return item;
-}
-
-void setCell(QTableWidget *t, int row, int column, const QString &text, bool number)
+void setCell(QTableWidget *t, int row, int column, const QString &text)
 {
     if (QTableWidgetItem *item = t->item(row, column)) {
         if (item->text() != text)
             item->setText(text);
         return;
     }
-    t->setItem(row, column, cell(text, number));
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setItem(row, column, item);
 }
 } // namespace
+
+// The stops of the log as rows, newest last, read from the log when shown.
+class StopsModel : public QAbstractTableModel {
+public:
+    StopsModel(const game::TReactionLog &log, QObject *parent) : QAbstractTableModel(parent), log(log) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : game::TReactionLog::Columns;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows)
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(number(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
+                                       Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        const std::vector<std::string> cells = log.Row(static_cast<std::size_t>(index.row()));
+        return fromUtf8(cells[static_cast<std::size_t>(index.column())]);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < game::TReactionLog::Columns)
+            return QString::fromLatin1(game::TReactionLog::Header[section]);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    // The log grew by some stops, or it was emptied.
+    void follow()
+    {
+        const int logged = static_cast<int>(log.Size());
+        if (logged > rows) {
+            beginInsertRows({}, rows, logged - 1);
+            rows = logged;
+            endInsertRows();
+        } else if (logged < rows) {
+            beginResetModel();
+            rows = logged;
+            endResetModel();
+        }
+    }
+
+private:
+    static bool number(int column) { return column == 0 || column == 5 || column == 6; }
+
+    const game::TReactionLog &log;
+    int rows = 0;
+};
 
 TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
     : QWidget(gameWindow, Qt::Window), log(log)
@@ -63,7 +114,7 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
     base.setPixelSize(14);
     setFont(base);
 
-    tbStatistics = table(this, "tbStatistics", QStringLiteral("Figures of each player"));
+    tbStatistics = table<QTableWidget>(this, "tbStatistics", QStringLiteral("Figures of each player"));
     tbStatistics->setRowCount(std::size(FigureRows));
     QStringList rows;
     for (const char *row : FigureRows)
@@ -74,12 +125,9 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
     tbStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tbStatistics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    tbStops = table(this, "tbStops", QStringLiteral("Stops of the game"));
-    tbStops->setColumnCount(game::TReactionLog::Columns);
-    QStringList columns;
-    for (const char *column : game::TReactionLog::Header)
-        columns.append(QString::fromLatin1(column));
-    tbStops->setHorizontalHeaderLabels(columns);
+    tbStops = table<QTableView>(this, "tbStops", QStringLiteral("Stops of the game"));
+    stops = new StopsModel(log, tbStops);
+    tbStops->setModel(stops);
     tbStops->verticalHeader()->hide();
     tbStops->horizontalHeader()->setStretchLastSection(true);
     for (const auto &[column, width] : {std::pair{0, 56}, {1, 110}, {2, 150}, {3, 150}, {4, 200}, {5, 56}})
@@ -143,28 +191,16 @@ void TfStatistics::RefreshFigures(const QStringList &players)
                                   fromUtf8(game::MillisecondsText(f.meanNs)),
                                   fromUtf8(game::MillisecondsText(f.lastNs))};
         for (int row = 0; row < int(std::size(values)); ++row)
-            setCell(tbStatistics, row, column, values[row], true);
+            setCell(tbStatistics, row, column, values[row]);
     }
 }
 
 void TfStatistics::RefreshStops()
 {
-    // The log only grows during a game; it shrinks when New empties it.
-    const int logged = static_cast<int>(log.Size());
-    if (logged < tbStops->rowCount())
-        tbStops->setRowCount(0);
-    const int shown = tbStops->rowCount();
-    if (logged == shown)
-        return;
-    tbStops->setRowCount(logged);
-    for (int row = shown; row < logged; ++row) {
-        const std::vector<std::string> cells = log.Row(static_cast<std::size_t>(row));
-        for (int column = 0; column < int(cells.size()); ++column) {
-            const bool number = column == 0 || column == 5 || column == 6;
-            tbStops->setItem(row, column, cell(fromUtf8(cells[std::size_t(column)]), number));
-        }
-    }
-    tbStops->scrollToBottom(); // the newest stop in sight
+    const int shown = stops->rowCount();
+    stops->follow();
+    if (stops->rowCount() > shown)
+        tbStops->scrollToBottom(); // the newest stop in sight
 }
 
 void TfStatistics::RefreshChart(const QStringList &players)

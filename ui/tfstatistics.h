@@ -6,8 +6,10 @@
 #include <QWidget>
 
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class ReactionChart;
+class StopsModel;
 
 // The statistics window: the figures of each player, the judged stops and a chart of the reaction
 // times, from the game window's log. A window of its own beside the game; not modal, and opening it
@@ -23,7 +25,7 @@ public:
     TfStatistics(const game::TReactionLog &log, QWidget *gameWindow);
 
     QTableWidget *tbStatistics;
-    QTableWidget *tbStops;
+    QTableView *tbStops; // reads the log itself: a long game costs no widget items
     ReactionChart *chReactions;
     QPushButton *btCopy;
     QPushButton *btSaveAs;
@@ -47,5 +49,6 @@ private:
     void RefreshChart(const QStringList &players);
 
     const game::TReactionLog &log;
+    StopsModel *stops;
     bool placed = false;
 };
