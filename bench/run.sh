@@ -22,6 +22,7 @@ run_all() {
     quiet "$bin/bench_startup"
     quiet "$bin/bench_cpu"
     quiet "$bin/bench_card"
+    quiet "$bin/bench_press"
     quiet "$bin/bench_reaction"
 }
 

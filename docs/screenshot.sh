@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the real program under an X server of its own, in the middle of a
-# round, after player 1 typed the stop key, so the coloured result line shows. Then docs/statistics.png:
-# a few rounds played by a robot that watches the card on show and types the stop key when the
-# target comes back (its reaction times are real ones), and the statistics window opened from the menu.
-# Usage: docs/screenshot.sh [OUTPUT [STATISTICS_OUTPUT]]
-#        (default docs/screenshot.png docs/statistics.png)
+# round, after player 1 typed the stop key, so the coloured result line shows. Then, at scale 1 with
+# the default face, docs/statistics.png: a few rounds played by a robot that watches the card on show
+# and types the stop key a person's reaction time after the target comes back, and the statistics
+# window opened from the menu.
+# Usage: docs/screenshot.sh [--face ID] [--scale N] [OUTPUT [STATISTICS_OUTPUT]]
+#        (default docs/screenshot.png, and docs/statistics.png without --face and --scale)
+#   --face ID   one face of the font table as the default font (ids in build/test-fonts/faces.txt:
+#               dejavu, noto, cantarell, liberation, nimbus, urwgothic); else the machine's default
+#   --scale N   the desktop's scale, a whole number, as QT_SCALE_FACTOR
 set -euo pipefail
 cd "$(dirname "$0")/.."
+face='' scale=1
+while [ $# -gt 0 ]; do
+    case $1 in
+    --face) face=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
 source tools/setup.sh
 zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_SCREENSHOT_PACKAGES[@]}"
 zelto_build
 output=${1:-docs/screenshot.png}
-statistics_output=${2:-docs/statistics.png}
+if [ -n "$face" ] || [ "$scale" != 1 ]; then
+    statistics_output=${2:-}
+else
+    statistics_output=${2:-docs/statistics.png}
+fi
+if [ -n "$face" ]; then
+    export FONTCONFIG_FILE=$PWD/build/test-fonts/$face/fonts.conf
+    [ -f "$FONTCONFIG_FILE" ] || { echo "no face \"$face\" in build/test-fonts" >&2; exit 1; }
+fi
+export QT_SCALE_FACTOR=$scale
 
 display=99
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
@@ -34,7 +55,7 @@ trap cleanup EXIT
 export XAUTHORITY=$scratch/Xauthority
 touch "$XAUTHORITY"
 xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
+Xvfb ":$display" -screen 0 1600x900x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
 pids+=($!)
 export DISPLAY=:$display
 for _ in $(seq 100); do
@@ -51,22 +72,26 @@ window=$(xdotool search --sync --onlyvisible --name '^Card reaction game$' | hea
 sleep 0.5 # the first paint
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
 
-# Start sits at 558,176 in the 214 pixel high area under the 25 pixel menu bar; it is 94 x 31.
-xdotool mousemove $((X + 558 + 47)) $((Y + 25 + 176 + 15)) click 1
+# Start sits at 558,176 in the 214 pixel high area under the menu bar; it is 94 x 31. X counts
+# device pixels: the scale times the window's own.
+bar=$((HEIGHT / scale - 214))
+xdotool mousemove $((X + scale * (558 + 47))) $((Y + scale * (bar + 176 + 15))) click 1
 # The target for 2 x 0.5 s, then a few cards of the deck.
 sleep 2.8
 xdotool type --delay 0 y
 sleep 0.3
 import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/shot.png"
 mv "$scratch/shot.png" "$output"
-echo "Wrote $output (${WIDTH}x$HEIGHT)"
+echo "Wrote $output (${WIDTH}x$HEIGHT${face:+, $face}, scale $scale)"
+[ -n "$statistics_output" ] || exit 0
 
 # A new game, without the mouse: F10 opens the Game menu, New is its first item.
 xdotool key F10 Down Return
 sleep 0.3
-card_x=$((X + 78))
-card_y=$((Y + 25 + 64))
-card() { import -window root -crop "71x96+$card_x+$card_y" rgb:- | md5sum; }
+# imCard sits at 78,64 under the menu bar; it is 71 x 96.
+card_x=$((X + scale * 78))
+card_y=$((Y + scale * (bar + 64)))
+card() { import -window root -crop "$((scale * 71))x$((scale * 96))+$card_x+$card_y" rgb:- | md5sum; }
 # One round: Start with the space bar (the button keeps the focus), remember the target, stop on it
 # with KEY after a person's reaction time; on the fourth card of the deck the other player stops too,
 # on a wrong card.

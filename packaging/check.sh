@@ -46,8 +46,10 @@ check_tree()
     [ "$exec" = "$prefix/bin/zelto" ] || fail "the desktop entry says Exec=$exec, expected $prefix/bin/zelto"
     local pictures
     pictures=$(find "$root$path/cmagedeck" -maxdepth 1 -name '*.png' | wc -l)
-    [ "$pictures" -eq 53 ] || fail "$path/cmagedeck holds $pictures pictures, expected 53"
+    # 53 pictures, each also at twice the size for high-density screens.
+    [ "$pictures" -eq 106 ] || fail "$path/cmagedeck holds $pictures pictures, expected 106"
     [ -f "$root$path/cmagedeck/155.png" ] || fail "the card back is missing from $path/cmagedeck"
+    [ -f "$root$path/cmagedeck/155@2x.png" ] || fail "the card back at twice the size is missing from $path/cmagedeck"
 
     # It fails on errors only; here a warning or a hint (a menu category missing) fails too.
     local said
@@ -78,6 +80,7 @@ field()
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "the run-time dependencies were not computed: $(field Depends)"
+grep -q 'qt6-wayland' <<<"$(field Recommends)" || fail "the package does not recommend qt6-wayland"
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/bin/zelto$" <<<"$contents" || fail "the package holds no /usr/bin/zelto"
 dpkg-deb -x "$deb" "$scratch/root"

@@ -1,8 +1,10 @@
 #include "monotonicclock.h"
 #include "pacingclock.h"
+#include "realtime.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <pthread.h>
 #include <random>
 
 using namespace toolkit;
@@ -46,6 +48,7 @@ private slots:
     void anEarlyOrStoppedWakeUpDeliversNothing();
     void newIntervalFromItsTickStartsAtThatTicksDeadline();
     void theSystemTimerWakesTheClock();
+    void realTimePriorityIsOnlyForTheRound();
 
 private:
     MonotonicSource previous = nullptr;
@@ -187,6 +190,25 @@ void TestPacingClock::theSystemTimerWakesTheClock()
     QVERIFY(ticks.wait(5000));
     QVERIFY(ticks.wait(5000));
     QVERIFY(pacer.isActive());
+}
+
+void TestPacingClock::realTimePriorityIsOnlyForTheRound()
+{
+    const auto policy = [] {
+        int current = -1;
+        sched_param param{};
+        pthread_getschedparam(pthread_self(), &current, &param);
+        return current;
+    };
+    // Granted or not, depending on the system; afterwards the thread is back to normal.
+    const bool granted = UseRealtimePriority(true);
+    QCOMPARE(policy() == SCHED_FIFO, granted);
+    QVERIFY(!UseRealtimePriority(false));
+    QCOMPARE(policy(), SCHED_OTHER);
+    AllowRealtimePriority(false);
+    QVERIFY(!UseRealtimePriority(true));
+    QCOMPARE(policy(), SCHED_OTHER);
+    AllowRealtimePriority(true);
 }
 
 QTEST_GUILESS_MAIN(TestPacingClock)

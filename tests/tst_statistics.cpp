@@ -194,9 +194,10 @@ void TestStatistics::pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock()
     QCOMPARE(onset, fakeNow);
     press(w.btStart, QStringLiteral("y"), pressNs, latencyNs, stamp);
 
-    // The designed line, and the time beside it.
-    QCOMPARE(w.edEval->text(), QStringLiteral("Player 1: Wrong card - Score = -20"));
-    QCOMPARE(w.edEval->toolTip(), tooltip);
+    // The designed line, and the time beside it: in the tip under the whole line, and said.
+    const QString line = QStringLiteral("Player 1: Wrong card - Score = -20");
+    QCOMPARE(w.edEval->text(), line);
+    QCOMPARE(w.edEval->toolTip(), line + u'\n' + tooltip);
     QCOMPARE(w.edEval->accessibleDescription(), tooltip);
     QCOMPARE(w.Reactions().Size(), std::size_t(1));
     QCOMPARE(QStringLiteral("Reaction time ") +
@@ -210,19 +211,21 @@ void TestStatistics::stopsWithoutACardOnShowHaveNoReactionTime()
     TfZelto w;
     TfStatistics *s = openStatistics(w);
     for (int round = 1; round <= 2; ++round) {
-        w.btStart->click(); // a new round empties the line, and its tooltip with it
+        w.btStart->click(); // a new round empties the line, and its tip with it
         QVERIFY(w.edEval->text().isEmpty());
         QVERIFY(w.edEval->toolTip().isEmpty());
+        QVERIFY(w.edEval->accessibleDescription().isEmpty());
         press(w.btStart, QStringLiteral("y"), 300 * Ms); // before the target
-        QVERIFY(w.edEval->toolTip().isEmpty());
+        QCOMPARE(w.edEval->toolTip(), w.edEval->text());
         w.tiZeltoTimer();
         press(w.btStart, QStringLiteral("y"), 300 * Ms); // while the target is on show
         QVERIFY(!w.edEval->text().isEmpty());
-        QVERIFY(w.edEval->toolTip().isEmpty());
+        QCOMPARE(w.edEval->toolTip(), w.edEval->text());
         QVERIFY(w.edEval->accessibleDescription().isEmpty());
         tickUntil(w, OnShow::Target);
         press(w.btStart, QStringLiteral("m"), 400 * Ms);
-        QCOMPARE(w.edEval->toolTip(), QStringLiteral("Reaction time 400.0 ms"));
+        QCOMPARE(w.edEval->accessibleDescription(), QStringLiteral("Reaction time 400.0 ms"));
+        QCOMPARE(w.edEval->toolTip(), w.edEval->text() + QStringLiteral("\nReaction time 400.0 ms"));
     }
     QCOMPARE(column(s->tbStops, 0), QStringList({"1", "1", "1", "2", "2", "2"}));
     QCOMPARE(column(s->tbStops, 2).mid(0, 2), QStringList({"-", "-"}));

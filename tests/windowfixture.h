@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
+#include "realtime.h"
 #include "tfzelto.h"
 
 #include <QInputMethodEvent>
@@ -55,6 +56,7 @@ private:
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         GameApplication app(argc, argv);                                                                               \
+        toolkit::AllowRealtimePriority(false);                                                                         \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

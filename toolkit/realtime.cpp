@@ -1,8 +1,7 @@
 #include "realtime.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
 #include <algorithm>
 #include <pthread.h>
 #include <sched.h>
@@ -16,6 +15,8 @@ namespace {
 // Low enough to leave the system's own real-time work (audio, input) before us.
 constexpr int WantedPriority = 5;
 
+bool allowedToAsk = true;
+
 bool setScheduler(int policy, int priority)
 {
     sched_param param{};
@@ -28,19 +29,18 @@ bool askRealtimeKit(int priority)
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
         return false;
-    QDBusInterface kit(QStringLiteral("org.freedesktop.RealtimeKit1"), QStringLiteral("/org/freedesktop/RealtimeKit1"),
-                       QStringLiteral("org.freedesktop.RealtimeKit1"), bus);
-    if (!kit.isValid())
-        return false;
     // RealtimeKit grants a thread only under a bound on its CPU time per run.
     rlimit rttime{};
     if (getrlimit(RLIMIT_RTTIME, &rttime) == 0 && rttime.rlim_max == RLIM_INFINITY) {
         rttime.rlim_cur = 200'000; // microseconds
         setrlimit(RLIMIT_RTTIME, &rttime);
     }
-    const auto thread = static_cast<quint64>(syscall(SYS_gettid));
-    const QDBusReply<void> reply = kit.call(QStringLiteral("MakeThreadRealtime"), thread, quint32(priority));
-    return reply.isValid();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.RealtimeKit1"), QStringLiteral("/org/freedesktop/RealtimeKit1"),
+        QStringLiteral("org.freedesktop.RealtimeKit1"), QStringLiteral("MakeThreadRealtime"));
+    call << static_cast<quint64>(syscall(SYS_gettid)) << quint32(priority);
+    // Asked when a round starts: a service that does not answer soon is a refusal.
+    return bus.call(call, QDBus::Block, 200).type() == QDBusMessage::ReplyMessage;
 }
 } // namespace
 
@@ -57,12 +57,19 @@ bool UseRealtimePriority(bool on)
     }
     if (isRealtime)
         return true;
+    if (!allowedToAsk)
+        return false;
     rlimit limit{};
     const int allowed = getrlimit(RLIMIT_RTPRIO, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, 99)) : 0;
     // With the right to raise priority (CAP_SYS_NICE) the limit does not apply; try the wanted one.
     if (setScheduler(SCHED_FIFO, allowed > 0 ? std::min(allowed, WantedPriority) : WantedPriority))
         return true;
     return askRealtimeKit(WantedPriority);
+}
+
+void AllowRealtimePriority(bool allowed)
+{
+    allowedToAsk = allowed;
 }
 
 } // namespace toolkit

@@ -8,4 +8,8 @@ namespace toolkit {
 // is not reported. Returns whether the thread now runs with real-time priority.
 bool UseRealtimePriority(bool on);
 
+// Whether UseRealtimePriority may ask at all (it may, unless this said no). Test programs that
+// drive rounds in tight loops say no: at real-time priority such a loop starves everything else.
+void AllowRealtimePriority(bool allowed);
+
 } // namespace toolkit

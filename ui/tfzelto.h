@@ -107,6 +107,9 @@ public slots:
     void mHelpHelpClick();
     void mHelpAboutClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void CreateControls();
     void CreateMenu();
@@ -125,11 +128,11 @@ private:
     void ShowPlayer2Column();
     // A settings item was clicked: its group's check marks, then its value.
     void ChooseSetting(QAction *TfZelto::*member);
-    // The result line's tooltip and description: the reaction time of the stop it reports.
-    void ShowReactionTime(std::optional<std::int64_t> reactionNs);
     void RefreshStatistics();
 
     game::TReactionLog reactions;
+    QString resultLine;                           // the whole result line; the field may shorten it
+    std::optional<std::int64_t> resultReactionNs; // of the stop the result line reports
 
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
     QPixmap aheadPicture;
