@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
-zelto_install_packages "${ZELTO_PACKAGES[@]}"
+zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_BENCH_PACKAGES[@]}"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench >/dev/null
 
