@@ -244,8 +244,7 @@ void TestReactions::aLongNameIsShortenedSoTheVerdictShows()
     for (int press = 0; press < 2; ++press) { // the second press leaves the same line
         typeKey(r.w.btStart, QStringLiteral("y"));
         const QString verdict = QStringLiteral(": Wrong card - Score = -20");
-        // The whole line, then the reaction time of the stop.
-        QVERIFY(r.w.edEval->toolTip().startsWith(name + verdict + QStringLiteral("\nReaction time ")));
+        QCOMPARE(wholeResultLine(r.w), name + verdict);
         const QString shown = r.w.edEval->text();
         QVERIFY2(shown.endsWith(verdict), qPrintable(shown.right(80)));
         QCOMPARE(shown.contains(QChar(0x2026)), shortened);

@@ -5,6 +5,7 @@
 #include "savefile.h"
 #include "tfstatistics.h"
 #include "tfzelto.h"
+#include "translations.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -145,6 +146,7 @@ class TestStatistics : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { UseLanguage(QLocale(QLocale::English)); }
     void pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock_data();
     void pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock();
     void stopsWithoutACardOnShowHaveNoReactionTime();
@@ -154,6 +156,8 @@ private slots:
     void saveAsWritesCsvOrSaysWhyNot();
     void aOnePlayerGameHasOneColumn();
     void statisticsWindowByKeyboardOnly();
+    void statisticsInTheLanguage_data();
+    void statisticsInTheLanguage();
 };
 
 void TestStatistics::pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock_data()
@@ -459,6 +463,47 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     w.mGameStatistics->trigger();
     QCOMPARE(w.fStatistics, s);
     QCOMPARE(rows(s->tbStops), 2);
+}
+
+void TestStatistics::statisticsInTheLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("texts"); // title, first row, last column, the time, the tip's time
+    QTest::addColumn<QString>("queenOfHearts");
+    const QString nb(QChar(0x00A0));
+    QTest::newRow("English") << QLocale(QLocale::English)
+                             << QStringList{"Statistics", "Stops", "Reaction time", "312.4 ms",
+                                            "Reaction time 312.4 ms"}
+                             << "Queen of hearts";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringList{"Statistik", "Stopps", "Reaktionszeit", "312,4 ms", "Reaktionszeit 312,4 ms"}
+                            << "Herz-Dame";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
+                            << QStringList{"Statistiques", "Arrêts", "Temps de réaction", "312,4 ms",
+                                           "Temps de réaction 312,4 ms"}
+                            << "Dame de cœur";
+}
+
+void TestStatistics::statisticsInTheLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, queenOfHearts);
+    UseLanguage(locale);
+    FakeClock clock;
+    TfZelto w;
+    TfStatistics *s = openStatistics(w);
+    play(w, {{1, OnShow::OtherRank, 312.4}});
+    QCOMPARE(s->windowTitle(), texts[0]);
+    QCOMPARE(headers(s->tbStatistics, Qt::Vertical)[0], texts[0 + 1]);
+    QCOMPARE(headers(s->tbStops, Qt::Horizontal)[6], texts[2]);
+    QCOMPARE(column(s->tbStops, 6), QStringList{texts[3]});
+    QCOMPARE(w.edEval->accessibleDescription(), texts[4]);
+    QCOMPARE(TfStatistics::CardText(TCard{2, 12}), queenOfHearts);
+    // The copied stops stay in English, whatever the window speaks.
+    s->btCopy->click();
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer\t")));
+    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4 ms\n")));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestStatistics)

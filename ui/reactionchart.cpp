@@ -90,15 +90,15 @@ void ReactionChart::paintEvent(QPaintEvent *)
         p.drawLine(QPointF(x, 4 + line / 2.0), QPointF(x + 22, 4 + line / 2.0));
         x += 26;
         p.setPen(Qt::black);
-        p.drawText(x, 4 + metrics.ascent(), QStringLiteral("median"));
-        x += metrics.horizontalAdvance(QStringLiteral("median")) + 16;
+        p.drawText(x, 4 + metrics.ascent(), tr("median"));
+        x += metrics.horizontalAdvance(tr("median")) + 16;
     }
     const bool anticipations = std::any_of(all.begin(), all.end(), [](const Series &s) {
         return std::any_of(s.points.begin(), s.points.end(), [](const Point &point) { return point.anticipated; });
     });
     if (anticipations) {
         p.setPen(Qt::black);
-        p.drawText(x, 4 + metrics.ascent(), QStringLiteral("hollow: anticipated"));
+        p.drawText(x, 4 + metrics.ascent(), tr("hollow: anticipated"));
     }
 
     const double stepMs = niceStep(std::max(topMs, 100.0), 5);
@@ -136,18 +136,16 @@ void ReactionChart::paintEvent(QPaintEvent *)
         p.drawText(QRectF(tick.x() - 30, area.bottom() + 5, 60, line), Qt::AlignHCenter | Qt::AlignTop,
                    QString::number(stop, 'f', 0));
     }
-    p.drawText(QRect(area.left(), height() - line - 2, area.width(), line), Qt::AlignHCenter,
-               QStringLiteral("Correct-card stops"));
+    p.drawText(QRect(area.left(), height() - line - 2, area.width(), line), Qt::AlignHCenter, tr("Correct-card stops"));
     p.save();
     p.translate(2, area.center().y());
     p.rotate(-90);
-    p.drawText(QRect(-area.height() / 2, 0, area.height(), line), Qt::AlignHCenter,
-               QStringLiteral("Reaction time (ms)"));
+    p.drawText(QRect(-area.height() / 2, 0, area.height(), line), Qt::AlignHCenter, tr("Reaction time (ms)"));
     p.restore();
 
     if (stops == 0) {
         p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("No correct-card stop yet"));
+        p.drawText(area, Qt::AlignCenter, tr("No correct-card stop yet"));
         return;
     }
     p.setClipRect(area.adjusted(-MarkerRadius - 2, -MarkerRadius - 2, MarkerRadius + 2, 0));

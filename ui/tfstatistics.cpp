@@ -1,5 +1,6 @@
 #include "tfstatistics.h"
 
+#include "cardname.h"
 #include "messages.h"
 #include "reactionchart.h"
 #include "savefile.h"
@@ -37,6 +38,14 @@ template <typename Table> Table *table(QWidget *parent, const char *name, const 
     return t;
 }
 
+// The columns of tbStops, as the game names them, for the translations.
+constexpr const char *StopColumns[] = {
+    QT_TRANSLATE_NOOP("TfStatistics", "Round"),        QT_TRANSLATE_NOOP("TfStatistics", "Player"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Card"),         QT_TRANSLATE_NOOP("TfStatistics", "Target"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Verdict"),      QT_TRANSLATE_NOOP("TfStatistics", "Points"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Reaction time")};
+static_assert(std::size(StopColumns) == game::TReactionLog::Columns);
+
 void setCell(QTableWidget *t, int row, int column, const QString &text)
 {
     if (QTableWidgetItem *item = t->item(row, column)) {
@@ -70,15 +79,31 @@ public:
                                        Qt::AlignVCenter);
         if (role != Qt::DisplayRole)
             return {};
-        const std::vector<std::string> cells = log.Row(static_cast<std::size_t>(index.row()));
-        return fromUtf8(cells[static_cast<std::size_t>(index.column())]);
+        const auto row = static_cast<std::size_t>(index.row());
+        const game::TStop stop = log.Stop(row);
+        switch (index.column()) {
+        case 0:
+            return QString::number(stop.round);
+        case 1:
+            return fromUtf8(log.PlayerName(row));
+        case 2:
+            return TfStatistics::CardText(stop.current);
+        case 3:
+            return TfStatistics::CardText(stop.target);
+        case 4:
+            return QCoreApplication::translate("TfZelto", stop.verdict.text); // as the result line words it
+        case 5:
+            return (stop.verdict.points > 0 ? QStringLiteral("+") : QString()) + QString::number(stop.verdict.points);
+        default:
+            return TfStatistics::TimeText(stop.reactionNs);
+        }
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
             section < game::TReactionLog::Columns)
-            return QString::fromLatin1(game::TReactionLog::Header[section]);
+            return TfStatistics::tr(StopColumns[section]);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -108,24 +133,24 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
     : QWidget(gameWindow, Qt::Window), log(log)
 {
     setObjectName(QStringLiteral("fStatistics"));
-    setWindowTitle(QStringLiteral("Statistics"));
+    setWindowTitle(tr("Statistics"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     QFont base = font();
     base.setPixelSize(14);
     setFont(base);
 
-    tbStatistics = table<QTableWidget>(this, "tbStatistics", QStringLiteral("Figures of each player"));
+    tbStatistics = table<QTableWidget>(this, "tbStatistics", tr("Figures of each player"));
     tbStatistics->setRowCount(std::size(FigureRows));
     QStringList rows;
     for (const char *row : FigureRows)
-        rows.append(QString::fromLatin1(row));
+        rows.append(tr(row));
     tbStatistics->setVerticalHeaderLabels(rows);
     tbStatistics->horizontalHeader()->setDefaultSectionSize(110);
     tbStatistics->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     tbStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tbStatistics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    tbStops = table<QTableView>(this, "tbStops", QStringLiteral("Stops of the game"));
+    tbStops = table<QTableView>(this, "tbStops", tr("Stops of the game"));
     stops = new StopsModel(log, tbStops);
     tbStops->setModel(stops);
     tbStops->verticalHeader()->hide();
@@ -135,15 +160,15 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
 
     chReactions = new ReactionChart(this);
     chReactions->setObjectName(QStringLiteral("chReactions"));
-    chReactions->setAccessibleName(QStringLiteral("Chart of reaction times"));
+    chReactions->setAccessibleName(tr("Chart of reaction times"));
 
-    btCopy = new QPushButton(QStringLiteral("Copy"), this);
+    btCopy = new QPushButton(tr("Copy"), this);
     btCopy->setObjectName(QStringLiteral("btCopy"));
-    btCopy->setToolTip(QStringLiteral("Copy the stops to the clipboard, separated by tabs"));
+    btCopy->setToolTip(tr("Copy the stops to the clipboard, separated by tabs"));
     connect(btCopy, &QPushButton::clicked, this, &TfStatistics::btCopyClick);
-    btSaveAs = new QPushButton(QStringLiteral("Save as..."), this);
+    btSaveAs = new QPushButton(tr("Save as..."), this);
     btSaveAs->setObjectName(QStringLiteral("btSaveAs"));
-    btSaveAs->setToolTip(QStringLiteral("Save the stops to a CSV file"));
+    btSaveAs->setToolTip(tr("Save the stops to a CSV file"));
     connect(btSaveAs, &QPushButton::clicked, this, &TfStatistics::btSaveAsClick);
 
     auto *buttons = new QHBoxLayout;
@@ -186,10 +211,10 @@ void TfStatistics::RefreshFigures(const QStringList &players)
                                   QString::number(f.badSuit),
                                   QString::number(f.wrongCard),
                                   QString::number(f.anticipations),
-                                  fromUtf8(game::MillisecondsText(f.fastestNs)),
-                                  fromUtf8(game::MillisecondsText(f.medianNs)),
-                                  fromUtf8(game::MillisecondsText(f.meanNs)),
-                                  fromUtf8(game::MillisecondsText(f.lastNs))};
+                                  TimeText(f.fastestNs),
+                                  TimeText(f.medianNs),
+                                  TimeText(f.meanNs),
+                                  TimeText(f.lastNs)};
         for (int row = 0; row < int(std::size(values)); ++row)
             setCell(tbStatistics, row, column, values[row]);
     }
@@ -221,14 +246,13 @@ void TfStatistics::RefreshChart(const QStringList &players)
         if (player < series.size())
             series[player].points.push_back({correct, double(*stop.reactionNs) / 1e6, stop.Anticipated()});
     }
-    QString spoken;
-    for (const ReactionChart::Series &s : series)
-        spoken +=
-            QStringLiteral("%1: %2 correct-card stops, median %3. ")
-                .arg(s.player)
-                .arg(s.points.size())
-                .arg(s.medianMs ? QString::number(*s.medianMs, 'f', 1) + QStringLiteral(" ms") : QStringLiteral("-"));
-    chReactions->setAccessibleDescription(spoken.trimmed());
+    QStringList spoken;
+    for (std::size_t i = 0; i < series.size(); ++i)
+        spoken.append(tr("%1: %2 correct-card stops, median %3.")
+                          .arg(series[i].player)
+                          .arg(series[i].points.size())
+                          .arg(TimeText(log.Figures(static_cast<int>(i) + 1).medianNs)));
+    chReactions->setAccessibleDescription(spoken.join(u' '));
     chReactions->setSeries(std::move(series));
 }
 
@@ -258,6 +282,29 @@ void TfStatistics::showBeside(QWidget *gameWindow)
         gameWindow->activateWindow();
 }
 
+QString TfStatistics::TimeText(std::optional<std::int64_t> ns)
+{
+    //: The decimal point of a time, as in 312.4 ms.
+    return fromUtf8(game::MillisecondsText(ns)).replace(u'.', tr("."));
+}
+
+QString TfStatistics::CardText(game::TCard card)
+{
+    static constexpr const char *Suits[] = {
+        QT_TRANSLATE_NOOP("TfStatistics", "clubs"), QT_TRANSLATE_NOOP("TfStatistics", "diamonds"),
+        QT_TRANSLATE_NOOP("TfStatistics", "hearts"), QT_TRANSLATE_NOOP("TfStatistics", "spades")};
+    static constexpr const char *Faces[] = {
+        QT_TRANSLATE_NOOP("TfStatistics", "Ace"), QT_TRANSLATE_NOOP("TfStatistics", "Jack"),
+        QT_TRANSLATE_NOOP("TfStatistics", "Queen"), QT_TRANSLATE_NOOP("TfStatistics", "King")};
+    if (game::CardName(card) == "-")
+        return QStringLiteral("-");
+    const QString rank = card.Rank == 1   ? tr(Faces[0])
+                         : card.Rank > 10 ? tr(Faces[card.Rank - 10])
+                                          : QString::number(card.Rank);
+    //: A card: %1 its rank, %2 its suit, as in "Queen of hearts".
+    return tr("%1 of %2").arg(rank, tr(Suits[card.Suit]));
+}
+
 void TfStatistics::btCopyClick()
 {
     QApplication::clipboard()->setText(fromUtf8(log.TabSeparated()));
@@ -265,17 +312,16 @@ void TfStatistics::btCopyClick()
 
 void TfStatistics::btSaveAsClick()
 {
-    const QString path = toolkit::ChooseSaveFile(this, QStringLiteral("Save the stops"),
-                                                 QDir::home().filePath(QStringLiteral("reaction-times.csv")),
-                                                 QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const QString path =
+        toolkit::ChooseSaveFile(this, tr("Save the stops"), QDir::home().filePath(QStringLiteral("reaction-times.csv")),
+                                tr("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     const std::string csv = log.Csv();
     const QString failure = toolkit::WriteWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
     if (!failure.isEmpty())
-        toolkit::ShowMessage(
-            this, toolkit::MessageKind::Error, QStringLiteral("Save as..."),
-            QStringLiteral("Cannot save the stops to \"%1\": %2.").arg(QDir::toNativeSeparators(path), failure));
+        toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Save as..."),
+                             tr("Cannot save the stops to \"%1\": %2.").arg(QDir::toNativeSeparators(path), failure));
 }
 
 void TfStatistics::keyPressEvent(QKeyEvent *event)

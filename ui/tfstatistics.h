@@ -18,9 +18,16 @@ class TfStatistics : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr const char *FigureRows[] = {"Stops",      "Correct card",  "Correct rank, bad suit",
-                                                 "Wrong card", "Anticipations", "Fastest",
-                                                 "Median",     "Mean",          "Last"};
+    // The rows of tbStatistics, as the window words them in English.
+    static constexpr const char *FigureRows[] = {QT_TRANSLATE_NOOP("TfStatistics", "Stops"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Correct card"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Correct rank, bad suit"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Wrong card"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Anticipations"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Fastest"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Median"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Mean"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Last")};
 
     TfStatistics(const game::TReactionLog &log, QWidget *gameWindow);
 
@@ -34,6 +41,11 @@ public:
     void Refresh(const QStringList &players);
     // Shows the window beside the game window without taking the keyboard from it.
     void showBeside(QWidget *gameWindow);
+
+    // A reaction time in the window's language, "312.4 ms" in English; "-" for none.
+    static QString TimeText(std::optional<std::int64_t> ns);
+    // A card in words in the window's language, "Queen of hearts" in English; "-" for no card.
+    static QString CardText(game::TCard card);
 
 public slots:
     void btCopyClick();

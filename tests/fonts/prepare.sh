@@ -9,20 +9,24 @@
 set -euo pipefail
 out=${1:?usage: prepare.sh OUTDIR}
 
-# id | package | family | its files, under usr/share/fonts/ of the package
+# id | packages | family | its files under usr/share/fonts/ of a package, the first set found taken
+# (";" between sets). The releases differ: Debian 13's Cantarell is one variable font, and its
+# Liberation 2 is in fonts-liberation (fonts-liberation2 only points there).
 faces=(
     "dejavu|fonts-dejavu-core|DejaVu Sans|truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf"
     "noto|fonts-noto-core|Noto Sans|truetype/noto/NotoSans-Regular.ttf truetype/noto/NotoSans-Bold.ttf"
-    "cantarell|fonts-cantarell|Cantarell|opentype/cantarell/Cantarell-Regular.otf opentype/cantarell/Cantarell-Bold.otf"
-    "liberation|fonts-liberation2|Liberation Sans|truetype/liberation2/LiberationSans-Regular.ttf truetype/liberation2/LiberationSans-Bold.ttf"
+    "cantarell|fonts-cantarell|Cantarell|opentype/cantarell/Cantarell-Regular.otf opentype/cantarell/Cantarell-Bold.otf;opentype/cantarell/Cantarell-VF.otf"
+    "liberation|fonts-liberation2 fonts-liberation|Liberation Sans|truetype/liberation2/LiberationSans-Regular.ttf truetype/liberation2/LiberationSans-Bold.ttf;truetype/liberation/LiberationSans-Regular.ttf truetype/liberation/LiberationSans-Bold.ttf"
     "nimbus|fonts-urw-base35|Nimbus Sans|opentype/urw-base35/NimbusSans-Regular.otf opentype/urw-base35/NimbusSans-Bold.otf"
     "urwgothic|fonts-urw-base35|URW Gothic|opentype/urw-base35/URWGothic-Book.otf opentype/urw-base35/URWGothic-Demi.otf"
 )
 
 packages=()
 for face in "${faces[@]}"; do
-    IFS='|' read -r _ pkg _ _ <<<"$face"
-    [[ " ${packages[*]} " == *" $pkg "* ]] || packages+=("$pkg")
+    IFS='|' read -r _ pkgs _ _ <<<"$face"
+    for pkg in $pkgs; do
+        [[ " ${packages[*]} " == *" $pkg "* ]] || packages+=("$pkg")
+    done
 done
 
 # Done before, for these very faces: nothing to do.
@@ -57,12 +61,30 @@ for pkg in "${packages[@]}"; do
 done
 cd "$out"
 
+# The folder of the package that holds all of the files, for the first set of files one holds.
+find_files() {
+    local pkgs=$1 sets=$2 set pkg file
+    IFS=';' read -ra sets <<<"$sets"
+    for set in "${sets[@]}"; do
+        for pkg in $pkgs; do
+            for file in $set; do
+                [ -f "unpacked/$pkg/usr/share/fonts/$file" ] || continue 2
+            done
+            echo "$pkg|$set"
+            return 0
+        done
+    done
+    return 1
+}
+
 for face in "${faces[@]}"; do
-    IFS='|' read -r id pkg family files <<<"$face"
+    IFS='|' read -r id pkgs family sets <<<"$face"
+    found=$(find_files "$pkgs" "$sets") || fail "none of $pkgs holds the files of $family"
+    IFS='|' read -r pkg files <<<"$found"
     rm -rf "$id"
     mkdir -p "$id/fonts"
     for file in $files; do
-        cp "unpacked/$pkg/usr/share/fonts/$file" "$id/fonts/" || fail "$pkg has no $file"
+        cp "unpacked/$pkg/usr/share/fonts/$file" "$id/fonts/"
     done
     cat >"$id/fonts.conf" <<CONF
 <?xml version="1.0"?>
