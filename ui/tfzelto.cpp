@@ -413,8 +413,11 @@ void TfZelto::Render()
     const QString time = line.isEmpty() || !resultReactionNs
                              ? QString()
                              : tr("Reaction time %1").arg(TfStatistics::TimeText(resultReactionNs));
-    edEval->setToolTip(time.isEmpty() ? line : line + u'\n' + time);
-    edEval->setAccessibleDescription(time);
+    // Set only when changed: each setting tells the accessibility clients again.
+    if (const QString tip = time.isEmpty() ? line : line + u'\n' + time; tip != edEval->toolTip())
+        edEval->setToolTip(tip);
+    if (time != edEval->accessibleDescription())
+        edEval->setAccessibleDescription(time);
     QPalette evalPalette;
     if (view.evalColour)
         evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*view.evalColour)));
