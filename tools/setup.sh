@@ -16,6 +16,9 @@ ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
 # For docs/screenshot.sh and bench/soak/realplay.sh: an X server of their own, a robot to click and
 # type, and a grabber.
 ZELTO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
+# For bench/run.sh: an X server of its own, a load on every core for the paced rounds, and XTest to
+# press keys through the X server in the reaction-time benchmark.
+ZELTO_BENCH_PACKAGES=(xvfb stress-ng libxtst-dev)
 # For tools/check-format.sh.
 ZELTO_FORMAT_PACKAGES=(clang-format-14)
 # For tests/fuzz/run.sh: clang, and its libFuzzer and sanitizer runtimes, whose package carries
