@@ -397,11 +397,15 @@ sample
 
 # The window's own end: Game > Exit.
 what="Game > Exit"
-menu_keys F10 Down Down Return
+menu_keys F10 Up Return # Exit is the last item of Game
 for _ in $(seq $((50 * slow))); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
+if kill -0 "$program_pid" 2>/dev/null; then
+    fail "Game > Exit did not end the program"
+    kill "$program_pid"
+fi
 wait "$program_pid"
 status=$?
 pump 0.5 -
