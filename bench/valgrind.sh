@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One short real game under valgrind's memcheck: bench/soak/realplay.sh for SECONDS (default 60)
+# One short real game under valgrind's memcheck: bench/soak/realplay.sh for SECONDS (default 90)
 # with the program under valgrind, built with debug information in build-valgrind/. Fails on any
 # memcheck error (an invalid read or write, a jump on an uninitialised value, a bad free) and on
 # any definite leak not in bench/valgrind.supp; the summary of each kind is printed. The child that
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
 zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_SCREENSHOT_PACKAGES[@]}" "${ZELTO_VALGRIND_PACKAGES[@]}"
-seconds=${1:-60}
+seconds=${1:-90}
 cmake -S . -B build-valgrind -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-valgrind --target zelto_watched >/dev/null
 
