@@ -8,6 +8,8 @@ ZELTO_PACKAGES=(qt6-base-dev cmake ninja-build g++ fonts-dejavu-core)
 ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
 # For docs/screenshot.sh: an X server of its own, a robot to click and type, and a grabber.
 ZELTO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
+# For tools/fresh-check.sh: a fresh minimal Debian system in a folder.
+ZELTO_FRESH_PACKAGES=(debootstrap)
 # For tools/check-format.sh.
 ZELTO_FORMAT_PACKAGES=(clang-format-14)
 
