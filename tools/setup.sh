@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts of the repository: installs what is missing, then configures and builds.
 # Sourced from the repository root.
 
@@ -11,7 +12,7 @@ ZELTO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
 # For tools/fresh-check.sh: a fresh minimal Debian system in a folder.
 ZELTO_FRESH_PACKAGES=(debootstrap)
 # For tools/check-format.sh.
-ZELTO_FORMAT_PACKAGES=(clang-format-14)
+ZELTO_FORMAT_PACKAGES=(clang-format-19)
 
 zelto_install_packages() {
     local missing=() pkg
@@ -20,16 +21,28 @@ zelto_install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    # sudo resets the environment, so the variable goes in through env.
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Neither root nor sudo is there to install them: as root, run" >&2
+            echo "    apt-get install ${missing[*]}" >&2
+            echo "(or install sudo and give this user the right to use it), then start again." >&2
+            exit 1
+        fi
+        apt=(sudo "${apt[@]}")
+    fi
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
+# zelto_build [TARGET...]: configures ./build and builds the targets given, or everything.
 zelto_build() {
     local werror=OFF
     [ -n "${CI:-}" ] && werror=ON
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTO_WERROR="$werror" >/dev/null
-    cmake --build build
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build build "${targets[@]}"
 }
