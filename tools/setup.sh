@@ -4,9 +4,11 @@
 
 # The Debian packages the game needs to build, run and test; the lists below are the only ones.
 ZELTO_PACKAGES=(qt6-base-dev cmake ninja-build g++ fonts-dejavu-core)
-# On top of those, for packaging/check.sh: the validators of the desktop entry and the metainfo, and
-# dpkg-shlibdeps and file, which cpack uses to find the package's run-time dependencies.
-ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
+# On top of those, for packaging/deb.sh: dpkg-buildflags, and dpkg-shlibdeps and file, which cpack
+# uses to find the package's run-time dependencies.
+ZELTO_DEB_PACKAGES=(dpkg-dev file)
+# And for packaging/check.sh: the validators of the desktop entry, the metainfo and the package.
+ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream lintian "${ZELTO_DEB_PACKAGES[@]}")
 # For docs/screenshot.sh: an X server of its own, a robot to click and type, and a grabber.
 ZELTO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
 # For tools/fresh-check.sh: a fresh minimal Debian system in a folder.
