@@ -22,7 +22,6 @@ zelto_install_packages() {
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
     # sudo resets the environment, so the variable goes in through env.
     local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
     if [ "$(id -u)" -ne 0 ]; then
@@ -35,6 +34,7 @@ zelto_install_packages() {
         fi
         apt=(sudo "${apt[@]}")
     fi
+    echo "Installing: ${missing[*]}"
     "${apt[@]}" update
     "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
