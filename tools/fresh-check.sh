@@ -161,7 +161,7 @@ bind /dev/pts /dev/pts
 mount -t tmpfs -o mode=1777 shm "$root/dev/shm" && mounts+=("$root/dev/shm")
 # Downloaded packages are kept for the next run; what is installed is not.
 bind "$debs" /var/cache/apt/archives
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+cp -L /etc/resolv.conf /etc/hosts "$root/etc/"
 
 echo "== cloning $commit into /root/zelto"
 git clone -q --no-local --no-checkout "$repo" "$root/root/zelto"
