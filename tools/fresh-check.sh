@@ -6,8 +6,8 @@
 #
 # Usage: tools/fresh-check.sh [--display] RELEASE COMMAND...
 #   RELEASE     bookworm or 12, trixie or 13
-#   --display   give the chroot an X server (Xvfb, run here): the check passes once a window named
-#               Zelto shows; it is then photographed into .cache/fresh/RELEASE-window.png and closed
+#   --display   give the chroot an X server (Xvfb, run here): the check passes once the game's window
+#               shows; it is then photographed into .cache/fresh/RELEASE-window.png and closed
 # Examples: tools/fresh-check.sh 13 ./test.sh
 #           tools/fresh-check.sh 12 .ci/run
 #           tools/fresh-check.sh --display 13 ./play.sh
@@ -186,7 +186,9 @@ if [ $display = yes ]; then
         sleep 0.05
     done
     bind /tmp/.X11-unix /tmp/.X11-unix
-    environment+=(DISPLAY=":$number")
+    # As in a desktop session.
+    mkdir -p -m 0700 "$root/run/user/0"
+    environment+=(DISPLAY=":$number" XDG_RUNTIME_DIR=/run/user/0)
 fi
 
 echo "== $release: $*"
@@ -201,7 +203,7 @@ else
     export DISPLAY=":$number" XAUTHORITY="$root/root/.Xauthority"
     window=
     while kill -0 "$command_pid" 2>/dev/null; do
-        window=$(xdotool search --onlyvisible --name '^Zelto$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+        window=$(xdotool search --onlyvisible --class '^zelto$' 2>/dev/null | head -1) && [ -n "$window" ] && break
         sleep 1
     done
     if [ -n "$window" ]; then
