@@ -111,8 +111,16 @@ grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "the program has no rea
 grep -Eq 'FLAGS.*\bNOW\b' <<<"$(readelf -dW "$program")" || fail "the program binds lazily (no -z now)"
 grep -q __stack_chk_fail <<<"$(readelf --dyn-syms -W "$program")" || fail "the program has no stack protector"
 
-echo "== lintian $(lintian --version | grep -Eo '[0-9][0-9.]*' | head -1): any warning or error fails; information shown"
-lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$deb" \
+# lintian runs appstreamcli validate-tree itself, without the override above, and so warns on
+# Debian 13 (appstream-metadata-validation-failed). That tag alone is left out there: the
+# validate-tree run above is the same check with only url-homepage-missing taken as information.
+lintian_accept=()
+if [ ${#appstream_accept[@]} -gt 0 ] && lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+    lintian_accept=(--suppress-tags appstream-metadata-validation-failed)
+fi
+echo "== lintian $(lintian --version | grep -Eo '[0-9][0-9.]*' | head -1): any warning or error fails; information shown" \
+    "${lintian_accept:+(leaving out appstream-metadata-validation-failed, checked above)}"
+lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "${lintian_accept[@]}" "$deb" \
     2> >(grep -v 'running with root privileges is not recommended' >&2) ||
     fail "lintian has warnings or errors on the package"
 echo "packaging check passed"
