@@ -118,8 +118,8 @@ lintian_accept=()
 if [ ${#appstream_accept[@]} -gt 0 ] && lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
     lintian_accept=(--suppress-tags appstream-metadata-validation-failed)
 fi
-echo "== lintian $(lintian --version | grep -Eo '[0-9][0-9.]*' | head -1): any warning or error fails; information shown" \
-    "${lintian_accept:+(leaving out appstream-metadata-validation-failed, checked above)}"
+said="== lintian $(lintian --version | grep -Eo '[0-9][0-9.]*' | head -1): any warning or error fails; information shown"
+echo "$said${lintian_accept:+ (leaving out appstream-metadata-validation-failed, checked above)}"
 lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "${lintian_accept[@]}" "$deb" \
     2> >(grep -v 'running with root privileges is not recommended' >&2) ||
     fail "lintian has warnings or errors on the package"
