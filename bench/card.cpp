@@ -2,6 +2,8 @@
 // imCard, then a repaint, for each of the 52 faces over several passes.
 
 #include "gameapplication.h"
+#include "picturefile.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "stats.h"
 #include "tfzelto.h"
@@ -9,6 +11,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
+
+using namespace toolkit;
 
 namespace {
 constexpr int Passes = 20;
@@ -25,10 +29,10 @@ int main(int argc, char *argv[])
 
     std::vector<double> whole, load, draw;
     for (int pass = 0; pass < Passes; ++pass) {
-        for (int number = 101; number <= 152; ++number) {
+        for (int number = game::FirstFacePictureNumber; number <= game::LastFacePictureNumber; ++number) {
             const QString path = QStringLiteral("./cmagedeck/%1.png").arg(number);
             const double start = bench::monotonicMs();
-            fZelto.imCard->loadFromFile(path);
+            fZelto.imCard->showImage(ReadPictureFile(path).image);
             const double loaded = bench::monotonicMs();
             fZelto.imCard->repaint();
             const double drawn = bench::monotonicMs();
@@ -41,7 +45,7 @@ int main(int argc, char *argv[])
     std::printf("  %-28s %8s %8s %8s\n", "", "median", "mean", "max");
     std::printf("  %-28s %8.3f %8.3f %8.3f\n", "load+decode+repaint", bench::median(whole), bench::mean(whole),
                 *std::max_element(whole.begin(), whole.end()));
-    std::printf("  %-28s %8.3f %8.3f %8.3f\n", "  loadFromFile", bench::median(load), bench::mean(load),
+    std::printf("  %-28s %8.3f %8.3f %8.3f\n", "  ReadPictureFile + showImage", bench::median(load), bench::mean(load),
                 *std::max_element(load.begin(), load.end()));
     std::printf("  %-28s %8.3f %8.3f %8.3f\n\n", "  repaint", bench::median(draw), bench::mean(draw),
                 *std::max_element(draw.begin(), draw.end()));

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace toolkit;
+
 namespace {
 
 void runEventLoopFor(int ms)

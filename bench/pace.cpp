@@ -3,6 +3,9 @@
 // default (coarse) type, re-armed with setInterval on every tick as a straight port would do.
 
 #include "gameapplication.h"
+#include "pacingclock.h"
+#include "picturefile.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "stats.h"
 #include "steadytimer.h"
@@ -16,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+using namespace toolkit;
 
 namespace {
 
@@ -88,7 +93,7 @@ std::vector<double> recordOurs(int pace, int cards, std::vector<double> &latenci
     const Recorder paints(loop, cards + 1);
     const Recorder ticks(loop, 0); // connected after the window's handler: the end of each tick
     QObject::connect(fZelto.imCard, &PictureView::newPicturePainted, &fZelto, paints);
-    QObject::connect(fZelto.tiZelto, &QTimer::timeout, &fZelto, ticks);
+    QObject::connect(fZelto.tiZelto, &PacingClock::timeout, &fZelto, ticks);
     fZelto.btStart->click();
     runUntilRecorded(loop, (cards + 4) * pace * 2);
     fZelto.btStart->click(); // pause; nobody pressed a key
@@ -106,7 +111,7 @@ std::vector<double> recordReference(int pace, int cards)
     window.setCentralWidget(client);
     auto *view = new PictureView(client);
     view->setGeometry(78, 64, 71, 96);
-    view->loadFromFile(QStringLiteral("./cmagedeck/155.png"));
+    view->showImage(ReadPictureFile(QStringLiteral("./cmagedeck/155.png")).image);
     window.resize(660, 239);
     window.show();
     waitForFirstPaint(view);
@@ -117,7 +122,10 @@ std::vector<double> recordReference(int pace, int cards)
     QTimer timer; // the default type, Qt::CoarseTimer
     int tick = 0;
     QObject::connect(&timer, &QTimer::timeout, &window, [&] {
-        view->loadFromFile(QStringLiteral("./cmagedeck/%1.png").arg(101 + tick % 52));
+        view->showImage(
+            ReadPictureFile(
+                QStringLiteral("./cmagedeck/%1.png").arg(game::FirstFacePictureNumber + tick % game::TDeck::Size))
+                .image);
         timer.setInterval(tick == 0 ? 2 * pace : pace); // re-armed on every tick
         ++tick;
     });

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace game {
+
 void InitDeck(TDeck &deck)
 {
     int pos = 1;
@@ -26,12 +28,4 @@ void SwapCards(TDeck &deck, int a, int b)
     std::swap(deck[a], deck[b]);
 }
 
-int CardPictureNumber(TCard card)
-{
-    return 13 * static_cast<int>(card.Suit) + 100 + card.Rank;
-}
-
-std::string PicturePath(int number)
-{
-    return "./cmagedeck/" + std::to_string(number) + ".png";
-}
+} // namespace game

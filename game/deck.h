@@ -2,7 +2,7 @@
 
 #include "tcard.h"
 
-#include <string>
+namespace game {
 
 // Fills the deck in order: positions 1..13 hold Suit 0 with Ranks 1..13, then Suit 1, 2 and 3.
 void InitDeck(TDeck &deck);
@@ -14,10 +14,4 @@ void ShuffleDeck(TDeck &deck);
 // Exchanges the cards at positions a and b.
 void SwapCards(TDeck &deck, int a, int b);
 
-// The number of a card's face picture: 100 + 13 x Suit + Rank, so 101..152.
-int CardPictureNumber(TCard card);
-
-constexpr int BackPictureNumber = 155;
-
-// Relative to the working directory: "./cmagedeck/<number>.png".
-std::string PicturePath(int number);
+} // namespace game

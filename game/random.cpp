@@ -2,6 +2,8 @@
 
 #include <random>
 
+namespace game {
+
 namespace {
 std::mt19937 &generator()
 {
@@ -19,3 +21,5 @@ int random(int n)
 {
     return std::uniform_int_distribution<int>(0, n - 1)(generator());
 }
+
+} // namespace game

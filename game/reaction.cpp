@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace game {
+
 TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor)
 {
     const auto make = [](TJudgement j, double points, TEvalColour colour, const char *text) {
@@ -26,3 +28,5 @@ std::string ResultText(const TVerdict &verdict)
 {
     return std::string(verdict.text) + " - Score = " + (verdict.points > 0 ? "+" : "") + std::to_string(verdict.points);
 }
+
+} // namespace game

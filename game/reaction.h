@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game {
+
 enum class TJudgement { CorrectCard, BadSuit, WrongCard };
 
 // Background colour of the result line, as 0xRRGGBB.
@@ -29,3 +31,5 @@ TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBad
 
 // "<verdict> - Score = <points>", a positive number with "+".
 std::string ResultText(const TVerdict &verdict);
+
+} // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace game {
+
 // One card. The program gives suits and ranks no names: the picture files decide what each shows.
 // The zero record (Suit 0, Rank 0) stands for "no card yet" and equals no real card.
 struct TCard {
@@ -25,3 +27,5 @@ public:
 private:
     std::array<TCard, Size> cards{};
 };
+
+} // namespace game

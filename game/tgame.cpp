@@ -1,133 +1,125 @@
 #include "tgame.h"
 
 #include "deck.h"
+#include "pictures.h"
 #include "random.h"
 
-#include <exception>
+namespace game {
 
 void TGame::New(bool onePlayer)
 {
-    bTimerEnabled = false;
-    bRunning = false;
-    iPlayers = onePlayer ? 1 : 2;
-    InitDeck(aDeck);
-    std::exception_ptr backFailure;
-    try {
-        showPicture(BackPictureNumber);
-    } catch (...) {
-        backFailure = std::current_exception();
-    }
-    iScore1 = 0;
-    iScore2 = 0;
-    sEval.clear();
-    evalColour.reset();
     round = TRound::Idle;
-    if (backFailure)
-        std::rethrow_exception(backFailure);
+    players = onePlayer ? 1 : 2;
+    InitDeck(deck);
+    score1 = 0;
+    score2 = 0;
+    eval.clear();
+    evalColour.reset();
 }
 
 void TGame::StartClick()
 {
     if (round == TRound::Running) {
-        Pause();
+        round = TRound::Paused;
         return;
     }
     if (round == TRound::Idle) {
-        sPhase = "start";
-        cCurrent = TCard{}; // a new round has shown no card yet
-        iTimerInterval = 1;
+        phase = "start";
+        shown = TCard{}; // a new round has shown no card yet
+        shownOnset.reset();
+        timerInterval = 1;
     }
-    sEval.clear();
+    eval.clear();
     evalColour.reset();
-    bRunning = true;
-    bTimerEnabled = true;
     round = TRound::Running;
 }
 
-const char *TGame::Caption() const
+std::optional<TStep> TGame::ProposeTick() const
 {
-    switch (round) {
-    case TRound::Idle:
-        return "Start";
-    case TRound::Running:
-        return "Pause";
-    case TRound::Paused:
-        break;
+    if (round != TRound::Running)
+        return std::nullopt;
+    TStep step;
+    step.deck = deck;
+    step.target = target;
+    if (phase == "start") {
+        ShuffleDeck(step.deck);
+        step.target = step.deck[1];
+        step.picture = CardPictureNumber(step.target);
+        SwapCards(step.deck, 1, random(TDeck::Size - 1) + 2);
+        step.cardPos = 1;
+        step.interval = 2 * current.iInterval;
+        step.action = StartPhaseAction;
+        return step;
     }
-    return "Resume";
+    const std::int32_t pos = cardPos > TDeck::Size ? 1 : cardPos;
+    step.current = deck[pos];
+    step.picture = CardPictureNumber(deck[pos]);
+    step.cardPos = pos + 1;
+    step.interval = current.iInterval;
+    step.action = SequenceAction;
+    return step;
 }
 
-void TGame::Tick()
+void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
 {
-    if (!bTimerEnabled)
+    if (round != TRound::Running)
         return;
-    try {
-        if (sPhase == "start")
-            TickStartPhase();
-        else
-            TickSequence();
-    } catch (...) {
-        Pause();
-        throw;
+    deck = step.deck;
+    target = step.target;
+    if (step.current) {
+        shown = *step.current;
+        shownOnset = onsetNs;
+    } else {
+        targetOnset = onsetNs;
     }
+    cardPos = step.cardPos;
+    timerInterval = step.interval;
+    action = step.action;
+    phase = "seq";
 }
 
-void TGame::TickStartPhase()
+void TGame::FailTick()
 {
-    sAction = StartPhaseAction;
-    ShuffleDeck(aDeck);
-    cTarget = aDeck[1];
-    ShowCard(cTarget);
-    SwapCards(aDeck, 1, random(TDeck::Size - 1) + 2);
-    iCardPos = 1;
-    iTimerInterval = 2 * iInterval;
-    sPhase = "seq";
+    if (round == TRound::Running)
+        round = TRound::Paused;
 }
 
-void TGame::TickSequence()
+std::optional<int> TGame::UpcomingPicture() const
 {
-    sAction = SequenceAction;
-    if (iCardPos > TDeck::Size)
-        iCardPos = 1;
-    const TCard card = aDeck[iCardPos];
-    ShowCard(card);
-    // Only a card really on show is the current one.
-    cCurrent = card;
-    ++iCardPos;
-    iTimerInterval = iInterval;
+    if (round == TRound::Idle || phase != "seq")
+        return std::nullopt;
+    return CardPictureNumber(deck[cardPos > TDeck::Size ? 1 : cardPos]);
 }
 
-bool TGame::React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2)
+std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2,
+                                  std::optional<std::int64_t> pressNs)
 {
-    if (!bRunning)
-        return false;
+    if (!bRunning())
+        return std::nullopt;
     const bool isPlayer1 = !player1.key.empty() && typed == player1.key;
     const bool isPlayer2 = !player2.key.empty() && typed == player2.key;
     if (!isPlayer1 && !isPlayer2)
-        return false;
+        return std::nullopt;
 
-    const TVerdict verdict = Judge(cCurrent, cTarget, rWrongCardFactor, rBadSuitFactor);
+    const TVerdict verdict = Judge(shown, target, current.rWrongCardFactor, current.rBadSuitFactor);
     const TPlayerEntry &player = isPlayer1 ? player1 : player2;
-    (isPlayer1 ? iScore1 : iScore2) += verdict.points;
-    sEval = player.name + ": " + ResultText(verdict);
+    (isPlayer1 ? score1 : score2) += verdict.points;
+    eval = player.name + ": " + ResultText(verdict);
     evalColour = verdict.colour;
     if (verdict.points == 10) {
-        bTimerEnabled = false;
-        bRunning = false;
-        sAction.clear();
         round = TRound::Idle;
+        action.clear();
     }
-    return true;
+    std::optional<std::int64_t> reaction;
+    if (pressNs && shownOnset)
+        reaction = *pressNs - *shownOnset;
+    return TStop{isPlayer1 ? 1 : 2, shown, target, verdict, reaction};
 }
 
-void TGame::Pause()
+TView TGame::View() const
 {
-    bTimerEnabled = false;
-    bRunning = false;
-    round = TRound::Paused;
+    const char *caption = round == TRound::Idle ? "Start" : round == TRound::Running ? "Pause" : "Resume";
+    return TView{caption, action, eval, evalColour, score1, score2, bTimerEnabled(), timerInterval};
 }
 
-void TGame::ShowCard(TCard card)
-{
-    showPicture(CardPictureNumber(card));
-}
+} // namespace game

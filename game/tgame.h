@@ -4,9 +4,23 @@
 #include "tcard.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+
+namespace game {
+
+// The choices of the Settings menu that the game reads at their next use. The initial values are
+// the program's defaults; the menu's check marks are derived from them.
+struct TSettings {
+    std::int32_t iInterval = 500;  // milliseconds a card is on show
+    double rWrongCardFactor = 2.0; // multiplies the debits: 1.0 Simple, 2.0 Double
+    double rBadSuitFactor = -1.0;  // -1.0 Normal, -0.5 Half debit, 0.5 Half credit
+
+    friend bool operator==(const TSettings &, const TSettings &) = default;
+};
+
+// The number of players of a game until another is chosen.
+constexpr int DefaultPlayers = 2;
 
 // A player's entries as typed into the window: the name and the stop key (UTF-8, empty = no key).
 struct TPlayerEntry {
@@ -14,8 +28,57 @@ struct TPlayerEntry {
     std::string key;
 };
 
-// The game of one window: its data model and its transitions. It reads no clock and owns no
-// timer: bTimerEnabled and iTimerInterval say what the window's timer must do.
+// What the window shows, derived from the game's state; the window renders it after each handler.
+struct TView {
+    const char *caption;                   // of the one button: "Start", "Pause" or "Resume"
+    std::string sAction;                   // the two-line instruction
+    std::string sEval;                     // the result line of the last reaction
+    std::optional<TEvalColour> evalColour; // its background; none: the default one
+    std::int64_t iScore1;
+    std::int64_t iScore2;
+    bool bTimerEnabled;          // whether the pacer runs
+    std::int32_t iTimerInterval; // the interval it must have, in milliseconds
+};
+
+// What one tick would do, worked out by TGame::ProposeTick and applied by TGame::CommitTick once its
+// picture is on show. Nothing of the game changes until then.
+class TStep {
+public:
+    int PictureNumber() const { return picture; }
+
+private:
+    friend class TGame;
+    int picture = 0;
+    TDeck deck;
+    TCard target;
+    std::optional<TCard> current; // the sequence's card; the target's tick leaves cCurrent as it is
+    std::int32_t cardPos = 0;
+    std::int32_t interval = 0;
+    const char *action = "";
+};
+
+// No person sees a card and answers faster: a correct stop sooner after the onset was anticipated.
+constexpr std::int64_t AnticipationNs = 100'000'000;
+
+// A judged stop: who stopped, on which card, against which target, the verdict, and how long after
+// the card's onset the key was pressed (none when no card of the sequence was on show, or the
+// press has no time).
+struct TStop {
+    int player; // 1 or 2
+    TCard current;
+    TCard target;
+    TVerdict verdict;
+    std::optional<std::int64_t> reactionNs;
+
+    bool Anticipated() const
+    {
+        return verdict.judgement == TJudgement::CorrectCard && reactionNs && *reactionNs < AnticipationNs;
+    }
+};
+
+// The game of one window: a state machine whose state only its transitions write. It reads no clock,
+// owns no timer and shows no picture: the view says what the pacer must do, and a tick's step says
+// which picture it needs before the game commits it.
 class TGame {
 public:
     enum class TRound { Idle, Running, Paused };
@@ -23,54 +86,66 @@ public:
     static constexpr const char *StartPhaseAction = "Stop the display\r\nfor the following card";
     static constexpr const char *SequenceAction = "Use your player key to stop\r\nthe display if the card appears";
 
-    // Shows one picture by its number (a card face or the back). It may throw; the step that
-    // failed and the steps after it are then skipped.
-    std::function<void(int pictureNumber)> showPicture;
+    void SetSettings(const TSettings &settings) { current = settings; }
+    const TSettings &Settings() const { return current; }
 
-    // Settings, read at their next use.
-    std::int32_t iInterval = 500;
-    double rWrongCardFactor = 2.0;
-    double rBadSuitFactor = -1.0;
-
-    // The round.
-    std::int32_t iPlayers = 0;
-    std::int32_t iCardPos = 0; // the next position of the sequence, 1..52 (53 just after 52)
-    std::string sPhase;        // "start" until the target was shown, then "seq"
-    bool bRunning = false;     // reactions are accepted
-    TDeck aDeck;
-    TCard cTarget;
-    TCard cCurrent; // the card last shown in the sequence
-    TRound round = TRound::Idle;
-
-    // What the window shows.
-    std::string sAction;
-    std::string sEval;
-    std::optional<TEvalColour> evalColour; // none: the default background
-    std::int64_t iScore1 = 0;
-    std::int64_t iScore2 = 0;
-
-    // What the window's timer does.
-    bool bTimerEnabled = false;
-    std::int32_t iTimerInterval = 0;
-
-    // Opens a game. Every step is done even when the card back cannot be shown;
-    // that failure is rethrown at the end.
+    // Opens a game: the round stops, the deck is put in order, the scores and the result line are
+    // emptied. The window then shows the card back; a back that cannot be shown changes nothing here.
     void New(bool onePlayer);
 
     // The one button: Start, Pause or Resume, as the caption says.
     void StartClick();
-    const char *Caption() const;
 
-    // One tick of the timer; does nothing while the timer is disabled. A card that cannot be
-    // shown pauses the round, so that Resume tries the same step again, and is rethrown.
-    void Tick();
+    // The step of the next tick, or none while the pacer is stopped (a late tick does nothing). In
+    // the start phase the step holds the shuffled deck and the hidden target, drawn here.
+    std::optional<TStep> ProposeTick() const;
+    // The step's picture is on show since onsetNs (the moment its paint finished, on the window's
+    // clock): the step becomes the game's state.
+    void CommitTick(const TStep &step, std::int64_t onsetNs);
+    // The step's picture could not be shown: the round pauses, so that Resume tries that tick again.
+    void FailTick();
 
-    // A typed character. Returns whether it was a player's key and was judged.
-    bool React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2);
+    // The picture that the next tick will ask for, when it is known before that tick (in the
+    // sequence phase); the window may decode it ahead.
+    std::optional<int> UpcomingPicture() const;
+
+    // A typed character, pressed at pressNs on the clock of the onsets: the judged stop, or none when
+    // it was no player's key or no round runs.
+    std::optional<TStop> React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2,
+                               std::optional<std::int64_t> pressNs = std::nullopt);
+
+    TView View() const;
+
+    TRound Round() const { return round; }
+    bool bRunning() const { return round == TRound::Running; } // reactions are accepted
+    bool bTimerEnabled() const { return round == TRound::Running; }
+    std::int32_t iPlayers() const { return players; }
+    std::int32_t iCardPos() const { return cardPos; }   // the next position, 1..52 (53 just after 52)
+    const std::string &sPhase() const { return phase; } // "start" until the target was shown, then "seq"
+    const TDeck &aDeck() const { return deck; }
+    TCard cTarget() const { return target; }
+    TCard cCurrent() const { return shown; } // the card last shown in the sequence
+    // When cCurrent and the target went on show; none before the first card of a round.
+    std::optional<std::int64_t> CurrentOnsetNs() const { return shownOnset; }
+    std::optional<std::int64_t> TargetOnsetNs() const { return targetOnset; }
 
 private:
-    void TickStartPhase();
-    void TickSequence();
-    void Pause();
-    void ShowCard(TCard card);
+    TSettings current;
+    TRound round = TRound::Idle;
+    std::int32_t players = 0;
+    std::int32_t cardPos = 0;
+    std::string phase;
+    TDeck deck;
+    TCard target;
+    TCard shown;
+    std::optional<std::int64_t> shownOnset;
+    std::optional<std::int64_t> targetOnset;
+    std::int32_t timerInterval = 0;
+    std::string action;
+    std::string eval;
+    std::optional<TEvalColour> evalColour;
+    std::int64_t score1 = 0;
+    std::int64_t score2 = 0;
 };
+
+} // namespace game

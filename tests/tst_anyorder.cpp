@@ -8,9 +8,10 @@
 // the step); ZELTO_ANYORDER_STEPS sets the steps of one sequence.
 #include "deck.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -22,8 +23,12 @@
 #include <QSignalSpy>
 #include <QTextBoundaryFinder>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
+
+using namespace game;
+using namespace toolkit;
 
 namespace {
 constexpr int Sequences = 20;
@@ -76,31 +81,38 @@ const std::vector<Key> RealKeys = {
     {Qt::Key_M, Qt::AltModifier, QStringLiteral("m")},
 };
 
-// A control character, or half of a surrogate pair.
-bool isMalformed(const QString &text)
+// Which of the strings above a stop-key edit may hold: one character as a person sees it, no
+// control character ("e" is what Backspace leaves of "e" and an accent). A key edit never holds anything else.
+const std::vector<std::pair<QString, bool>> KeyEditAccepts = {
+    {QStringLiteral(""), true},
+    {QStringLiteral("y"), true},
+    {QStringLiteral("m"), true},
+    {QStringLiteral("Y"), true},
+    {QStringLiteral("a"), true},
+    {QStringLiteral(" "), true},
+    {QStringLiteral("~"), true},
+    {QStringLiteral("\u044F"), true},
+    {QStringLiteral("\u00E9"), true},
+    {QStringLiteral("e"), true},
+    {QStringLiteral("e\u0301"), true},
+    {QStringLiteral("\U0001F600"), true},
+    {QStringLiteral("ab"), false},
+    {QStringLiteral("\t"), false},
+    {QStringLiteral("\r"), false},
+    {QStringLiteral("\b"), false},
+    {QStringLiteral("\x1b"), false},
+    {QStringLiteral("\x01"), false},
+    {QStringLiteral("\U0001F600 x"), false},
+};
+
+std::optional<bool> keyEditAccepts(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.category() == QChar::Other_Control)
-            return true;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return true;
-    }
-    return false;
+    for (const auto &[known, accepted] : KeyEditAccepts)
+        if (known == text)
+            return accepted;
+    return std::nullopt;
 }
 
-int graphemes(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
-// The judgement as the player learns it from the rules, independent of the program's code.
 struct Expected {
     QString verdict;
     qint64 points;
@@ -124,10 +136,6 @@ Expected judge(TCard shown, TCard target, double wrongCard, double badSuit)
     return {QStringLiteral("Wrong card"), wrongCard == 2.0 ? -20 : -10};
 }
 
-QImage asShown(const QPixmap &picture)
-{
-    return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 } // namespace
 
 // One sequence of actions on one window, with its own account of what the window must show.
@@ -135,14 +143,14 @@ class Sequence {
 public:
     Sequence(quint32 seed, const QString &where) : rng(seed), where(where)
     {
-        for (int n = 101; n <= 155; ++n)
-            if (n <= 152 || n == BackPictureNumber)
+        for (int n = FirstFacePictureNumber; n <= BackPictureNumber; ++n)
+            if (n <= LastFacePictureNumber || n == BackPictureNumber)
                 faces[n] = asShown(QPixmap::fromImage(QImage(QString::fromStdString(PicturePath(n)))));
         boxes.during = [this] { ticksInsideABox(); };
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w)); // the last time the event loop runs
         RandSeed(seed);
-        spy.emplace(w.tiZelto, &QTimer::timeout);
+        spy.emplace(w.tiZelto, &PacingClock::timeout);
     }
 
     QString failure;
@@ -254,41 +262,49 @@ private:
         if (insideBox == 0)
             action = QStringLiteral("tick");
         const bool active = w.tiZelto->isActive();
-        const std::string phase = w.game.sPhase;
-        const int pos = w.game.iCardPos;
-        const TCard current = w.game.cCurrent;
+        const std::string phase = w.game.sPhase();
+        const int pos = w.game.iCardPos();
+        const TCard current = w.game.cCurrent();
+        const TCard target = w.game.cTarget();
+        const TDeck deck = w.game.aDeck();
         const QImage before = asShown(w.imCard->picture());
         w.tiZeltoTimer();
         if (!active) {
-            check(w.game.iCardPos == pos && w.game.sPhase == phase && w.game.cCurrent == current,
+            check(w.game.iCardPos() == pos && w.game.sPhase() == phase && w.game.cCurrent() == current,
                   QStringLiteral("a tick of a stopped timer changed the round"));
             return;
         }
         if (phase == "start") {
-            const int number = CardPictureNumber(w.game.cTarget);
-            if (isBroken(number)) {
-                paused(before, number);
+            if (w.game.sPhase() == "start") {
+                // The drawn target could not be shown: the round is as it was before the tick.
+                check(folderAway || !broken.empty(), QStringLiteral("the target tick failed with every picture there"));
+                check(w.game.cTarget() == target && w.game.aDeck() == deck,
+                      QStringLiteral("a target that failed to show changed the round"));
+                paused(before, CardPictureNumber(target));
                 return;
             }
-            check(w.game.sPhase == "seq" && w.game.iCardPos == 1, QStringLiteral("the target tick left no sequence"));
-            check(!(w.game.aDeck[1] == w.game.cTarget), QStringLiteral("the target was not hidden"));
+            const int number = CardPictureNumber(w.game.cTarget());
+            check(!isBroken(number), QStringLiteral("a broken target was taken as shown"));
+            check(w.game.sPhase() == "seq" && w.game.iCardPos() == 1,
+                  QStringLiteral("the target tick left no sequence"));
+            check(!(w.game.aDeck()[1] == w.game.cTarget()), QStringLiteral("the target was not hidden"));
             check(asShown(w.imCard->picture()) == faces[number], QStringLiteral("the target is not on show"));
             check(w.tiZelto->interval() == 2 * interval,
                   QStringLiteral("the target stays %1 ms, not twice %2").arg(w.tiZelto->interval()).arg(interval));
         } else {
             const int shownPos = pos > TDeck::Size ? 1 : pos;
-            const TCard card = w.game.aDeck[shownPos];
+            const TCard card = w.game.aDeck()[shownPos];
             const int number = CardPictureNumber(card);
             if (isBroken(number)) {
                 paused(before, number);
-                check(w.game.cCurrent == current && w.game.iCardPos == shownPos,
+                check(w.game.cCurrent() == current && w.game.iCardPos() == shownPos,
                       QStringLiteral("a card that failed to show was taken as shown"));
                 return;
             }
-            check(w.game.cCurrent == card && w.game.iCardPos == shownPos + 1,
+            check(w.game.cCurrent() == card && w.game.iCardPos() == shownPos + 1,
                   QStringLiteral("the sequence did not move on by one card (position %1 -> %2)")
                       .arg(pos)
-                      .arg(w.game.iCardPos));
+                      .arg(w.game.iCardPos()));
             check(asShown(w.imCard->picture()) == faces[number], QStringLiteral("the card is not on show"));
             check(w.tiZelto->interval() == interval,
                   QStringLiteral("a card stays %1 ms, not %2").arg(w.tiZelto->interval()).arg(interval));
@@ -301,7 +317,7 @@ private:
     {
         ++reports;
         ++outcomes[insideBox > 0 ? QStringLiteral("failure inside a box") : QStringLiteral("failure")];
-        check(w.btStart->text() == QLatin1String("Resume") && !w.tiZelto->isActive() && !w.game.bRunning,
+        check(w.btStart->text() == QLatin1String("Resume") && !w.tiZelto->isActive() && !w.game.bRunning(),
               QStringLiteral("a failing tick did not pause the round"));
         check(asShown(w.imCard->picture()) == before, QStringLiteral("a picture that failed changed the one on show"));
         // Inside a box the report waits for the box to close; the step's end checks it.
@@ -322,7 +338,7 @@ private:
         check(after == QLatin1String("Pause"), before + QStringLiteral(" gave ") + after);
         check(w.edEval->text().isEmpty(), QStringLiteral("the result line stayed"));
         if (before == QLatin1String("Start"))
-            check(w.game.sPhase == "start" && w.tiZelto->interval() == 1, QStringLiteral("no new round"));
+            check(w.game.sPhase() == "start" && w.tiZelto->interval() == 1, QStringLiteral("no new round"));
     }
 
     void newGame()
@@ -377,8 +393,8 @@ private:
         const QString key2 = w.edKey2->text();
         const QString name1 = w.edName1->text();
         const QString name2 = w.edName2->text();
-        const bool scores = previewed && w.game.bRunning && !text.isEmpty() && (text == key1 || text == key2);
-        const Expected expected = judge(w.game.cCurrent, w.game.cTarget, wrongCard, badSuit);
+        const bool scores = previewed && w.game.bRunning() && !text.isEmpty() && (text == key1 || text == key2);
+        const Expected expected = judge(w.game.cCurrent(), w.game.cTarget(), wrongCard, badSuit);
         const QString evalBefore = w.edEval->text();
         const qint64 score1 = sum1;
         const qint64 score2 = sum2;
@@ -514,7 +530,7 @@ private:
             check(folderAway, QStringLiteral("could not move the folder"));
             return;
         }
-        const int number = pick(8) == 0 ? BackPictureNumber : 101 + pick(52);
+        const int number = pick(8) == 0 ? BackPictureNumber : FirstFacePictureNumber + pick(TDeck::Size);
         action = QStringLiteral("take %1.png away").arg(number);
         if (folderAway || broken.count(number))
             return;
@@ -539,23 +555,23 @@ private:
                   caption == QLatin1String("Resume"),
               QStringLiteral("caption \"%1\"").arg(caption));
         const bool pause = caption == QLatin1String("Pause");
-        check(w.tiZelto->isActive() == pause && w.game.bRunning == pause,
+        check(w.tiZelto->isActive() == pause && w.game.bRunning() == pause,
               QStringLiteral("caption \"%1\", timer %2, running %3")
                   .arg(caption)
                   .arg(w.tiZelto->isActive())
-                  .arg(w.game.bRunning));
+                  .arg(w.game.bRunning()));
         check(spy->isEmpty(), QStringLiteral("the timer fired on its own"));
 
         std::set<std::pair<std::uint32_t, std::int32_t>> cards;
         for (int pos = 1; pos <= TDeck::Size; ++pos) {
-            const TCard c = w.game.aDeck[pos];
+            const TCard c = w.game.aDeck()[pos];
             check(c.Suit <= 3 && c.Rank >= 1 && c.Rank <= 13, QStringLiteral("no card at %1").arg(pos));
             cards.insert({c.Suit, c.Rank});
         }
         check(cards.size() == std::size_t(TDeck::Size), QStringLiteral("the deck is no permutation of the cards"));
         // The next position: 0 before the first round; in a sequence 1..53, where 53 means "after 52".
-        const int pos = w.game.iCardPos;
-        check(w.game.sPhase == "seq" ? pos >= 1 && pos <= TDeck::Size + 1 : pos >= 0 && pos <= TDeck::Size + 1,
+        const int pos = w.game.iCardPos();
+        check(w.game.sPhase() == "seq" ? pos >= 1 && pos <= TDeck::Size + 1 : pos >= 0 && pos <= TDeck::Size + 1,
               QStringLiteral("next position %1").arg(pos));
 
         check(w.edScore1->text() == QString::number(sum1) && w.edScore2->text() == QString::number(sum2),
@@ -569,7 +585,7 @@ private:
 
         for (const OneCharEdit *edit : {w.edKey1, w.edKey2}) {
             const QString key = edit->text();
-            check(!isMalformed(key) && graphemes(key) <= 1, QStringLiteral("key \"%1\"").arg(key));
+            check(keyEditAccepts(key) == true, QStringLiteral("key \"%1\"").arg(key));
         }
         check(w.edKey1->text().isEmpty() || w.edKey1->text() != w.edKey2->text(), QStringLiteral("both keys alike"));
         if (players == 1)
@@ -582,8 +598,16 @@ class TestAnyOrder : public QObject {
     Q_OBJECT
 
 private slots:
+    void keyTableKnowsEveryStringTried();
     void everyOrderOfActionsKeepsTheGameWhole();
 };
+
+void TestAnyOrder::keyTableKnowsEveryStringTried()
+{
+    for (const QStringList *list : {&Typed, &Keys})
+        for (const QString &text : *list)
+            QVERIFY2(keyEditAccepts(text).has_value(), qPrintable(text));
+}
 
 void TestAnyOrder::everyOrderOfActionsKeepsTheGameWhole()
 {

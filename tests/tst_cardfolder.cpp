@@ -3,9 +3,10 @@
 // file is back. Every fixture is made here, in a working directory of the test's own.
 #include "deck.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -13,8 +14,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QtEndian>
 #include <sys/stat.h>
+
+using namespace game;
+using namespace toolkit;
 
 namespace {
 enum class Breakage { FolderMissing, FaceMissing, ZeroBytes, TextFile, TruncatedPng, HugeHeader, Folder, Pipe };
@@ -102,16 +107,6 @@ void mendPicture(ScratchFolder &folder, Breakage kind, int number)
     QVERIFY(QFile::rename(path + QStringLiteral(".good"), path));
 }
 
-QImage onShow(const TfZelto &w)
-{
-    return w.imCard->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-QImage face(int number)
-{
-    return QImage(QString::fromStdString(PicturePath(number))).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 // A round on its first card of the sequence, with a debit already on player 1's score.
 void startRoundWithAScore(TfZelto &w)
 {
@@ -140,6 +135,8 @@ class TestCardFolder : public QObject {
 private slots:
     void brokenPictureIsReportedOnceAndResumeRecovers_data();
     void brokenPictureIsReportedOnceAndResumeRecovers();
+    void nextCardIsDecodedAheadOfItsTick_data();
+    void nextCardIsDecodedAheadOfItsTick();
     void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped_data();
     void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped();
     void failureWhileABoxIsOpenWaitsForItToClose_data();
@@ -168,7 +165,7 @@ void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers()
     TfZelto w;
     startRoundWithAScore(w);
     const QString result = w.edEval->text();
-    const int next = CardPictureNumber(w.game.aDeck[1]);
+    const int next = CardPictureNumber(w.game.aDeck()[1]);
     breakPicture(folder, kind, next);
     const QImage target = onShow(w);
 
@@ -193,19 +190,65 @@ void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers()
     w.tiZeltoTimer();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
-    QCOMPARE(w.game.iCardPos, 1);
+    QCOMPARE(w.game.iCardPos(), 1);
 
     mendPicture(folder, kind, next);
     w.btStart->click();
     w.tiZeltoTimer();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
-    QCOMPARE(onShow(w), face(next));
-    QCOMPARE(w.game.cCurrent, w.game.aDeck[1]);
-    QCOMPARE(w.game.iCardPos, 2);
+    QCOMPARE(onShow(w), pictureFile(next));
+    QCOMPARE(w.game.cCurrent(), w.game.aDeck()[1]);
+    QCOMPARE(w.game.iCardPos(), 2);
     QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
     QVERIFY(w.tiZelto->isActive());
     QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
     QCOMPARE(boxes.maxOpen, 1);
+}
+
+void TestCardFolder::nextCardIsDecodedAheadOfItsTick_data()
+{
+    // A picture read whole and good before its tick is shown at its tick whatever happens to its
+    // file since: the card is due and its pixels are known. One that is broken when it is read
+    // ahead is read again at its tick, and fails there as any broken picture does.
+    QTest::addColumn<Breakage>("kind");
+    QTest::addColumn<bool>("brokenBeforeDecode");
+    QTest::newRow("deleted after its decode") << Breakage::FaceMissing << false;
+    QTest::newRow("truncated after its decode") << Breakage::TruncatedPng << false;
+    QTest::newRow("missing at its decode") << Breakage::FaceMissing << true;
+    QTest::newRow("truncated at its decode") << Breakage::TruncatedPng << true;
+}
+
+void TestCardFolder::nextCardIsDecodedAheadOfItsTick()
+{
+    QFETCH(Breakage, kind);
+    QFETCH(bool, brokenBeforeDecode);
+    ScratchFolder folder;
+    RecordedMessages boxes;
+    TfZelto w;
+    startRoundWithAScore(w);
+    const TCard next = w.game.aDeck()[1];
+    const QImage good = pictureFile(CardPictureNumber(next));
+    const QImage target = onShow(w);
+    if (brokenBeforeDecode)
+        breakPicture(folder, kind, CardPictureNumber(next));
+    QCoreApplication::processEvents(); // the idle time after the tick: the next card is read ahead
+    if (!brokenBeforeDecode)
+        breakPicture(folder, kind, CardPictureNumber(next));
+
+    w.tiZeltoTimer();
+    if (brokenBeforeDecode) {
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+        QCOMPARE(onShow(w), target);
+        QCOMPARE(w.game.cCurrent(), TCard{});
+    } else {
+        QCOMPARE(boxes.shown.size(), std::size_t(0));
+        QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+        QCOMPARE(onShow(w), good);
+        QCOMPARE(w.game.cCurrent(), next);
+        QVERIFY(w.game.CurrentOnsetNs());
+    }
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
 }
 
 void TestCardFolder::pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped_data()
@@ -224,7 +267,7 @@ void TestCardFolder::pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped()
     RecordedMessages boxes;
     TfZelto w;
     startRoundWithAScore(w);
-    const int next = CardPictureNumber(w.game.aDeck[1]);
+    const int next = CardPictureNumber(w.game.aDeck()[1]);
     const QImage picture = pattern(size.width(), size.height());
     QVERIFY(picture.save(folder.picture(next), "PNG"));
 
@@ -254,7 +297,7 @@ void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose()
     RecordedMessages boxes;
     TfZelto w;
     startRoundWithAScore(w);
-    const int next = CardPictureNumber(w.game.aDeck[1]);
+    const int next = CardPictureNumber(w.game.aDeck()[1]);
     folder.remove(next);
 
     // The box's own event loop goes on delivering ticks, as a modal box does.
@@ -289,7 +332,7 @@ void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose()
     w.btStart->click();
     w.tiZeltoTimer();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
-    QCOMPARE(onShow(w), face(next));
+    QCOMPARE(onShow(w), pictureFile(next));
 }
 
 void TestCardFolder::realBoxesComeOneAtATime()

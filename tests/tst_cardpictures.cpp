@@ -1,25 +1,28 @@
-// Checks the card pictures kept in cmagedeck/: the game loads them by
-// number (100 + 13 * suit + rank, back = 155) and draws them at 71 x 96.
+// Checks the card pictures kept in cmagedeck/: the game loads them by number and draws them at
+// the picture size.
+#include "pictures.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
 namespace {
 
-constexpr int Width = 71;
-constexpr int Height = 96;
-constexpr int BackNumber = 155;
+constexpr int Width = game::PictureWidth;
+constexpr int Height = game::PictureHeight;
+constexpr int BackNumber = game::BackPictureNumber;
 
 QString picturePath(int number)
 {
-    return QStringLiteral("cmagedeck/%1.png").arg(number);
+    return QString::fromStdString(game::PicturePath(number));
 }
 
 QList<int> allNumbers()
 {
     QList<int> numbers;
-    for (int n = 101; n <= 152; ++n)
-        numbers.append(n);
+    for (std::uint32_t suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank)
+            numbers.append(game::CardPictureNumber(game::TCard{suit, rank}));
     numbers.append(BackNumber);
     return numbers;
 }
@@ -68,16 +71,18 @@ private slots:
     void facesArePairwiseDifferent()
     {
         QList<QImage> faces;
-        for (int n = 101; n <= 152; ++n)
+        for (int n = game::FirstFacePictureNumber; n <= game::LastFacePictureNumber; ++n)
             faces.append(load(n));
         const QImage back = load(BackNumber);
         QVERIFY(!back.isNull());
         for (qsizetype i = 0; i < faces.size(); ++i) {
-            QVERIFY2(!faces[i].isNull(), qPrintable(picturePath(101 + int(i))));
-            QVERIFY2(faces[i] != back, qPrintable(picturePath(101 + int(i)) + " equals the back"));
+            QVERIFY2(!faces[i].isNull(), qPrintable(picturePath(game::FirstFacePictureNumber + int(i))));
+            QVERIFY2(faces[i] != back,
+                     qPrintable(picturePath(game::FirstFacePictureNumber + int(i)) + " equals the back"));
             for (qsizetype j = i + 1; j < faces.size(); ++j)
                 QVERIFY2(faces[i] != faces[j],
-                         qPrintable(picturePath(101 + int(i)) + " equals " + picturePath(101 + int(j))));
+                         qPrintable(picturePath(game::FirstFacePictureNumber + int(i)) + " equals " +
+                                    picturePath(game::FirstFacePictureNumber + int(j))));
         }
     }
 
@@ -90,7 +95,8 @@ private slots:
         const char *suits[] = {"clubs", "diamonds", "hearts", "spades"};
         for (int suit = 0; suit < 4; ++suit)
             for (int rank = 1; rank <= 13; ++rank)
-                QTest::addRow("%s-%d", suits[suit], rank) << 100 + 13 * suit + rank << (suit == 1 || suit == 2);
+                QTest::addRow("%s-%d", suits[suit], rank)
+                    << game::CardPictureNumber(game::TCard{std::uint32_t(suit), rank}) << (suit == 1 || suit == 2);
     }
 
     void inkMatchesSuit()

@@ -1,8 +1,11 @@
 #include "deck.h"
+#include "pictures.h"
 #include "random.h"
 
 #include <QTest>
 #include <set>
+
+using namespace game;
 
 class TestDeck : public QObject {
     Q_OBJECT

@@ -29,14 +29,6 @@ QList<QWidget *> designedWidgets(const TfZelto &w)
     return designed;
 }
 
-// The window shown and active, the focus where it goes at start-up.
-void showActive(TfZelto &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(QApplication::focusWidget(), w.btStart);
-}
-
 void closeMenus(TfZelto &w)
 {
     while (QWidget *popup = QApplication::activePopupWidget())
@@ -61,6 +53,7 @@ void TestKeyboard::everyControlHasItsOwnSpokenName()
 {
     TfZelto w;
     showActive(w);
+    QCOMPARE(QApplication::focusWidget(), w.btStart);
     std::set<QString> inputNames;
     for (QWidget *control : designedWidgets(w)) {
         const QString objectName = control->objectName();
@@ -109,6 +102,7 @@ void TestKeyboard::menuBarOpensFromEveryTabStop()
     QFETCH(int, key);
     TfZelto w;
     showActive(w);
+    QCOMPARE(QApplication::focusWidget(), w.btStart);
     QWidget *control = w.findChild<QWidget *>(focus);
     control->setFocus();
     const QString keyBefore = w.edKey1->text();
@@ -135,6 +129,7 @@ void TestKeyboard::aWholeGameWithoutAMouse()
     RecordedMessages messages;
     TfZelto w;
     showActive(w);
+    QCOMPARE(QApplication::focusWidget(), w.btStart);
     QTest::keyClick(w.btStart, Qt::Key_Space);
     QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
     w.tiZeltoTimer(); // the target

@@ -2,8 +2,8 @@
 // round, through the same key events a keyboard gives. Control characters are never keys.
 #include "deck.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -11,6 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+
+using namespace game;
+using namespace toolkit;
 
 namespace {
 enum class Typing { KeyEvent, Commit };
@@ -51,28 +54,6 @@ void empty(QLineEdit *edit)
         type(QStringLiteral("\b"), Typing::KeyEvent, Qt::Key_Backspace);
         QVERIFY(edit->text().size() < before);
     }
-}
-
-void showActive(TfZelto &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-// Ticks until the card on show in the sequence is (or is not) the target.
-void tickUntil(TfZelto &w, bool target)
-{
-    for (int i = 0; i < 2 * TDeck::Size && (w.game.cCurrent == w.game.cTarget) != target; ++i)
-        w.tiZeltoTimer();
-    QCOMPARE(w.game.cCurrent == w.game.cTarget, target);
-}
-
-void startRound(TfZelto &w)
-{
-    RandSeed(5);
-    w.btStart->click();
-    w.tiZeltoTimer(); // the target
-    w.tiZeltoTimer(); // the first card of the sequence: never the target
 }
 
 void addKeyRows()
@@ -137,7 +118,7 @@ void TestOddKeys::anyTypedCharacterIsAStopKey()
     QCOMPARE(myScore->text(), QStringLiteral("-20"));
     QCOMPARE(otherScore->text(), QStringLiteral("0"));
 
-    tickUntil(w, true);
+    tickUntil(w, OnShow::Target);
     type(key, how);
     QCOMPARE(w.edEval->text(), name + QStringLiteral(": Correct card - Score = +10"));
     QCOMPARE(myScore->text(), QStringLiteral("-10"));
@@ -209,7 +190,7 @@ void TestOddKeys::controlCharactersNeverMatchNorLandInAKey()
     }
 
     startRound(w);
-    tickUntil(w, true); // a press of a key now would score
+    tickUntil(w, OnShow::Target); // a press of a key now would score
     // A letter with Alt lands in an edit as that letter: in the key edit it would be a key choice.
     for (QWidget *focus :
          {static_cast<QWidget *>(w.edName1), static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.btStart)}) {

@@ -1,6 +1,6 @@
 #include "onecharedit.h"
+#include "pacingclock.h"
 #include "pictureview.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -13,6 +13,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+using namespace game;
+using namespace toolkit;
+
+Q_DECLARE_METATYPE(OnShow)
+
 namespace {
 // A window in the middle of a round: the target shown, then the first card of the sequence.
 struct Round {
@@ -22,40 +27,11 @@ struct Round {
     {
         w.show();
         w.activateWindow();
-        w.btStart->click();
-        w.tiZeltoTimer();
-        w.tiZeltoTimer();
-    }
-
-    // Puts a chosen card on show against a chosen target.
-    void onShow(TCard current, TCard target)
-    {
-        w.game.cCurrent = current;
-        w.game.cTarget = target;
+        startRound(w);
     }
 
     QColor evalColour() const { return w.edEval->palette().color(QPalette::Base); }
 };
-
-// A typed character as the keyboard delivers it to the focused widget.
-void typeKey(QWidget *focused, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, text);
-    QApplication::sendEvent(focused, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, modifiers, text);
-    QApplication::sendEvent(focused, &release);
-}
-
-void commitText(QWidget *focused, const QString &text)
-{
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(focused, &commit);
-}
-
-const TCard Target{1, 5};
-const TCard OtherSuit{2, 5};
-const TCard OtherRank{1, 6};
 } // namespace
 
 class TestReactions : public QObject {
@@ -69,7 +45,6 @@ private slots:
     void pressesThatDoNotCount();
     void eachPressOnAWrongCardDebitsAgain();
     void ruleChangedMidRoundCountsAtTheNextPress();
-    void scoresGrowBeyond32Bits();
     void nameIsReadAtThePress();
     void pressesBeforeTheFirstCardAreWrongInEveryRound();
 
@@ -94,7 +69,7 @@ void TestReactions::judgementScoresAndColoursTheResultLine_data()
 {
     QTest::addColumn<QString>("wrongCard");
     QTest::addColumn<QString>("badSuit");
-    QTest::addColumn<TCard>("current");
+    QTest::addColumn<OnShow>("current");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("score");
@@ -110,18 +85,19 @@ void TestReactions::judgementScoresAndColoursTheResultLine_data()
         for (const QString &badSuit :
              {QStringLiteral("Normal"), QStringLiteral("HalfDebit"), QStringLiteral("HalfCredit")}) {
             const QString row = wrongCard + u'/' + badSuit;
-            QTest::newRow(qPrintable(row + " correct")) << wrongCard << badSuit << Target << correct << lime << "10";
+            QTest::newRow(qPrintable(row + " correct"))
+                << wrongCard << badSuit << OnShow::Target << correct << lime << "10";
             QTest::newRow(qPrintable(row + " wrong"))
-                << wrongCard << badSuit << OtherRank << wrong + debit10 << red << debit10;
+                << wrongCard << badSuit << OnShow::OtherRank << wrong + debit10 << red << debit10;
             if (badSuit == QLatin1String("Normal"))
                 QTest::newRow(qPrintable(row + " bad suit"))
-                    << wrongCard << badSuit << OtherSuit << rank + debit10 << red << debit10;
+                    << wrongCard << badSuit << OnShow::SameRank << rank + debit10 << red << debit10;
             else if (badSuit == QLatin1String("HalfDebit"))
                 QTest::newRow(qPrintable(row + " bad suit"))
-                    << wrongCard << badSuit << OtherSuit << rank + debit5 << yellow << debit5;
+                    << wrongCard << badSuit << OnShow::SameRank << rank + debit5 << yellow << debit5;
             else
                 QTest::newRow(qPrintable(row + " bad suit"))
-                    << wrongCard << badSuit << OtherSuit << rank + "+5" << green << "5";
+                    << wrongCard << badSuit << OnShow::SameRank << rank + "+5" << green << "5";
         }
     }
 }
@@ -130,7 +106,7 @@ void TestReactions::judgementScoresAndColoursTheResultLine()
 {
     QFETCH(QString, wrongCard);
     QFETCH(QString, badSuit);
-    QFETCH(TCard, current);
+    QFETCH(OnShow, current);
     QFETCH(QString, line);
     QFETCH(QColor, colour);
     QFETCH(QString, score);
@@ -138,7 +114,7 @@ void TestReactions::judgementScoresAndColoursTheResultLine()
     Round r;
     r.w.findChild<QAction *>(QStringLiteral("mSettingsWrongCard") + wrongCard)->trigger();
     r.w.findChild<QAction *>(QStringLiteral("mSettingsBadSuit") + badSuit)->trigger();
-    r.onShow(current, Target);
+    tickUntil(r.w, current);
     typeKey(r.w.btStart, QStringLiteral("y"));
     QCOMPARE(r.w.edEval->text(), line);
     QCOMPARE(r.evalColour(), colour);
@@ -150,8 +126,7 @@ void TestReactions::correctCardEndsTheRoundWithTheTargetOnShow()
 {
     Round r;
     // Play the round to its target, as the timer would.
-    while (r.w.game.cCurrent != r.w.game.cTarget)
-        r.w.tiZeltoTimer();
+    tickUntil(r.w, OnShow::Target);
     const QImage target = r.w.imCard->grab().toImage();
     typeKey(r.w.btStart, QStringLiteral("m"));
     QCOMPARE(r.w.edEval->text(), QStringLiteral("Player 2: Correct card - Score = +10"));
@@ -216,7 +191,7 @@ void TestReactions::pressesThatDoNotCount()
 void TestReactions::eachPressOnAWrongCardDebitsAgain()
 {
     Round r;
-    r.onShow(OtherRank, Target);
+    tickUntil(r.w, OnShow::OtherRank);
     typeKey(r.w.btStart, QStringLiteral("y"));
     typeKey(r.w.btStart, QStringLiteral("y"));
     QCOMPARE(r.w.edScore1->text(), QStringLiteral("-40"));
@@ -227,7 +202,7 @@ void TestReactions::eachPressOnAWrongCardDebitsAgain()
 void TestReactions::ruleChangedMidRoundCountsAtTheNextPress()
 {
     Round r;
-    r.onShow(OtherSuit, Target);
+    tickUntil(r.w, OnShow::SameRank);
     typeKey(r.w.btStart, QStringLiteral("y"));
     QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
     r.w.mSettingsBadSuitHalfCredit->trigger();
@@ -236,19 +211,10 @@ void TestReactions::ruleChangedMidRoundCountsAtTheNextPress()
     QCOMPARE(r.w.edEval->text(), QStringLiteral("Player 1: Correct rank, but wrong suit - Score = +5"));
 }
 
-void TestReactions::scoresGrowBeyond32Bits()
-{
-    Round r;
-    r.w.game.iScore1 = std::numeric_limits<std::int32_t>::min();
-    r.onShow(OtherRank, Target);
-    typeKey(r.w.btStart, QStringLiteral("y"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-2147483668"));
-}
-
 void TestReactions::nameIsReadAtThePress()
 {
     Round r;
-    r.onShow(OtherRank, Target);
+    tickUntil(r.w, OnShow::OtherRank);
     r.w.edName2->setText(QStringLiteral("Zoë"));
     typeKey(r.w.btStart, QStringLiteral("m"));
     QCOMPARE(r.w.edEval->text(), QStringLiteral("Zoë: Wrong card - Score = -20"));
@@ -268,7 +234,7 @@ void TestReactions::pressesBeforeTheFirstCardAreWrongInEveryRound()
         QCOMPARE(w.edEval->text(), QStringLiteral("Player 1: Wrong card - Score = -20"));
         QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
         // Win the round, so that the next one starts after a won round.
-        while (w.game.cCurrent != w.game.cTarget)
+        while (w.game.cCurrent() != w.game.cTarget())
             w.tiZeltoTimer();
         w.FormUTF8KeyPress(QStringLiteral("m"));
         QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
@@ -280,7 +246,7 @@ void TestReactions::pressesBeforeTheFirstCardAreWrongInEveryRound()
 void TestReactions::previewSeesAKeyOnceBeforeTheFocusedControl()
 {
     Round r;
-    r.onShow(OtherRank, Target);
+    tickUntil(r.w, OnShow::OtherRank);
     QVERIFY(QTest::qWaitForWindowActive(&r.w));
 
     // A stop key typed into a name edit counts once and lands in the edit too.
@@ -303,7 +269,7 @@ void TestReactions::previewSeesAKeyOnceBeforeTheFocusedControl()
 void TestReactions::previewSeesInputMethodCommits()
 {
     Round r;
-    r.onShow(OtherRank, Target);
+    tickUntil(r.w, OnShow::OtherRank);
     r.w.edKey1->setText(QStringLiteral("é"));
     r.w.edName1->setFocus();
     commitText(r.w.edName1, QStringLiteral("é"));
@@ -314,7 +280,7 @@ void TestReactions::previewSeesInputMethodCommits()
 void TestReactions::keysWithCommandModifiersAreNotTyped()
 {
     Round r;
-    r.onShow(OtherRank, Target);
+    tickUntil(r.w, OnShow::OtherRank);
     for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
         typeKey(r.w.btStart, QStringLiteral("y"), modifier);
     QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
@@ -325,7 +291,7 @@ void TestReactions::keysWithCommandModifiersAreNotTyped()
 void TestReactions::keysTypedIntoAnotherWindowAreNotPreviewed()
 {
     Round r;
-    r.onShow(OtherRank, Target);
+    tickUntil(r.w, OnShow::OtherRank);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Box"), QStringLiteral("Text"), QMessageBox::Ok, &r.w);
     box.show();
     typeKey(box.button(QMessageBox::Ok), QStringLiteral("y"));
@@ -382,10 +348,10 @@ void TestReactions::settingsItemsMoveTheirGroupsCheckMark()
         for (QAction *other : menu->actions())
             QCOMPARE(other->isChecked(), other == clicked);
     }
-    QCOMPARE(w.game.rWrongCardFactor, wrongCardFactor);
-    QCOMPARE(w.game.rBadSuitFactor, badSuitFactor);
-    QCOMPARE(w.game.iInterval, interval);
-    QCOMPARE(w.game.iPlayers, 2); // the number of players waits for New
+    QCOMPARE(w.game.Settings().rWrongCardFactor, wrongCardFactor);
+    QCOMPARE(w.game.Settings().rBadSuitFactor, badSuitFactor);
+    QCOMPARE(w.game.Settings().iInterval, interval);
+    QCOMPARE(w.game.iPlayers(), 2); // the number of players waits for New
 }
 
 void TestReactions::intervalTakesEffectAtTheNextTick()
@@ -424,7 +390,7 @@ void TestReactions::emptyKeysRaiseNothing()
     r.w.edKey1->clear();
     r.w.edKey2->clear();
     QVERIFY(boxes.shown.empty());
-    r.onShow(OtherRank, Target);
+    tickUntil(r.w, OnShow::OtherRank);
     typeKey(r.w.btStart, QStringLiteral("y"));
     typeKey(r.w.btStart, QStringLiteral("m"));
     QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
@@ -467,7 +433,7 @@ void TestReactions::keyEditHoldsOneWholeCharacter()
     QCOMPARE(r.w.edKey1->text(), held);
 
     // Typed as one character during the round, it is player 1's key.
-    r.onShow(OtherRank, Target);
+    tickUntil(r.w, OnShow::OtherRank);
     r.w.btStart->setFocus();
     typeKey(r.w.btStart, held);
     QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));

@@ -1,103 +1,139 @@
 #include "deck.h"
+#include "pictures.h"
 #include "random.h"
 #include "tgame.h"
 
 #include <QTest>
 #include <set>
-#include <stdexcept>
 #include <vector>
 
+using namespace game;
+
 namespace {
-// A game whose pictures are recorded, and can be made to fail, instead of being drawn.
+// A game whose ticks are answered here: each picture is recorded as shown, except the failing one.
 struct Table {
     TGame game;
     std::vector<int> shown;
     int failing = 0; // a picture number that cannot be shown
+    const TPlayerEntry player1{"Ann", "y"};
+    const TPlayerEntry player2{"Bob", "m"};
 
     Table()
     {
         RandSeed(11);
-        game.showPicture = [this](int number) {
-            if (number == failing)
-                throw std::runtime_error("cannot show " + std::to_string(number));
-            shown.push_back(number);
-        };
+        game.SetSettings(TSettings{});
         game.New(false);
+    }
+
+    // One tick as the window answers it; false when its picture failed.
+    bool tick()
+    {
+        const std::optional<TStep> step = game.ProposeTick();
+        if (!step)
+            return true;
+        if (step->PictureNumber() == failing) {
+            game.FailTick();
+            return false;
+        }
+        shown.push_back(step->PictureNumber());
+        game.CommitTick(*step, 0);
+        return true;
     }
 
     // Start, and the first tick that shows the target.
     void startRound()
     {
         game.StartClick();
-        game.Tick();
+        tick();
     }
+
+    void tickUntilTarget()
+    {
+        for (int i = 0; i < TDeck::Size && game.cCurrent() != game.cTarget(); ++i)
+            tick();
+    }
+
+    std::optional<TStop> press(const std::string &key) { return game.React(key, player1, player2); }
 
     int targetPosition() const
     {
         for (int pos = 1; pos <= TDeck::Size; ++pos)
-            if (game.aDeck[pos] == game.cTarget)
+            if (game.aDeck()[pos] == game.cTarget())
                 return pos;
         return 0;
     }
+
+    void setInterval(std::int32_t ms)
+    {
+        TSettings settings = game.Settings();
+        settings.iInterval = ms;
+        game.SetSettings(settings);
+    }
 };
+
+TDeck orderedDeck()
+{
+    TDeck deck;
+    InitDeck(deck);
+    return deck;
+}
 } // namespace
 
 class TestRound : public QObject {
     Q_OBJECT
 
 private slots:
-    void newOpensAnIdleGameWithTheBack();
+    void newOpensAnIdleGame();
     void startShowsTargetForTwiceTheIntervalThenTheSequence();
     void targetComesAtItsPositionAndEvery52Cards();
+    void upcomingPictureIsTheNextTicksPicture();
     void pauseAndResumeKeepPhaseAndPosition();
     void newIntervalTakesEffectAtTheNextTickOnly();
     void newDuringARoundResetsTheGame();
+    void correctStopEndsTheRoundAndLaterPressesAreIgnored();
     void startAfterAWonRoundShufflesTheCurrentOrder();
     void tickWhileTheTimerIsOffDoesNothing();
-    void failedCardPausesTheRoundAndResumeRetriesIt();
-    void failedTargetPausesAndResumeRepeatsTheStartPhase();
-    void failedBackStillCompletesNew();
+    void failedPictureChangesNothingAndResumeRetries_data();
+    void failedPictureChangesNothingAndResumeRetries();
 };
 
-void TestRound::newOpensAnIdleGameWithTheBack()
+void TestRound::newOpensAnIdleGame()
 {
     Table t;
-    QCOMPARE(t.shown, std::vector<int>{BackPictureNumber});
-    QCOMPARE(t.game.Caption(), "Start");
-    QCOMPARE(t.game.iPlayers, 2);
-    QVERIFY(!t.game.bRunning);
-    QVERIFY(!t.game.bTimerEnabled);
-    TDeck ordered;
-    InitDeck(ordered);
-    QCOMPARE(t.game.aDeck, ordered);
+    const TView view = t.game.View();
+    QCOMPARE(view.caption, "Start");
+    QCOMPARE(t.game.iPlayers(), 2);
+    QVERIFY(!t.game.bRunning());
+    QVERIFY(!view.bTimerEnabled);
+    QCOMPARE(t.game.aDeck(), orderedDeck());
     t.game.New(true);
-    QCOMPARE(t.game.iPlayers, 1);
+    QCOMPARE(t.game.iPlayers(), 1);
 }
 
 void TestRound::startShowsTargetForTwiceTheIntervalThenTheSequence()
 {
     Table t;
     t.game.StartClick();
-    QCOMPARE(t.game.Caption(), "Pause");
-    QCOMPARE(t.game.sPhase, std::string("start"));
-    QVERIFY(t.game.bRunning);
-    QVERIFY(t.game.bTimerEnabled);
-    QCOMPARE(t.game.iTimerInterval, 1);
+    QCOMPARE(t.game.View().caption, "Pause");
+    QCOMPARE(t.game.sPhase(), std::string("start"));
+    QVERIFY(t.game.bRunning());
+    QVERIFY(t.game.View().bTimerEnabled);
+    QCOMPARE(t.game.View().iTimerInterval, 1);
 
-    t.game.Tick();
-    QCOMPARE(t.game.sAction, std::string("Stop the display\r\nfor the following card"));
-    QCOMPARE(t.shown.back(), CardPictureNumber(t.game.cTarget));
-    QCOMPARE(t.game.cCurrent, TCard{});
-    QCOMPARE(t.game.iTimerInterval, 1000);
-    QCOMPARE(t.game.sPhase, std::string("seq"));
-    QCOMPARE(t.game.iCardPos, 1);
+    t.tick();
+    QCOMPARE(t.game.View().sAction, std::string("Stop the display\r\nfor the following card"));
+    QCOMPARE(t.shown.back(), CardPictureNumber(t.game.cTarget()));
+    QCOMPARE(t.game.cCurrent(), TCard{});
+    QCOMPARE(t.game.View().iTimerInterval, 1000);
+    QCOMPARE(t.game.sPhase(), std::string("seq"));
+    QCOMPARE(t.game.iCardPos(), 1);
 
-    t.game.Tick();
-    QCOMPARE(t.game.sAction, std::string("Use your player key to stop\r\nthe display if the card appears"));
-    QCOMPARE(t.game.cCurrent, t.game.aDeck[1]);
-    QCOMPARE(t.shown.back(), CardPictureNumber(t.game.aDeck[1]));
-    QCOMPARE(t.game.iTimerInterval, 500);
-    QCOMPARE(t.game.iCardPos, 2);
+    t.tick();
+    QCOMPARE(t.game.View().sAction, std::string("Use your player key to stop\r\nthe display if the card appears"));
+    QCOMPARE(t.game.cCurrent(), t.game.aDeck()[1]);
+    QCOMPARE(t.shown.back(), CardPictureNumber(t.game.aDeck()[1]));
+    QCOMPARE(t.game.View().iTimerInterval, 500);
+    QCOMPARE(t.game.iCardPos(), 2);
 }
 
 void TestRound::targetComesAtItsPositionAndEvery52Cards()
@@ -115,15 +151,31 @@ void TestRound::targetComesAtItsPositionAndEvery52Cards()
     QCOMPARE(int(positions.size()), 51);
 
     // Within one round the sequence is positions 1..52, then 1..52 again.
-    const TDeck deck = t.game.aDeck;
+    const TDeck deck = t.game.aDeck();
     const int k = t.targetPosition();
     for (int card = 1; card <= 3 * TDeck::Size; ++card) {
-        t.game.Tick();
+        t.tick();
         const int pos = (card - 1) % TDeck::Size + 1;
-        QCOMPARE(t.game.cCurrent, deck[pos]);
-        QCOMPARE(t.game.cCurrent == t.game.cTarget, pos == k);
+        QCOMPARE(t.game.cCurrent(), deck[pos]);
+        QCOMPARE(t.game.cCurrent() == t.game.cTarget(), pos == k);
     }
-    QCOMPARE(t.game.aDeck, deck);
+    QCOMPARE(t.game.aDeck(), deck);
+}
+
+void TestRound::upcomingPictureIsTheNextTicksPicture()
+{
+    Table t;
+    QVERIFY(!t.game.UpcomingPicture()); // no round
+    t.game.StartClick();
+    QVERIFY(!t.game.UpcomingPicture()); // the target is drawn by its own tick
+    for (int i = 0; i < TDeck::Size + 3; ++i) {
+        t.tick();
+        const std::optional<int> upcoming = t.game.UpcomingPicture();
+        QVERIFY(upcoming);
+        QCOMPARE(*upcoming, t.game.ProposeTick()->PictureNumber());
+    }
+    t.game.StartClick(); // paused: the next tick after Resume is known too
+    QVERIFY(t.game.UpcomingPicture());
 }
 
 void TestRound::pauseAndResumeKeepPhaseAndPosition()
@@ -132,155 +184,163 @@ void TestRound::pauseAndResumeKeepPhaseAndPosition()
     t.startRound();
     // Paused while the target is on show: Resume waits the double time again.
     t.game.StartClick();
-    QCOMPARE(t.game.Caption(), "Resume");
-    QVERIFY(!t.game.bRunning);
-    QVERIFY(!t.game.bTimerEnabled);
+    QCOMPARE(t.game.View().caption, "Resume");
+    QVERIFY(!t.game.bRunning());
+    QVERIFY(!t.game.View().bTimerEnabled);
     const std::size_t shownBefore = t.shown.size();
     t.game.StartClick();
-    QCOMPARE(t.game.Caption(), "Pause");
-    QCOMPARE(t.game.sPhase, std::string("seq"));
-    QCOMPARE(t.game.iTimerInterval, 1000);
+    QCOMPARE(t.game.View().caption, "Pause");
+    QCOMPARE(t.game.sPhase(), std::string("seq"));
+    QCOMPARE(t.game.View().iTimerInterval, 1000);
     QCOMPARE(t.shown.size(), shownBefore);
 
-    t.game.Tick();
-    t.game.Tick();
+    t.tick();
+    t.tick();
     t.game.StartClick();
     t.game.StartClick();
-    t.game.Tick();
-    QCOMPARE(t.game.cCurrent, t.game.aDeck[3]);
+    t.tick();
+    QCOMPARE(t.game.cCurrent(), t.game.aDeck()[3]);
 }
 
 void TestRound::newIntervalTakesEffectAtTheNextTickOnly()
 {
     Table t;
     t.game.StartClick();
-    t.game.iInterval = 250; // during the 1 ms wait: already used by the first tick
-    t.game.Tick();
-    QCOMPARE(t.game.iTimerInterval, 500);
-    t.game.iInterval = 2000; // the double wait under way keeps its length
-    QCOMPARE(t.game.iTimerInterval, 500);
-    t.game.Tick();
-    QCOMPARE(t.game.iTimerInterval, 2000);
+    t.setInterval(250); // during the 1 ms wait: already used by the first tick
+    t.tick();
+    QCOMPARE(t.game.View().iTimerInterval, 500);
+    t.setInterval(2000); // the double wait under way keeps its length
+    QCOMPARE(t.game.View().iTimerInterval, 500);
+    t.tick();
+    QCOMPARE(t.game.View().iTimerInterval, 2000);
 }
 
 void TestRound::newDuringARoundResetsTheGame()
 {
     Table t;
     t.startRound();
-    t.game.Tick();
-    t.game.iScore1 = 30;
-    t.game.iScore2 = -20;
-    t.game.sEval = "Player 1: Wrong card - Score = -20";
-    t.game.evalColour = TEvalColour::Red;
-    const std::string action = t.game.sAction;
+    t.tick();
+    QVERIFY(t.game.cCurrent() != t.game.cTarget()); // the first card is never the target
+    QVERIFY(t.press("y"));
+    QVERIFY(t.press("m"));
+    QCOMPARE(t.game.View().iScore1, -20);
+    const std::string action = t.game.View().sAction;
 
     t.game.New(false);
-    QVERIFY(!t.game.bTimerEnabled);
-    QVERIFY(!t.game.bRunning);
-    QCOMPARE(t.game.Caption(), "Start");
-    QCOMPARE(t.shown.back(), BackPictureNumber);
-    QCOMPARE(t.game.iScore1, 0);
-    QCOMPARE(t.game.iScore2, 0);
-    QVERIFY(t.game.sEval.empty());
-    QVERIFY(!t.game.evalColour);
-    QCOMPARE(t.game.sAction, action);
+    const TView view = t.game.View();
+    QVERIFY(!view.bTimerEnabled);
+    QVERIFY(!t.game.bRunning());
+    QCOMPARE(view.caption, "Start");
+    QCOMPARE(view.iScore1, 0);
+    QCOMPARE(view.iScore2, 0);
+    QVERIFY(view.sEval.empty());
+    QVERIFY(!view.evalColour);
+    QCOMPARE(view.sAction, action);
+    QCOMPARE(t.game.aDeck(), orderedDeck());
+}
+
+void TestRound::correctStopEndsTheRoundAndLaterPressesAreIgnored()
+{
+    Table t;
+    t.startRound();
+    t.tickUntilTarget();
+    const std::optional<TStop> stop = t.press("m");
+    QVERIFY(stop);
+    QCOMPARE(stop->player, 2);
+    QCOMPARE(stop->current, t.game.cTarget());
+    QCOMPARE(stop->verdict.judgement, TJudgement::CorrectCard);
+    const TView view = t.game.View();
+    QCOMPARE(view.caption, "Start");
+    QVERIFY(!view.bTimerEnabled);
+    QVERIFY(view.sAction.empty());
+    QCOMPARE(view.sEval, std::string("Bob: Correct card - Score = +10"));
+    QVERIFY(!t.press("y"));
+    QCOMPARE(t.game.View().iScore1, 0);
 }
 
 void TestRound::startAfterAWonRoundShufflesTheCurrentOrder()
 {
     Table t;
     t.startRound();
-    const TDeck afterFirst = t.game.aDeck;
-    t.game.round = TGame::TRound::Idle; // as a won round leaves it
-    t.game.bRunning = false;
-    t.game.bTimerEnabled = false;
+    t.tickUntilTarget();
+    QVERIFY(t.press("y")); // the round is won
+    const TDeck afterFirst = t.game.aDeck();
 
     RandSeed(5);
     t.startRound();
-    const TDeck second = t.game.aDeck;
+    const TDeck second = t.game.aDeck();
 
     // The same draws on a freshly ordered deck would give another deck.
     RandSeed(5);
-    TGame fresh;
-    fresh.showPicture = [](int) {};
-    fresh.New(false);
-    fresh.StartClick();
-    fresh.Tick();
-    QVERIFY(second != fresh.aDeck);
+    Table fresh;
+    RandSeed(5);
+    fresh.startRound();
+    QVERIFY(second != fresh.game.aDeck());
     QVERIFY(second != afterFirst);
+    QCOMPARE(t.game.View().iScore1, 10);
 }
 
 void TestRound::tickWhileTheTimerIsOffDoesNothing()
 {
     Table t;
-    t.game.Tick();
-    QCOMPARE(t.shown.size(), std::size_t(1));
-    QVERIFY(t.game.sPhase.empty());
+    QVERIFY(!t.game.ProposeTick());
+    t.startRound();
+    t.game.StartClick(); // paused
+    QVERIFY(!t.game.ProposeTick());
 }
 
-void TestRound::failedCardPausesTheRoundAndResumeRetriesIt()
+void TestRound::failedPictureChangesNothingAndResumeRetries_data()
 {
-    Table t;
-    t.startRound();
-    t.game.Tick();
-    const TCard onShow = t.game.cCurrent;
-    t.failing = CardPictureNumber(t.game.aDeck[2]);
+    QTest::addColumn<int>("sequenceCards"); // shown before the failing tick; -1: the target's tick fails
+    QTest::newRow("the target") << -1;
+    QTest::newRow("the first card") << 0;
+    QTest::newRow("a later card") << 5;
+}
 
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, t.game.Tick());
-    QCOMPARE(t.game.Caption(), "Resume");
-    QVERIFY(!t.game.bRunning);
-    QVERIFY(!t.game.bTimerEnabled);
-    QCOMPARE(t.game.cCurrent, onShow);
-    QCOMPARE(t.game.iCardPos, 2);
-    t.game.Tick(); // no tick reaches a stopped timer; nothing fails again
-    QCOMPARE(t.game.iCardPos, 2);
+void TestRound::failedPictureChangesNothingAndResumeRetries()
+{
+    QFETCH(int, sequenceCards);
+    Table t;
+    t.game.StartClick();
+    if (sequenceCards >= 0)
+        t.tick();
+    for (int i = 0; i < sequenceCards; ++i)
+        t.tick();
+    const TView before = t.game.View();
+    const TDeck deck = t.game.aDeck();
+    const TCard current = t.game.cCurrent();
+    const int pos = t.game.iCardPos();
+    const std::string phase = t.game.sPhase();
+    // A proposal changes nothing of the game: the same draws propose the same target again.
+    t.failing = t.game.ProposeTick()->PictureNumber();
+    if (sequenceCards < 0)
+        RandSeed(11);
+
+    QVERIFY(!t.tick());
+    const TView after = t.game.View();
+    QCOMPARE(after.caption, "Resume");
+    QVERIFY(!t.game.bRunning());
+    QVERIFY(!after.bTimerEnabled);
+    QCOMPARE(after.sAction, before.sAction);
+    QCOMPARE(after.iTimerInterval, before.iTimerInterval);
+    QCOMPARE(t.game.aDeck(), deck);
+    QCOMPARE(t.game.cCurrent(), current);
+    QCOMPARE(t.game.iCardPos(), pos);
+    QCOMPARE(t.game.sPhase(), phase);
+    QVERIFY(!t.game.ProposeTick()); // no tick reaches a stopped pacer
 
     t.failing = 0; // the picture is back
     t.game.StartClick();
-    t.game.Tick();
-    QCOMPARE(t.game.cCurrent, t.game.aDeck[2]);
-    QCOMPARE(t.game.iCardPos, 3);
-    QCOMPARE(t.game.Caption(), "Pause");
-}
-
-void TestRound::failedTargetPausesAndResumeRepeatsTheStartPhase()
-{
-    Table t;
-    t.game.StartClick();
-    // Whatever the shuffle draws, no face can be shown.
-    t.game.showPicture = [](int number) { throw std::runtime_error(std::to_string(number)); };
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, t.game.Tick());
-    QCOMPARE(t.game.Caption(), "Resume");
-    QCOMPARE(t.game.sPhase, std::string("start"));
-    QCOMPARE(t.game.iTimerInterval, 1);
-
-    t.game.showPicture = [&t](int number) { t.shown.push_back(number); };
-    t.game.StartClick();
-    t.game.Tick();
-    QCOMPARE(t.game.sPhase, std::string("seq"));
-    QCOMPARE(t.shown.back(), CardPictureNumber(t.game.cTarget));
-    QCOMPARE(t.game.iTimerInterval, 1000);
-}
-
-void TestRound::failedBackStillCompletesNew()
-{
-    Table t;
-    t.startRound();
-    t.game.StartClick(); // paused
-    t.game.iScore1 = 10;
-    t.game.sEval = "Player 1: Correct card - Score = +10";
-    t.game.evalColour = TEvalColour::Lime;
-    t.failing = BackPictureNumber;
-
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, t.game.New(true));
-    QCOMPARE(t.game.Caption(), "Start");
-    QCOMPARE(t.game.iPlayers, 1);
-    QCOMPARE(t.game.iScore1, 0);
-    QVERIFY(t.game.sEval.empty());
-    QVERIFY(!t.game.evalColour);
-    TDeck ordered;
-    InitDeck(ordered);
-    QCOMPARE(t.game.aDeck, ordered);
+    QVERIFY(t.tick());
+    QCOMPARE(t.game.View().caption, "Pause");
+    QCOMPARE(t.game.sPhase(), std::string("seq"));
+    if (sequenceCards < 0) {
+        QCOMPARE(t.shown.back(), CardPictureNumber(t.game.cTarget()));
+        QCOMPARE(t.game.View().iTimerInterval, 1000);
+    } else {
+        QCOMPARE(t.game.cCurrent(), deck[pos]);
+        QCOMPARE(t.game.iCardPos(), pos + 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRound)

@@ -1,8 +1,9 @@
 #include "deck.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -14,16 +15,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-namespace {
-QImage pictureFile(const QString &path)
-{
-    return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
+using namespace game;
+using namespace toolkit;
 
-QImage onShow(const TfZelto &w)
-{
-    return w.imCard->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
+namespace {
 
 QImage face(TCard card)
 {
@@ -67,10 +62,10 @@ void TestWindow::startUpShowsTheDesignedWindow()
     QVERIFY(w.laPlayer2->isVisible() && w.edScore2->isVisible());
     QCOMPARE(onShow(w), pictureFile(QStringLiteral("./cmagedeck/155.png")));
     QVERIFY(!w.tiZelto->isEnabled());
-    QCOMPARE(w.game.iPlayers, 2);
-    QCOMPARE(w.game.iInterval, 500);
-    QCOMPARE(w.game.rWrongCardFactor, 2.0);
-    QCOMPARE(w.game.rBadSuitFactor, -1.0);
+    QCOMPARE(w.game.iPlayers(), 2);
+    QCOMPARE(w.game.Settings().iInterval, 500);
+    QCOMPARE(w.game.Settings().rWrongCardFactor, 2.0);
+    QCOMPARE(w.game.Settings().rBadSuitFactor, -1.0);
     QCOMPARE(QApplication::focusWidget(), w.btStart);
 
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -137,7 +132,11 @@ void TestWindow::everyDesignedNameIsReachable()
 {
     TfZelto w;
     QCOMPARE(w.objectName(), QStringLiteral("fZelto"));
-    QVERIFY(w.findChild<QTimer *>(QStringLiteral("tiZelto")) == w.tiZelto);
+    // The pacer is seen as a timer is: an object of its name with `active` and `interval`.
+    QObject *pacer = w.findChild<QObject *>(QStringLiteral("tiZelto"));
+    QVERIFY(pacer == w.tiZelto);
+    QCOMPARE(pacer->property("active"), QVariant(false));
+    QCOMPARE(pacer->property("interval").toInt(), w.tiZelto->interval());
     QVERIFY(w.findChild<QMenuBar *>(QStringLiteral("mMenu")) == w.menuBar());
     const QStringList actions = {"mGame",
                                  "mGameNew",
@@ -197,20 +196,20 @@ void TestWindow::roundShowsTargetThenTheDeckOnTheTimer()
 
     w.tiZeltoTimer();
     QCOMPARE(w.stAction->text(), QStringLiteral("Stop the display\r\nfor the following card"));
-    QCOMPARE(onShow(w), face(w.game.cTarget));
+    QCOMPARE(onShow(w), face(w.game.cTarget()));
     QCOMPARE(w.tiZelto->interval(), 1000);
 
     for (int pos = 1; pos <= 3; ++pos) {
         w.tiZeltoTimer();
-        QCOMPARE(onShow(w), face(w.game.aDeck[pos]));
+        QCOMPARE(onShow(w), face(w.game.aDeck()[pos]));
     }
     QCOMPARE(w.stAction->text(), QStringLiteral("Use your player key to stop\r\nthe display if the card appears"));
     QCOMPARE(w.tiZelto->interval(), 500);
 
     // The real timer drives the round by itself.
-    QSignalSpy ticks(w.tiZelto, &QTimer::timeout);
+    QSignalSpy ticks(w.tiZelto, &PacingClock::timeout);
     QVERIFY(ticks.wait(2000));
-    QCOMPARE(w.game.iCardPos, 5);
+    QCOMPARE(w.game.iCardPos(), 5);
 }
 
 void TestWindow::buttonPausesAndResumes()
@@ -223,13 +222,13 @@ void TestWindow::buttonPausesAndResumes()
     w.btStart->click();
     QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
     QVERIFY(!w.tiZelto->isEnabled());
-    QVERIFY(!w.game.bRunning);
+    QVERIFY(!w.game.bRunning());
     QCOMPARE(onShow(w), card);
     w.btStart->click();
     QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
     QVERIFY(w.tiZelto->isEnabled());
     w.tiZeltoTimer();
-    QCOMPARE(onShow(w), face(w.game.aDeck[2]));
+    QCOMPARE(onShow(w), face(w.game.aDeck()[2]));
 }
 
 void TestWindow::newDuringARoundShowsTheBackAndResetsScores()
@@ -238,8 +237,9 @@ void TestWindow::newDuringARoundShowsTheBackAndResetsScores()
     w.btStart->click();
     w.tiZeltoTimer();
     w.tiZeltoTimer();
-    w.game.iScore1 = 40;
+    w.FormUTF8KeyPress(QStringLiteral("y"));
     w.FormUTF8KeyPress(QStringLiteral("m")); // a scored press puts a result line up
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
     QVERIFY(!w.edEval->text().isEmpty());
     const QString action = w.stAction->text();
 
@@ -294,7 +294,7 @@ void TestWindow::missingFacePausesOnceAndResumeRecovers()
     TfZelto w;
     w.btStart->click();
     w.tiZeltoTimer();
-    const int missing = CardPictureNumber(w.game.aDeck[1]);
+    const int missing = CardPictureNumber(w.game.aDeck()[1]);
     folder.remove(missing);
     const QImage target = onShow(w);
 
@@ -312,7 +312,7 @@ void TestWindow::missingFacePausesOnceAndResumeRecovers()
     w.btStart->click();
     w.tiZeltoTimer();
     QCOMPARE(boxes.shown.size(), std::size_t(1));
-    QCOMPARE(onShow(w), face(w.game.aDeck[1]));
+    QCOMPARE(onShow(w), face(w.game.aDeck()[1]));
     QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
 }
 
@@ -329,10 +329,12 @@ void TestWindow::missingBackAtStartUpKeepsTheDesignedBack()
     QCOMPARE(onShow(w), pictureFile(QString::fromLatin1(TfZelto::DesignedBack)));
     QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
     QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(w.game.iPlayers, 2);
+    QCOMPARE(w.game.iPlayers(), 2);
 
     // The rest of the game is whole: New later reports once more, and nothing else changes.
-    w.game.iScore1 = 20;
+    w.btStart->click();
+    w.FormUTF8KeyPress(QStringLiteral("y")); // judged before any card is on show
+    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
     w.mGameNew->trigger();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(w.edScore1->text(), QStringLiteral("0"));

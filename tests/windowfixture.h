@@ -1,16 +1,24 @@
 #pragma once
 
-// What the window tests share: the program's own application class, and message boxes that
-// are recorded instead of waiting for a click.
+// What the window tests share: the program's own application class, message boxes that are
+// recorded instead of waiting for a click, typed keys, pictures to compare, and rounds to play.
 
 #include "gameapplication.h"
 #include "messages.h"
+#include "pictures.h"
+#include "pictureview.h"
+#include "random.h"
+#include "realtime.h"
+#include "tfzelto.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <vector>
 
 struct ShownMessage {
-    MessageKind kind;
+    toolkit::MessageKind kind;
     QString caption;
     QString text;
 };
@@ -20,8 +28,8 @@ class RecordedMessages {
 public:
     RecordedMessages()
     {
-        previous =
-            SetMessagePresenter([this](QWidget *, MessageKind kind, const QString &caption, const QString &text) {
+        previous = toolkit::SetMessagePresenter(
+            [this](QWidget *, toolkit::MessageKind kind, const QString &caption, const QString &text) {
                 ++open;
                 maxOpen = std::max(maxOpen, open);
                 shown.push_back({kind, caption, text});
@@ -30,7 +38,7 @@ public:
                 --open;
             });
     }
-    ~RecordedMessages() { SetMessagePresenter(std::move(previous)); }
+    ~RecordedMessages() { toolkit::SetMessagePresenter(std::move(previous)); }
     RecordedMessages(const RecordedMessages &) = delete;
     RecordedMessages &operator=(const RecordedMessages &) = delete;
 
@@ -40,7 +48,7 @@ public:
     int maxOpen = 0;
 
 private:
-    MessagePresenter previous;
+    toolkit::MessagePresenter previous;
 };
 
 // Runs a test object under the program's application class, which previews typed keys.
@@ -48,6 +56,7 @@ private:
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         GameApplication app(argc, argv);                                                                               \
+        toolkit::AllowRealtimePriority(false);                                                                         \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
@@ -84,3 +93,85 @@ private:
     QString home;
     QTemporaryDir dir;
 };
+
+// A typed character as the keyboard delivers it to the focused widget: a press and a release.
+inline void typeKey(QWidget *focused, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    int code = Qt::Key_unknown)
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QApplication::sendEvent(focused, &release);
+}
+
+// Text committed by an input method (a dead key, compose).
+inline void commitText(QWidget *focused, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(focused, &commit);
+}
+
+// Pictures in one pixel format, to compare what is on show with a file.
+inline QImage asShown(const QPixmap &picture)
+{
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+inline QImage onShow(const TfZelto &w)
+{
+    return asShown(w.imCard->picture());
+}
+
+inline QImage pictureFile(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+inline QImage pictureFile(int number)
+{
+    return pictureFile(QString::fromStdString(game::PicturePath(number)));
+}
+
+inline void showActive(TfZelto &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// A round on the first card of its sequence (never the target), from a seeded shuffle.
+inline void startRound(TfZelto &w, std::uint32_t seed = 5)
+{
+    game::RandSeed(seed);
+    w.btStart->click();
+    w.tiZeltoTimer(); // the target
+    w.tiZeltoTimer(); // the first card of the sequence
+}
+
+// What the card on show is to the target.
+enum class OnShow { Target, SameRank, OtherRank, NotTarget };
+
+inline bool isOnShow(const TfZelto &w, OnShow wanted)
+{
+    const game::TCard current = w.game.cCurrent();
+    const game::TCard target = w.game.cTarget();
+    switch (wanted) {
+    case OnShow::Target:
+        return current == target;
+    case OnShow::SameRank:
+        return current != target && current.Rank == target.Rank;
+    case OnShow::OtherRank:
+        return current.Rank != target.Rank;
+    case OnShow::NotTarget:
+        break;
+    }
+    return current != target;
+}
+
+// Ticks, as the pacer would, until such a card is on show.
+inline void tickUntil(TfZelto &w, OnShow wanted)
+{
+    for (int i = 0; i < 2 * game::TDeck::Size && !isOnShow(w, wanted); ++i)
+        w.tiZeltoTimer();
+    QVERIFY(isOnShow(w, wanted));
+}

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace toolkit {
+
 namespace {
 MessagePresenter &presenter()
 {
@@ -71,3 +73,5 @@ void ReportHandlerError(QWidget *parent, const QString &message)
             return;
     heldReports.push_back({parent, caption, message});
 }
+
+} // namespace toolkit

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace toolkit {
+
 enum class MessageKind { Information, Error };
 
 // Shows a modal message box with one OK button and returns when it is closed.
@@ -20,3 +22,5 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 // The report of an error raised in a handler: one error box, captioned like the window. Raised
 // while a box is open, it waits until that box is closed (the same report only once).
 void ReportHandlerError(QWidget *parent, const QString &message);
+
+} // namespace toolkit

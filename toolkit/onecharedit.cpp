@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+namespace toolkit {
+
 namespace {
 bool isWellFormedText(const QString &text)
 {
@@ -32,3 +34,5 @@ OneCharEdit::OneCharEdit(QWidget *parent) : QLineEdit(parent)
 {
     setValidator(new OneCharValidator(this));
 }
+
+} // namespace toolkit

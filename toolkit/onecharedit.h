@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+namespace toolkit {
+
 // Accepts an empty text or exactly one character as a person sees it (one grapheme: an emoji
 // or a letter with combining accents stays whole), and no control character.
 class OneCharValidator : public QValidator {
@@ -16,3 +18,5 @@ class OneCharEdit : public QLineEdit {
 public:
     explicit OneCharEdit(QWidget *parent = nullptr);
 };
+
+} // namespace toolkit

@@ -1,14 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <stdexcept>
 
-// A picture file that could not be loaded; the message names the file and the working directory.
-class PictureError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace toolkit {
 
 // Shows one picture unscaled from its top-left corner, clipped to the widget.
 class PictureView : public QWidget {
@@ -20,10 +16,9 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return shown; }
 
-    // Loads a picture file. On failure throws PictureError and the picture on show stays; anything
-    // but a regular file (a named pipe, a device, a folder) is refused without being opened.
-    // Only the part that fits the widget is kept.
-    void loadFromFile(const QString &path);
+    // An image made ready to be shown: only the part that fits the widget is kept.
+    QPixmap prepare(QImage image) const;
+    void showImage(QImage image) { setPicture(prepare(std::move(image))); }
 
 signals:
     // The first paint of a new picture has been drawn.
@@ -36,3 +31,5 @@ private:
     QPixmap shown;
     bool painted = false;
 };
+
+} // namespace toolkit

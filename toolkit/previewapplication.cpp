@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace toolkit {
+
 PreviewApplication::PreviewApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 void PreviewApplication::setKeyPreview(QWidget *window, Preview preview)
@@ -43,3 +45,5 @@ bool PreviewApplication::notify(QObject *receiver, QEvent *event)
     }
     return QApplication::notify(receiver, event);
 }
+
+} // namespace toolkit

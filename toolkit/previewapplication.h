@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <functional>
 
+namespace toolkit {
+
 // An application that shows every character typed into one window to a preview handler, exactly
 // once and before the focused control gets it; the event then goes on unchanged.
 // Key presses with Ctrl, Alt or Meta are commands, not characters; input-method commits (dead keys,
@@ -27,3 +29,5 @@ private:
     QPointer<QWidget> previewWindow;
     Preview previewHandler;
 };
+
+} // namespace toolkit

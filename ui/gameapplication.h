@@ -5,7 +5,7 @@
 // The application object as the program makes it: the designed pixels on any screen, the window's
 // pixels sent over the X connection, the preview of typed keys, and the program's names.
 // Tests and benchmarks make it the same way.
-class GameApplication : public PreviewApplication {
+class GameApplication : public toolkit::PreviewApplication {
     Q_OBJECT
 
 public:

@@ -1,22 +1,30 @@
 #include "tfzelto.h"
 
-#include "checkmarks.h"
-#include "deck.h"
-#include "menubarkeys.h"
+#include "menus.h"
 #include "messages.h"
+#include "monotonicclock.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
+#include "picturefile.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "previewapplication.h"
 #include "random.h"
-#include "steadytimer.h"
+#include "realtime.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <algorithm>
 #include <array>
 #include <chrono>
+
+using game::TSettings;
+using game::TStep;
+using game::TView;
+using toolkit::OneCharEdit;
 
 namespace {
 constexpr int MenuBarHeight = 25;
@@ -55,7 +63,7 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
         edit->setText(text);
 }
 
-TPlayerEntry entryOf(const QLineEdit *name, const QLineEdit *key)
+game::TPlayerEntry entryOf(const QLineEdit *name, const QLineEdit *key)
 {
     return {name->text().toStdString(), key->text().toStdString()};
 }
@@ -72,16 +80,15 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     CreateMenu();
     CreateControls();
     SetAccessibleNames();
-    OpenMenuBarOnF10(mMenu);
+    toolkit::OpenMenuBarOnF10(mMenu);
     move(103, 107);
     resize(660, MenuBarHeight + 214);
 
-    tiZelto = new SteadyTimer(this);
+    tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
-    connect(tiZelto, &QTimer::timeout, this, &TfZelto::tiZeltoTimer);
+    connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
 
-    game.showPicture = [this](int number) { ShowPicture(number); };
-    PreviewApplication::installKeyPreview(this, [this](const QString &text) { FormUTF8KeyPress(text); });
+    toolkit::PreviewApplication::installKeyPreview(this, [this](const QString &text) { FormUTF8KeyPress(text); });
 
     FormCreate();
 }
@@ -105,9 +112,9 @@ void TfZelto::CreateControls()
         member->setGeometry(left, top, width, 31);
     };
 
-    imCard = new PictureView(client);
+    imCard = new toolkit::PictureView(client);
     imCard->setObjectName(QStringLiteral("imCard"));
-    imCard->setGeometry(78, 64, 71, 96);
+    imCard->setGeometry(78, 64, game::PictureWidth, game::PictureHeight);
     imCard->setPicture(QPixmap(QString::fromLatin1(DesignedBack)));
 
     stAction = new QLabel(client);
@@ -160,6 +167,84 @@ void TfZelto::CreateControls()
     connect(edKey2, &QLineEdit::textChanged, this, &TfZelto::edKey2Change);
 }
 
+namespace {
+// The settings menu, one row an item: its submenu, member and name, caption, value and handler. The
+// designed check marks are the rows whose value is the game's default.
+enum class SettingGroup { Players, WrongCard, BadSuit, Time };
+
+struct SettingsSubmenu {
+    SettingGroup group;
+    QMenu *TfZelto::*member;
+    const char *name;
+    const char *caption;
+};
+
+constexpr SettingsSubmenu SettingsSubmenus[] = {
+    {SettingGroup::Players, &TfZelto::mSettingsPlayers, "mSettingsPlayers", "Number of players"},
+    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCard, "mSettingsWrongCard", "Wrong card scoring"},
+    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuit, "mSettingsBadSuit", "Bad suit scoring"},
+    {SettingGroup::Time, &TfZelto::mSettingsTime, "mSettingsTime", "Time interval"},
+};
+
+struct SettingsItem {
+    SettingGroup group;
+    QAction *TfZelto::*member;
+    const char *name;
+    const char *caption;
+    double value;
+    void (TfZelto::*handler)();
+};
+
+constexpr SettingsItem SettingsItems[] = {
+    {SettingGroup::Players, &TfZelto::mSettingsPlayers1, "mSettingsPlayers1", "1 player", 1,
+     &TfZelto::mSettingsPlayers1Click},
+    {SettingGroup::Players, &TfZelto::mSettingsPlayers2, "mSettingsPlayers2", "2 players", 2,
+     &TfZelto::mSettingsPlayers2Click},
+    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardSimple, "mSettingsWrongCardSimple", "Simple", 1.0,
+     &TfZelto::mSettingsWrongCardSimpleClick},
+    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardDouble, "mSettingsWrongCardDouble", "Double", 2.0,
+     &TfZelto::mSettingsWrongCardDoubleClick},
+    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitNormal, "mSettingsBadSuitNormal", "Normal", -1.0,
+     &TfZelto::mSettingsBadSuitNormalClick},
+    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit", "Half debit", -0.5,
+     &TfZelto::mSettingsBadSuitHalfDebitClick},
+    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit", "Half credit", 0.5,
+     &TfZelto::mSettingsBadSuitHalfCreditClick},
+    {SettingGroup::Time, &TfZelto::mSettingsTime25, "mSettingsTime25", "0.25 swc", 250, &TfZelto::mSettingsTime25Click},
+    {SettingGroup::Time, &TfZelto::mSettingsTime50, "mSettingsTime50", "0.50 sec", 500, &TfZelto::mSettingsTime50Click},
+    {SettingGroup::Time, &TfZelto::mSettingsTime100, "mSettingsTime100", "1.00 secs", 1000,
+     &TfZelto::mSettingsTime100Click},
+    {SettingGroup::Time, &TfZelto::mSettingsTime200, "mSettingsTime200", "2.00 secs", 2000,
+     &TfZelto::mSettingsTime200Click},
+};
+
+// The item's value put into the settings; the number of players is not one of them (New reads it).
+TSettings withValue(TSettings settings, const SettingsItem &item)
+{
+    switch (item.group) {
+    case SettingGroup::Players:
+        break;
+    case SettingGroup::WrongCard:
+        settings.rWrongCardFactor = item.value;
+        break;
+    case SettingGroup::BadSuit:
+        settings.rBadSuitFactor = item.value;
+        break;
+    case SettingGroup::Time:
+        settings.iInterval = static_cast<std::int32_t>(item.value);
+        break;
+    }
+    return settings;
+}
+
+bool isDefault(const SettingsItem &item)
+{
+    if (item.group == SettingGroup::Players)
+        return item.value == game::DefaultPlayers;
+    return withValue(TSettings{}, item) == TSettings{};
+}
+} // namespace
+
 void TfZelto::CreateMenu()
 {
     mMenu = menuBar();
@@ -179,45 +264,26 @@ void TfZelto::CreateMenu()
         menu->addAction(member);
         connect(member, &QAction::triggered, this, handler);
     };
-    const auto checkItem = [this](QMenu *menu, QAction *&member, const char *name, const QString &caption, bool checked,
-                                  void (TfZelto::*handler)()) {
-        member = AddCheckItem(menu, QString::fromLatin1(name), caption, checked);
-        connect(member, &QAction::triggered, this, handler);
-    };
 
     submenu(mMenu, mGame, "mGame", QStringLiteral("Game"));
     item(mGame, mGameNew, "mGameNew", QStringLiteral("New"), &TfZelto::mGameNewClick);
     item(mGame, mGameExit, "mGameExit", QStringLiteral("Exit"), &TfZelto::mGameExitClick);
 
     submenu(mMenu, mSettings, "mSettings", QStringLiteral("Settings"));
-    submenu(mSettings, mSettingsPlayers, "mSettingsPlayers", QStringLiteral("Number of players"));
-    checkItem(mSettingsPlayers, mSettingsPlayers1, "mSettingsPlayers1", QStringLiteral("1 player"), false,
-              &TfZelto::mSettingsPlayers1Click);
-    checkItem(mSettingsPlayers, mSettingsPlayers2, "mSettingsPlayers2", QStringLiteral("2 players"), true,
-              &TfZelto::mSettingsPlayers2Click);
-    submenu(mSettings, mSettingsWrongCard, "mSettingsWrongCard", QStringLiteral("Wrong card scoring"));
-    checkItem(mSettingsWrongCard, mSettingsWrongCardSimple, "mSettingsWrongCardSimple", QStringLiteral("Simple"), false,
-              &TfZelto::mSettingsWrongCardSimpleClick);
-    checkItem(mSettingsWrongCard, mSettingsWrongCardDouble, "mSettingsWrongCardDouble", QStringLiteral("Double"), true,
-              &TfZelto::mSettingsWrongCardDoubleClick);
-    submenu(mSettings, mSettingsBadSuit, "mSettingsBadSuit", QStringLiteral("Bad suit scoring"));
-    checkItem(mSettingsBadSuit, mSettingsBadSuitNormal, "mSettingsBadSuitNormal", QStringLiteral("Normal"), true,
-              &TfZelto::mSettingsBadSuitNormalClick);
-    checkItem(mSettingsBadSuit, mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit", QStringLiteral("Half debit"),
-              false, &TfZelto::mSettingsBadSuitHalfDebitClick);
-    checkItem(mSettingsBadSuit, mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit", QStringLiteral("Half credit"),
-              false, &TfZelto::mSettingsBadSuitHalfCreditClick);
-    MenuItem1 = mSettings->addSeparator();
-    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
-    submenu(mSettings, mSettingsTime, "mSettingsTime", QStringLiteral("Time interval"));
-    checkItem(mSettingsTime, mSettingsTime25, "mSettingsTime25", QStringLiteral("0.25 swc"), false,
-              &TfZelto::mSettingsTime25Click);
-    checkItem(mSettingsTime, mSettingsTime50, "mSettingsTime50", QStringLiteral("0.50 sec"), true,
-              &TfZelto::mSettingsTime50Click);
-    checkItem(mSettingsTime, mSettingsTime100, "mSettingsTime100", QStringLiteral("1.00 secs"), false,
-              &TfZelto::mSettingsTime100Click);
-    checkItem(mSettingsTime, mSettingsTime200, "mSettingsTime200", QStringLiteral("2.00 secs"), false,
-              &TfZelto::mSettingsTime200Click);
+    for (const SettingsSubmenu &group : SettingsSubmenus) {
+        if (group.group == SettingGroup::Time) {
+            MenuItem1 = mSettings->addSeparator();
+            MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+        }
+        submenu(mSettings, this->*group.member, group.name, QString::fromUtf8(group.caption));
+        for (const SettingsItem &row : SettingsItems) {
+            if (row.group != group.group)
+                continue;
+            this->*row.member = toolkit::AddCheckItem(this->*group.member, QString::fromLatin1(row.name),
+                                                      QString::fromUtf8(row.caption), isDefault(row));
+            connect(this->*row.member, &QAction::triggered, this, row.handler);
+        }
+    }
 
     submenu(mMenu, mHelp, "mHelp", QStringLiteral("Help"));
     item(mHelp, mHelpHelp, "mHelpHelp", QStringLiteral("Help"), &TfZelto::mHelpHelpClick);
@@ -226,55 +292,91 @@ void TfZelto::CreateMenu()
 
 void TfZelto::FormCreate()
 {
-    // The settings' defaults are TGame's initial values, matching the designed check marks.
+    game.SetSettings(TSettings{});
     using namespace std::chrono;
-    RandSeed(static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
+    game::RandSeed(
+        static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
     mGameNew->trigger();
 }
 
-template <typename Step> void TfZelto::Guarded(Step step)
+QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
 {
-    QString failure;
-    try {
-        step();
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
+    const QString path = fromUtf8(game::PicturePath(pictureNumber));
+    toolkit::PictureFile file = toolkit::ReadPictureFile(path);
+    if (!file.ok())
+        return QStringLiteral("Cannot load the picture \"%1\" from the working directory \"%2\": %3.")
+            .arg(path, QDir::currentPath(), file.error);
+    picture = imCard->prepare(std::move(file.image));
+    return QString();
+}
+
+QString TfZelto::ShowPicture(int pictureNumber)
+{
+    // A picture decoded ahead is shown even if its file went away since: it was read whole and
+    // good, and the card is due now.
+    QPixmap picture;
+    if (pictureNumber == aheadNumber && !aheadPicture.isNull()) {
+        picture = std::exchange(aheadPicture, QPixmap());
+    } else if (const QString failure = ReadCardPicture(pictureNumber, picture); !failure.isEmpty()) {
+        return failure;
     }
-    ShowGame();
-    if (!failure.isEmpty())
-        ReportHandlerError(this, failure);
+    aheadNumber = 0;
+    imCard->setPicture(picture);
+    imCard->repaint();
+    return QString();
 }
 
-void TfZelto::ShowPicture(int pictureNumber)
+void TfZelto::DecodeAhead()
 {
-    imCard->loadFromFile(fromUtf8(PicturePath(pictureNumber)));
+    const std::optional<int> upcoming = game.UpcomingPicture();
+    if (!upcoming || *upcoming == aheadNumber)
+        return;
+    QPixmap picture;
+    // A picture that fails here fails again at its own tick, which reports it.
+    if (ReadCardPicture(*upcoming, picture).isEmpty()) {
+        aheadNumber = *upcoming;
+        aheadPicture = picture;
+    }
 }
 
-void TfZelto::ShowGame()
+void TfZelto::Render()
 {
-    btStart->setText(QString::fromLatin1(game.Caption()));
-    stAction->setText(fromUtf8(game.sAction));
-    setTextIfChanged(edScore1, QString::number(game.iScore1));
-    setTextIfChanged(edScore2, QString::number(game.iScore2));
-    if (const QString line = fromUtf8(game.sEval); line != edEval->text()) {
+    const TView view = game.View();
+    btStart->setText(QString::fromLatin1(view.caption));
+    stAction->setText(fromUtf8(view.sAction));
+    setTextIfChanged(edScore1, QString::number(view.iScore1));
+    setTextIfChanged(edScore2, QString::number(view.iScore2));
+    if (const QString line = fromUtf8(view.sEval); line != edEval->text()) {
         edEval->setText(line);
         edEval->home(false); // a line too long for the field shows its start
     }
     QPalette evalPalette;
-    if (game.evalColour)
-        evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*game.evalColour)));
+    if (view.evalColour)
+        evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*view.evalColour)));
     edEval->setPalette(evalPalette);
 
     // Stop first, so that a stopped timer only stores its next interval instead of restarting.
-    if (!game.bTimerEnabled)
+    if (!view.bTimerEnabled)
         tiZelto->setEnabled(false);
-    tiZelto->requestInterval(game.iTimerInterval);
-    tiZelto->setEnabled(game.bTimerEnabled);
+    tiZelto->requestInterval(view.iTimerInterval);
+    tiZelto->setEnabled(view.bTimerEnabled);
+    if (view.bTimerEnabled != realtime) { // during a round only; a refusal changes nothing
+        realtime = view.bTimerEnabled;
+        toolkit::UseRealtimePriority(realtime);
+    }
+    if (view.bTimerEnabled)
+        QMetaObject::invokeMethod(this, &TfZelto::DecodeAhead, Qt::QueuedConnection);
+}
+
+void TfZelto::ReportPictureFailure(const QString &failure)
+{
+    if (!failure.isEmpty())
+        toolkit::ReportHandlerError(this, failure);
 }
 
 void TfZelto::ShowPlayer2Column()
 {
-    const bool shown = game.iPlayers == 2;
+    const bool shown = game.iPlayers() == 2;
     if (!shown) {
         edName2->clear();
         edKey2->clear();
@@ -288,10 +390,11 @@ void TfZelto::ShowPlayer2Column()
 
 void TfZelto::mGameNewClick()
 {
-    Guarded([this] {
-        const auto column = qScopeGuard([this] { ShowPlayer2Column(); });
-        game.New(mSettingsPlayers1->isChecked());
-    });
+    game.New(mSettingsPlayers1->isChecked());
+    ShowPlayer2Column();
+    const QString failure = ShowPicture(game::BackPictureNumber);
+    Render();
+    ReportPictureFailure(failure);
 }
 
 void TfZelto::mGameExitClick()
@@ -302,25 +405,34 @@ void TfZelto::mGameExitClick()
 void TfZelto::btStartClick()
 {
     game.StartClick();
-    ShowGame();
+    Render();
 }
 
 void TfZelto::tiZeltoTimer()
 {
-    Guarded([this] { game.Tick(); });
+    const std::optional<TStep> step = game.ProposeTick();
+    if (!step)
+        return;
+    const QString failure = ShowPicture(step->PictureNumber());
+    if (failure.isEmpty())
+        game.CommitTick(*step, toolkit::MonotonicNs()); // the paint has finished
+    else
+        game.FailTick();
+    Render();
+    ReportPictureFailure(failure);
 }
 
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key)
 {
     if (game.React(UTF8Key.toStdString(), entryOf(edName1, edKey1), entryOf(edName2, edKey2)))
-        ShowGame();
+        Render();
 }
 
 namespace {
 void refuseDuplicateKey(QWidget *window, QLineEdit *changed)
 {
-    ShowMessage(window, MessageKind::Error, QStringLiteral("Player keys"),
-                QStringLiteral("You must use a different key for each player!"));
+    toolkit::ShowMessage(window, toolkit::MessageKind::Error, QStringLiteral("Player keys"),
+                         QStringLiteral("You must use a different key for each player!"));
     changed->clear();
 }
 } // namespace
@@ -335,7 +447,7 @@ void TfZelto::edKey1Change()
 
 void TfZelto::edKey2Change()
 {
-    if (game.iPlayers == 1) {
+    if (game.iPlayers() == 1) {
         edKey2->clear();
         return;
     }
@@ -345,87 +457,81 @@ void TfZelto::edKey2Change()
         refuseDuplicateKey(this, edKey2);
 }
 
+void TfZelto::ChooseSetting(QAction *TfZelto::*member)
+{
+    const auto row = std::find_if(std::begin(SettingsItems), std::end(SettingsItems),
+                                  [member](const SettingsItem &item) { return item.member == member; });
+    QList<QAction *> group;
+    for (const SettingsItem &item : SettingsItems)
+        if (item.group == row->group)
+            group.append(this->*item.member);
+    toolkit::CheckOnly(group, this->*member);
+    game.SetSettings(withValue(game.Settings(), *row));
+}
+
 void TfZelto::mSettingsPlayers1Click()
 {
-    CheckOnly({mSettingsPlayers1, mSettingsPlayers2}, mSettingsPlayers1);
+    ChooseSetting(&TfZelto::mSettingsPlayers1);
 }
 
 void TfZelto::mSettingsPlayers2Click()
 {
-    CheckOnly({mSettingsPlayers1, mSettingsPlayers2}, mSettingsPlayers2);
-}
-
-void TfZelto::SetWrongCardScoring(QAction *item, double factor)
-{
-    CheckOnly({mSettingsWrongCardSimple, mSettingsWrongCardDouble}, item);
-    game.rWrongCardFactor = factor;
+    ChooseSetting(&TfZelto::mSettingsPlayers2);
 }
 
 void TfZelto::mSettingsWrongCardSimpleClick()
 {
-    SetWrongCardScoring(mSettingsWrongCardSimple, 1.0);
+    ChooseSetting(&TfZelto::mSettingsWrongCardSimple);
 }
 
 void TfZelto::mSettingsWrongCardDoubleClick()
 {
-    SetWrongCardScoring(mSettingsWrongCardDouble, 2.0);
-}
-
-void TfZelto::SetBadSuitScoring(QAction *item, double factor)
-{
-    CheckOnly({mSettingsBadSuitNormal, mSettingsBadSuitHalfDebit, mSettingsBadSuitHalfCredit}, item);
-    game.rBadSuitFactor = factor;
+    ChooseSetting(&TfZelto::mSettingsWrongCardDouble);
 }
 
 void TfZelto::mSettingsBadSuitNormalClick()
 {
-    SetBadSuitScoring(mSettingsBadSuitNormal, -1.0);
+    ChooseSetting(&TfZelto::mSettingsBadSuitNormal);
 }
 
 void TfZelto::mSettingsBadSuitHalfDebitClick()
 {
-    SetBadSuitScoring(mSettingsBadSuitHalfDebit, -0.5);
+    ChooseSetting(&TfZelto::mSettingsBadSuitHalfDebit);
 }
 
 void TfZelto::mSettingsBadSuitHalfCreditClick()
 {
-    SetBadSuitScoring(mSettingsBadSuitHalfCredit, 0.5);
-}
-
-void TfZelto::SetTimeInterval(QAction *item, int ms)
-{
-    CheckOnly({mSettingsTime25, mSettingsTime50, mSettingsTime100, mSettingsTime200}, item);
-    game.iInterval = ms;
+    ChooseSetting(&TfZelto::mSettingsBadSuitHalfCredit);
 }
 
 void TfZelto::mSettingsTime25Click()
 {
-    SetTimeInterval(mSettingsTime25, 250);
+    ChooseSetting(&TfZelto::mSettingsTime25);
 }
 
 void TfZelto::mSettingsTime50Click()
 {
-    SetTimeInterval(mSettingsTime50, 500);
+    ChooseSetting(&TfZelto::mSettingsTime50);
 }
 
 void TfZelto::mSettingsTime100Click()
 {
-    SetTimeInterval(mSettingsTime100, 1000);
+    ChooseSetting(&TfZelto::mSettingsTime100);
 }
 
 void TfZelto::mSettingsTime200Click()
 {
-    SetTimeInterval(mSettingsTime200, 2000);
+    ChooseSetting(&TfZelto::mSettingsTime200);
 }
 
 void TfZelto::mHelpHelpClick()
 {
-    ShowMessage(this, MessageKind::Information, QStringLiteral("\"Zelto\" help"), HelpText);
+    toolkit::ShowMessage(this, toolkit::MessageKind::Information, QStringLiteral("\"Zelto\" help"), HelpText);
 }
 
 void TfZelto::mHelpAboutClick()
 {
-    ShowMessage(this, MessageKind::Information, QStringLiteral("About \"Zelto\""), AboutText);
+    toolkit::ShowMessage(this, toolkit::MessageKind::Information, QStringLiteral("About \"Zelto\""), AboutText);
 }
 
 // What a screen reader says for each control; labels and the button speak their captions.

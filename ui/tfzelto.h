@@ -3,15 +3,18 @@
 #include "tgame.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 
+namespace toolkit {
 class OneCharEdit;
 class PictureView;
+class PacingClock;
+} // namespace toolkit
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class SteadyTimer;
 
 // The game's one window. Its handlers read the controls, call the game and show what the game
 // now says; the rules live in TGame.
@@ -23,28 +26,28 @@ public:
 
     explicit TfZelto(QWidget *parent = nullptr);
 
-    TGame game;
+    game::TGame game;
 
     // Controls, named as designed (also their objectName).
-    PictureView *imCard;
+    toolkit::PictureView *imCard;
     QLabel *stAction;
     QLabel *Label1;
     QLabel *Label3;
     QLineEdit *edName1;
     QLabel *Label4;
-    OneCharEdit *edKey1;
+    toolkit::OneCharEdit *edKey1;
     QLabel *Label5;
     QLineEdit *edScore1;
     QLabel *laPlayer2;
     QLabel *laName2;
     QLineEdit *edName2;
     QLabel *laKey2;
-    OneCharEdit *edKey2;
+    toolkit::OneCharEdit *edKey2;
     QLabel *laScore2;
     QLineEdit *edScore2;
     QLineEdit *edEval;
     QPushButton *btStart;
-    SteadyTimer *tiZelto;
+    toolkit::PacingClock *tiZelto;
 
     QMenuBar *mMenu;
     QMenu *mGame;
@@ -98,14 +101,22 @@ private:
     void CreateControls();
     void CreateMenu();
     void SetAccessibleNames();
-    void ShowPicture(int pictureNumber);
-    void ShowGame();
+    // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
+    // is on show. A picture decoded ahead is taken from memory.
+    QString ShowPicture(int pictureNumber);
+    // Reads a picture file, made ready for imCard; returns why it could not.
+    QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
+    // Decodes the picture of the next tick, in the idle time after a tick.
+    void DecodeAhead();
+    // Shows what the game now says: texts, scores, result line, and the pacer's state.
+    void Render();
+    // The one report of a picture that could not be shown (nothing for an empty failure).
+    void ReportPictureFailure(const QString &failure);
     void ShowPlayer2Column();
-    void SetWrongCardScoring(QAction *item, double factor);
-    void SetBadSuitScoring(QAction *item, double factor);
-    void SetTimeInterval(QAction *item, int ms);
+    // A settings item was clicked: its group's check marks, then its value.
+    void ChooseSetting(QAction *TfZelto::*member);
 
-    // Runs one step of a handler; an error it raises is reported once, after the window shows
-    // the game's new state.
-    template <typename Step> void Guarded(Step step);
+    int aheadNumber = 0; // the picture decoded ahead, 0 for none
+    QPixmap aheadPicture;
+    bool realtime = false; // the GUI thread asked for real-time priority for a round
 };

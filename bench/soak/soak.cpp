@@ -4,9 +4,10 @@
 #include "gameapplication.h"
 #include "messages.h"
 #include "onecharedit.h"
+#include "pacingclock.h"
+#include "pictures.h"
 #include "pictureview.h"
 #include "random.h"
-#include "steadytimer.h"
 #include "tfzelto.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@
 #include <fstream>
 #include <random>
 #include <string>
+
+using namespace game;
+using namespace toolkit;
 
 namespace {
 constexpr long DayOfTicks = 24L * 60 * 60 * 1000 / 250;
@@ -41,7 +45,7 @@ double pictureLoadMicroseconds()
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < loads; ++i) {
-        QImageReader reader(QString::fromStdString(PicturePath(101 + i % 52)));
+        QImageReader reader(QString::fromStdString(PicturePath(FirstFacePictureNumber + i % TDeck::Size)));
         const QImage image = reader.read();
         if (image.isNull())
             return -1;

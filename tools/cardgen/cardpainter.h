@@ -7,18 +7,20 @@
 #include <QPainterPath>
 #include <QString>
 
+#include "pictures.h"
+
 class QPainter;
 
 namespace cardgen {
 
-inline constexpr int CardWidth = 71;
-inline constexpr int CardHeight = 96;
-inline constexpr int BackNumber = 155;
+inline constexpr int CardWidth = game::PictureWidth;
+inline constexpr int CardHeight = game::PictureHeight;
+inline constexpr int BackNumber = game::BackPictureNumber;
 
 // Suits 0..3 are clubs, diamonds, hearts, spades; ranks 1..13 ace..king.
 inline constexpr int pictureNumber(int suit, int rank)
 {
-    return 100 + 13 * suit + rank;
+    return game::CardPictureNumber(game::TCard{static_cast<std::uint32_t>(suit), rank});
 }
 
 // Outline of a suit symbol centred on the origin, about one unit tall.

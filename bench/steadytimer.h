@@ -2,7 +2,8 @@
 
 #include <QTimer>
 
-// A precise repeating timer whose period is only restarted on purpose:
+// The pacer the program had before its deadline clock, kept as the pace benchmark's reference:
+// a precise repeating QTimer whose period is only restarted on purpose:
 // - requestInterval() with the interval it already has changes nothing, the period runs on;
 //   another interval restarts a running period from now, and is only stored on a stopped timer;
 // - setEnabled(true) on a stopped timer starts a full period, on a running one changes nothing.

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace toolkit {
+
+// Asks for a low real-time priority (SCHED_FIFO) for the calling thread while `on`, and back to
+// normal scheduling when not: directly where RLIMIT_RTPRIO or the process's rights allow it, else
+// from the desktop's RealtimeKit service over D-Bus. Never required: a refusal changes nothing and
+// is not reported. Returns whether the thread now runs with real-time priority.
+bool UseRealtimePriority(bool on);
+
+// Whether UseRealtimePriority may ask at all (it may, unless this said no). Test programs that
+// drive rounds in tight loops say no: at real-time priority such a loop starves everything else.
+void AllowRealtimePriority(bool allowed);
+
+} // namespace toolkit
