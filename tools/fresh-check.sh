@@ -164,6 +164,7 @@ bind "$debs" /var/cache/apt/archives
 cp -L /etc/resolv.conf /etc/hosts "$root/etc/"
 
 echo "== cloning $commit into /root/zelto"
+git diff --quiet HEAD 2>/dev/null || echo "   (the uncommitted changes here are not part of it)"
 git clone -q --no-local --no-checkout "$repo" "$root/root/zelto"
 git -C "$root/root/zelto" -c advice.detachedHead=false checkout -q "$commit"
 
