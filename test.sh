@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-zelto_install_packages "${ZELTO_PACKAGES[@]}"
+zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_TEST_PACKAGES[@]}"
 zelto_build
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -22,6 +22,7 @@ run_all() {
     quiet "$bin/bench_startup"
     quiet "$bin/bench_cpu"
     quiet "$bin/bench_card"
+    quiet "$bin/bench_press"
 }
 
 echo "Benchmarks of $(git log -1 --format='%h %s'), $(date -u '+%Y-%m-%d %H:%M UTC')"

@@ -1,13 +1,29 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the real program under an X server of its own, in the middle of a
 # round, after player 1 typed the stop key, so the coloured result line shows.
-# Usage: docs/screenshot.sh [OUTPUT]   (default docs/screenshot.png)
+# Usage: docs/screenshot.sh [--face ID] [--scale N] [OUTPUT]   (default docs/screenshot.png)
+#   --face ID   one face of the font table as the default font (ids in build/test-fonts/faces.txt:
+#               dejavu, noto, cantarell, liberation, nimbus, urwgothic); else the machine's default
+#   --scale N   the desktop's scale, a whole number, as QT_SCALE_FACTOR
 set -euo pipefail
 cd "$(dirname "$0")/.."
+face='' scale=1
+while [ $# -gt 0 ]; do
+    case $1 in
+    --face) face=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
 source tools/setup.sh
 zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_SCREENSHOT_PACKAGES[@]}"
 zelto_build
 output=${1:-docs/screenshot.png}
+if [ -n "$face" ]; then
+    export FONTCONFIG_FILE=$PWD/build/test-fonts/$face/fonts.conf
+    [ -f "$FONTCONFIG_FILE" ] || { echo "no face \"$face\" in build/test-fonts" >&2; exit 1; }
+fi
+export QT_SCALE_FACTOR=$scale
 
 display=99
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
@@ -30,7 +46,7 @@ trap cleanup EXIT
 export XAUTHORITY=$scratch/Xauthority
 touch "$XAUTHORITY"
 xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
+Xvfb ":$display" -screen 0 1600x900x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
 pids+=($!)
 export DISPLAY=:$display
 for _ in $(seq 100); do
@@ -47,12 +63,14 @@ window=$(xdotool search --sync --onlyvisible --name '^Card reaction game$' | hea
 sleep 0.5 # the first paint
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
 
-# Start sits at 558,176 in the 214 pixel high area under the 25 pixel menu bar; it is 94 x 31.
-xdotool mousemove $((X + 558 + 47)) $((Y + 25 + 176 + 15)) click 1
+# Start sits at 558,176 in the 214 pixel high area under the menu bar; it is 94 x 31. X counts
+# device pixels: the scale times the window's own.
+bar=$((HEIGHT / scale - 214))
+xdotool mousemove $((X + scale * (558 + 47))) $((Y + scale * (bar + 176 + 15))) click 1
 # The target for 2 x 0.5 s, then a few cards of the deck.
 sleep 2.8
 xdotool type --delay 0 y
 sleep 0.3
 import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/shot.png"
 mv "$scratch/shot.png" "$output"
-echo "Wrote $output (${WIDTH}x$HEIGHT)"
+echo "Wrote $output (${WIDTH}x$HEIGHT${face:+, $face}, scale $scale)"

@@ -62,8 +62,10 @@ check_tree()
     [ "$exec" = "$prefix/$bindir/zelto" ] || fail "the desktop entry says Exec=$exec, expected $prefix/$bindir/zelto"
     local pictures
     pictures=$(find "$root$path/cmagedeck" -maxdepth 1 -name '*.png' | wc -l)
-    [ "$pictures" -eq 53 ] || fail "$path/cmagedeck holds $pictures pictures, expected 53"
+    # 53 pictures, each also at twice the size for high-density screens.
+    [ "$pictures" -eq 106 ] || fail "$path/cmagedeck holds $pictures pictures, expected 106"
     [ -f "$root$path/cmagedeck/155.png" ] || fail "the card back is missing from $path/cmagedeck"
+    [ -f "$root$path/cmagedeck/155@2x.png" ] || fail "the card back at twice the size is missing from $path/cmagedeck"
 
     # It fails on errors only; here a warning or a hint (a menu category missing) fails too.
     local said

@@ -408,8 +408,10 @@ private:
         }
         const bool first = text == key1;
         const QString name = first ? name1 : name2;
-        const QString line = w.edEval->text();
+        // The whole line is the field's tip; the field may shorten the name, never the verdict.
+        const QString line = w.edEval->toolTip();
         const QString prefix = name + QStringLiteral(": ");
+        check(w.edEval->text().endsWith(line.mid(name.size())), QStringLiteral("shown \"%1\"").arg(w.edEval->text()));
         const QString middle = QStringLiteral(" - Score = ");
         const qsizetype at = line.lastIndexOf(middle);
         if (!check(line.startsWith(prefix) && at >= prefix.size(), QStringLiteral("result line \"%1\"").arg(line)))

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOptionButton>
 #include <set>
 
 namespace {
@@ -47,6 +48,10 @@ private slots:
     void menuBarOpensFromEveryTabStop();
     void aWholeGameWithoutAMouse();
     void noMenuShortcutSwallowsATypedCharacter();
+    void aStopKeyTypedInAMenuIsNotJudged_data();
+    void aStopKeyTypedInAMenuIsNotJudged();
+    void aHeldKeyIsOnePress();
+    void startShowsItsFocusFrameFromTheStart();
 };
 
 void TestKeyboard::everyControlHasItsOwnSpokenName()
@@ -172,6 +177,105 @@ void TestKeyboard::noMenuShortcutSwallowsATypedCharacter()
             for (int i = 0; i < sequence.count(); ++i)
                 QVERIFY2((sequence[i].keyboardModifiers() & command) || sequence[i].key() >= Qt::Key_Escape,
                          qPrintable(sequence.toString()));
+}
+
+// A menu is a window of its own: what is typed there is not a reaction, also where the menu hands
+// a key it does not use on to its menu bar.
+void TestKeyboard::aStopKeyTypedInAMenuIsNotJudged_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Game by F10") << "mGame"
+                                 << "F10";
+    QTest::newRow("Game by a click") << "mGame"
+                                     << "click";
+    QTest::newRow("Settings by a click") << "mSettings"
+                                         << "click";
+    QTest::newRow("a submenu of Settings") << "mSettingsPlayers"
+                                           << "click";
+    QTest::newRow("Help by a click") << "mHelp"
+                                     << "click";
+    QTest::newRow("Help by F10 and the arrows") << "mHelp"
+                                                << "F10";
+}
+
+void TestKeyboard::aStopKeyTypedInAMenuIsNotJudged()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, how);
+    TfZelto w;
+    showActive(w);
+    startRound(w);
+    auto *wanted = w.findChild<QMenu *>(menu);
+    QMenu *top = wanted == w.mSettingsPlayers ? w.mSettings : wanted;
+    if (how == QLatin1String("F10")) {
+        QTest::keyClick(w.btStart, Qt::Key_F10);
+        while (QApplication::activePopupWidget() && QApplication::activePopupWidget() != top)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    } else {
+        QTest::mouseClick(w.mMenu, Qt::LeftButton, {}, w.mMenu->actionGeometry(top->menuAction()).center());
+    }
+    QTRY_COMPARE(QApplication::activePopupWidget(), top);
+    if (wanted != top) {
+        QTest::keyClick(top, Qt::Key_Down);
+        QTest::keyClick(top, Qt::Key_Right);
+        QTRY_COMPARE(QApplication::activePopupWidget(), wanted);
+    }
+
+    const QString score = w.edScore1->text();
+    const QString line = w.edEval->text();
+    for (const char *key : {"y", "m"})
+        typeKey(QApplication::activePopupWidget(), QString::fromLatin1(key)); // keys go to the open menu
+    QCOMPARE(w.edScore1->text(), score);
+    QCOMPARE(w.edScore2->text(), score);
+    QCOMPARE(w.edEval->text(), line);
+
+    closeMenus(w);
+    QVERIFY(!QApplication::activePopupWidget());
+    typeKey(w.btStart, QStringLiteral("y")); // back in the window, a stop key counts again
+    QVERIFY(w.edScore1->text() != score);
+}
+
+// The keyboard repeats a held key; the player pressed once. The repeats still reach the field.
+void TestKeyboard::aHeldKeyIsOnePress()
+{
+    TfZelto w;
+    showActive(w);
+    startRound(w);
+    w.edName2->setFocus();
+    w.edName2->clear();
+    const auto press = [&](bool repeat) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), repeat);
+        QApplication::sendEvent(w.edName2, &event);
+    };
+    press(false);
+    const QString score = w.edScore1->text();
+    QVERIFY(score != QStringLiteral("0"));
+    for (int i = 0; i < 10; ++i)
+        press(true);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    QApplication::sendEvent(w.edName2, &release);
+    QCOMPARE(w.edScore1->text(), score);
+    QCOMPARE(w.edName2->text(), QStringLiteral("y").repeated(11));
+
+    press(false); // pressed again: judged again
+    QVERIFY(w.edScore1->text() != score);
+}
+
+// A keyboard player sees at once where the space bar goes.
+void TestKeyboard::startShowsItsFocusFrameFromTheStart()
+{
+    TfZelto w;
+    showActive(w);
+    QCOMPARE(QApplication::focusWidget(), w.btStart);
+    QStyleOptionButton option;
+    option.initFrom(w.btStart);
+    QVERIFY(option.state & QStyle::State_HasFocus);
+    QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+    // The frame is what the style draws only for a focus that the keyboard may use.
+    const QImage framed = w.btStart->grab().toImage();
+    w.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    QVERIFY(w.btStart->grab().toImage() != framed);
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestKeyboard)

@@ -1,6 +1,7 @@
 #include "onecharedit.h"
 #include "pacingclock.h"
 #include "pictureview.h"
+#include "textfit.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -46,6 +47,8 @@ private slots:
     void eachPressOnAWrongCardDebitsAgain();
     void ruleChangedMidRoundCountsAtTheNextPress();
     void nameIsReadAtThePress();
+    void aLongNameIsShortenedSoTheVerdictShows_data();
+    void aLongNameIsShortenedSoTheVerdictShows();
     void pressesBeforeTheFirstCardAreWrongInEveryRound();
 
     void previewSeesAKeyOnceBeforeTheFocusedControl();
@@ -218,6 +221,38 @@ void TestReactions::nameIsReadAtThePress()
     r.w.edName2->setText(QStringLiteral("Zoë"));
     typeKey(r.w.btStart, QStringLiteral("m"));
     QCOMPARE(r.w.edEval->text(), QStringLiteral("Zoë: Wrong card - Score = -20"));
+}
+
+void TestReactions::aLongNameIsShortenedSoTheVerdictShows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("fits") << QStringLiteral("Bartholomew") << false;
+    QTest::newRow("a long name") << QStringLiteral("Bartholomew Montgomery-Fitzwilliam the Third") << true;
+    QTest::newRow("100,000 characters (the field keeps 32,767)") << QStringLiteral("W").repeated(100000) << true;
+    QTest::newRow("emoji, cut between characters") << QStringLiteral("\U0001F600").repeated(300) << true;
+}
+
+void TestReactions::aLongNameIsShortenedSoTheVerdictShows()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, shortened);
+    Round r;
+    tickUntil(r.w, OnShow::OtherRank);
+    r.w.edName1->setText(name);
+    name = r.w.edName1->text();
+    for (int press = 0; press < 2; ++press) { // the second press leaves the same line
+        typeKey(r.w.btStart, QStringLiteral("y"));
+        const QString verdict = QStringLiteral(": Wrong card - Score = -20");
+        QCOMPARE(r.w.edEval->toolTip(), name + verdict); // the whole line
+        const QString shown = r.w.edEval->text();
+        QVERIFY2(shown.endsWith(verdict), qPrintable(shown.right(80)));
+        QCOMPARE(shown.contains(QChar(0x2026)), shortened);
+        QVERIFY(shown.size() < 200);
+        QVERIFY(QFontMetrics(r.w.edEval->font()).horizontalAdvance(shown) <= toolkit::TextWidth(r.w.edEval));
+        QVERIFY(shown.isValidUtf16()); // no half of a character
+    }
+    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-40"));
 }
 
 void TestReactions::pressesBeforeTheFirstCardAreWrongInEveryRound()

@@ -35,4 +35,37 @@ PictureFile ReadPictureFile(const QString &path)
     return {std::move(image), QString()};
 }
 
+PictureFile ReadPictureFile(const QString &path, qreal devicePixelRatio)
+{
+    PictureFile plain = ReadPictureFile(path);
+    if (!plain.ok() || devicePixelRatio == 1.0)
+        return plain;
+    const QSize logical = plain.image.size();
+    const QSize device(qRound(logical.width() * devicePixelRatio), qRound(logical.height() * devicePixelRatio));
+
+    QImage source = std::move(plain.image);
+    if (devicePixelRatio >= 1.5) {
+        const QString twinPath = DoubleSizePath(path);
+        if (QFileInfo(twinPath).isFile() && QImageReader(twinPath).size() == 2 * logical) {
+            if (PictureFile twin = ReadPictureFile(twinPath); twin.ok() && twin.image.size() == 2 * logical)
+                source = std::move(twin.image);
+        }
+    }
+    if (source.size() != device) {
+        // Smooth scaling of a palette picture crashes in Qt 6.4; scale a true-colour copy.
+        source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    source.setDevicePixelRatio(devicePixelRatio);
+    return {std::move(source), QString()};
+}
+
+QString DoubleSizePath(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype end = dot > slash ? dot : path.size();
+    return path.left(end) + QStringLiteral("@2x") + path.mid(end);
+}
+
 } // namespace toolkit

@@ -22,4 +22,15 @@ constexpr int MaxPictureSide = 1024;
 // "Permission denied", "The picture is 4000 x 5000 pixels; ...").
 PictureFile ReadPictureFile(const QString &path);
 
+// Reads the picture for a screen of the given device pixel ratio, to be drawn at the plain
+// picture's size in logical pixels (the image carries the ratio). At a ratio of 1.5 or more the
+// double-size twin beside the file (DoubleSizePath) is taken when it is readable and has exactly
+// twice the plain picture's size; otherwise the plain picture, smoothly scaled when the ratio is not 1.
+// At ratio 1 this is ReadPictureFile(path), pixel for pixel. Errors are those of the plain picture.
+PictureFile ReadPictureFile(const QString &path, qreal devicePixelRatio);
+
+// The twin of a picture drawn with twice the pixels, named as Qt names them: "dir/101.png" gives
+// "dir/101@2x.png".
+QString DoubleSizePath(const QString &path);
+
 } // namespace toolkit

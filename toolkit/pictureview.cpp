@@ -1,6 +1,7 @@
 #include "pictureview.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace toolkit {
 
@@ -16,8 +17,12 @@ void PictureView::setPicture(const QPixmap &picture)
 QPixmap PictureView::prepare(QImage image) const
 {
     // Only the top-left corner is ever on show; keep no more of a big picture.
-    if (image.width() > width() || image.height() > height())
-        image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(size())));
+    const qreal ratio = image.devicePixelRatio();
+    const QSize fits(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (image.width() > fits.width() || image.height() > fits.height()) {
+        image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(fits)));
+        image.setDevicePixelRatio(ratio);
+    }
     return QPixmap::fromImage(std::move(image));
 }
 

@@ -16,7 +16,8 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return shown; }
 
-    // An image made ready to be shown: only the part that fits the widget is kept.
+    // An image made ready to be shown at its device pixel ratio: only the part that fits the widget
+    // is kept.
     QPixmap prepare(QImage image) const;
     void showImage(QImage image) { setPicture(prepare(std::move(image))); }
 

@@ -26,9 +26,20 @@ QString typedText(const QEvent *event)
     if (event->type() == QEvent::InputMethod)
         return static_cast<const QInputMethodEvent *>(event)->commitString();
     const auto *key = static_cast<const QKeyEvent *>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (key->isAutoRepeat() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
     return key->text();
+}
+
+// The keyboard is the window's own: no popup open, and no other window of the program active.
+bool typedIntoWindow(const QObject *receiver, const QWidget *window)
+{
+    if (!receiver->isWidgetType() || static_cast<const QWidget *>(receiver)->window() != window)
+        return false;
+    if (QApplication::activePopupWidget())
+        return false;
+    const QWidget *active = QApplication::activeWindow();
+    return !active || active == window;
 }
 } // namespace
 
@@ -38,7 +49,7 @@ bool PreviewApplication::notify(QObject *receiver, QEvent *event)
     // inside QApplication::notify: taking it only where a widget receives it sees it once.
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::InputMethod) && previewWindow && previewHandler &&
-        receiver->isWidgetType() && static_cast<QWidget *>(receiver)->window() == previewWindow) {
+        typedIntoWindow(receiver, previewWindow)) {
         const QString text = typedText(event);
         if (!text.isEmpty())
             previewHandler(text);

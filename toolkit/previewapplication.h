@@ -9,7 +9,10 @@ namespace toolkit {
 // An application that shows every character typed into one window to a preview handler, exactly
 // once and before the focused control gets it; the event then goes on unchanged.
 // Key presses with Ctrl, Alt or Meta are commands, not characters; input-method commits (dead keys,
-// compose) count as typed. What is typed into another window (a message box) is not previewed.
+// compose) count as typed. A held key is typed once: the platform's auto-repeats are not previewed.
+// Only what is typed into the window itself counts: nothing while a popup menu is open (a menu
+// hands the keys it does not use to its menu bar, inside the window) or another of the program's
+// windows is active (a message box).
 class PreviewApplication : public QApplication {
     Q_OBJECT
 

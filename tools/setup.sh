@@ -3,7 +3,10 @@
 # Sourced from the repository root.
 
 # The Debian packages the game needs to build, run and test; the lists below are the only ones.
-ZELTO_PACKAGES=(qt6-base-dev cmake ninja-build g++ fonts-dejavu-core)
+ZELTO_PACKAGES=(qt6-base-dev qt6-wayland cmake ninja-build g++ fonts-dejavu-core)
+# On top of those, for the tests on real window systems: a headless Wayland compositor, an X server
+# and xprop. (The font table fetches its faces itself, unpacked into the build tree, not installed.)
+ZELTO_TEST_PACKAGES=(weston xvfb xauth x11-utils)
 # On top of those, for packaging/deb.sh: dpkg-buildflags, and dpkg-shlibdeps and file, which cpack
 # uses to find the package's run-time dependencies.
 ZELTO_DEB_PACKAGES=(dpkg-dev file)

@@ -4,12 +4,17 @@
 #include <QtGlobal>
 
 namespace {
-// The designed pixel sizes are the real ones on every screen: no scaling by the screen's dpi.
-void useDesignedPixels()
+// The layout is in designed pixels, which the platform scales as a whole: the desktop's scale
+// (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, Xft.dpi under X, the compositor's scale under
+// Wayland) becomes Qt's device pixel ratio, fractional scales included, and the window, its
+// pixel-sized fonts and its pictures grow together. Two settings would size some text apart from
+// the window, so they go: QT_FONT_DPI scales point-sized fonts (menus, message boxes) on top of the
+// scale, and QT_USE_PHYSICAL_DPI derives a scale from the monitor's measured size instead of the
+// desktop's choice.
+void useDesktopScale()
 {
-    for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI"})
+    for (const char *name : {"QT_FONT_DPI", "QT_USE_PHYSICAL_DPI", "QT_ENABLE_HIGHDPI_SCALING"})
         qunsetenv(name);
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArrayLiteral("0"));
 }
 
 // Under X, Qt hands a window's pixels to the server through shared memory, and before it paints
@@ -24,13 +29,13 @@ void useSocketImageTransfer()
 
 GameApplication::GameApplication(int &argc, char **argv) : PreviewApplication(prepareEnvironment(argc), argv)
 {
-    setApplicationDisplayName(QStringLiteral("Card reaction game"));
+    // No application display name: the platforms would append it to every window title.
     setDesktopFileName(QStringLiteral("io.github.zelto.Zelto")); // the installed entry, for its icon
 }
 
 int &GameApplication::prepareEnvironment(int &argc)
 {
-    useDesignedPixels();
+    useDesktopScale();
     useSocketImageTransfer();
     return argc;
 }

@@ -11,6 +11,7 @@
 #include "previewapplication.h"
 #include "random.h"
 #include "realtime.h"
+#include "textfit.h"
 
 #include <QDir>
 #include <QLabel>
@@ -27,7 +28,8 @@ using game::TView;
 using toolkit::OneCharEdit;
 
 namespace {
-constexpr int MenuBarHeight = 25;
+// The widest result line with the designed names.
+const QString LongestResult = QStringLiteral("Player 1: Correct rank, but wrong suit - Score = +5");
 
 const QString HelpText = QStringLiteral(
     "The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. "
@@ -44,12 +46,14 @@ QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
     return font;
 }
 
-// The texts of the action and of the result line are wider than their designed places in a common
-// sans face; a narrower cut of the same height fits them.
-QFont narrow(QFont font)
+// The result line "<name>: <verdict>" with the name shortened so that the verdict and the points
+// stay on show. The verdict holds no ": ", so a name holding one stays in the name.
+QString shownResult(const QLineEdit *field, const QString &line)
 {
-    font.setStretch(QFont::SemiCondensed);
-    return font;
+    const qsizetype split = line.lastIndexOf(QStringLiteral(": "));
+    if (split < 0)
+        return line;
+    return toolkit::ElideHead(line.left(split), line.mid(split), field->font(), toolkit::TextWidth(field));
 }
 
 QString fromUtf8(const std::string &text)
@@ -82,7 +86,8 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     SetAccessibleNames();
     toolkit::OpenMenuBarOnF10(mMenu);
     move(103, 107);
-    resize(660, MenuBarHeight + 214);
+    // The menu bar as high as its font needs; the client area as designed.
+    resize(660, mMenu->sizeHint().height() + 214);
 
     tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
@@ -91,6 +96,14 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     toolkit::PreviewApplication::installKeyPreview(this, [this](const QString &text) { FormUTF8KeyPress(text); });
 
     FormCreate();
+}
+
+void TfZelto::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The focus frame shows from the start, not only after the first Tab, so a keyboard player sees
+    // where the space bar goes. Showing a window clears this mark, so it is set here.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TfZelto::CreateControls()
@@ -115,13 +128,16 @@ void TfZelto::CreateControls()
     imCard = new toolkit::PictureView(client);
     imCard->setObjectName(QStringLiteral("imCard"));
     imCard->setGeometry(78, 64, game::PictureWidth, game::PictureHeight);
-    imCard->setPicture(QPixmap(QString::fromLatin1(DesignedBack)));
+    imCard->showImage(toolkit::ReadPictureFile(QString::fromLatin1(DesignedBack), devicePixelRatioF()).image);
 
     stAction = new QLabel(client);
     stAction->setObjectName(QStringLiteral("stAction"));
     stAction->setGeometry(10, 8, 206, 48);
     stAction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    stAction->setFont(narrow(pixelFont(font(), 15)));
+    stAction->setFont(toolkit::FittingFont(
+        pixelFont(font(), 15),
+        {QString::fromLatin1(game::TGame::StartPhaseAction), QString::fromLatin1(game::TGame::SequenceAction)},
+        stAction->width()));
 
     // The two player columns differ only in their place, names and designed texts.
     const auto column = [&](int left, const QString &player, const QString &stopKey, QLabel *&title, QLabel *&nameLabel,
@@ -147,7 +163,7 @@ void TfZelto::CreateControls()
            edScore2, {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
 
     edit(edEval, "edEval", QString(), 10, 176, 426);
-    edEval->setFont(narrow(font()));
+    edEval->setFont(toolkit::FittingFont(font(), {LongestResult}, toolkit::TextWidth(edEval)));
     edEval->setReadOnly(true);
     edEval->setFocusPolicy(Qt::ClickFocus);
 
@@ -249,7 +265,6 @@ void TfZelto::CreateMenu()
 {
     mMenu = menuBar();
     mMenu->setObjectName(QStringLiteral("mMenu"));
-    mMenu->setFixedHeight(MenuBarHeight);
 
     const auto submenu = [](QWidget *parent, QMenu *&member, const char *name, const QString &caption) {
         member = new QMenu(caption, parent);
@@ -302,7 +317,7 @@ void TfZelto::FormCreate()
 QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
 {
     const QString path = fromUtf8(game::PicturePath(pictureNumber));
-    toolkit::PictureFile file = toolkit::ReadPictureFile(path);
+    toolkit::PictureFile file = toolkit::ReadPictureFile(path, imCard->devicePixelRatioF());
     if (!file.ok())
         return QStringLiteral("Cannot load the picture \"%1\" from the working directory \"%2\": %3.")
             .arg(path, QDir::currentPath(), file.error);
@@ -346,9 +361,10 @@ void TfZelto::Render()
     stAction->setText(fromUtf8(view.sAction));
     setTextIfChanged(edScore1, QString::number(view.iScore1));
     setTextIfChanged(edScore2, QString::number(view.iScore2));
-    if (const QString line = fromUtf8(view.sEval); line != edEval->text()) {
-        edEval->setText(line);
-        edEval->home(false); // a line too long for the field shows its start
+    if (const QString line = fromUtf8(view.sEval); line != edEval->toolTip()) {
+        edEval->setToolTip(line); // the whole line, however long the name
+        edEval->setText(shownResult(edEval, line));
+        edEval->home(false); // a line still too long for the field shows its start
     }
     QPalette evalPalette;
     if (view.evalColour)

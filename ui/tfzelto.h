@@ -97,6 +97,9 @@ public slots:
     void mHelpHelpClick();
     void mHelpAboutClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void CreateControls();
     void CreateMenu();

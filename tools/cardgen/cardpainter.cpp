@@ -449,21 +449,23 @@ void paintBack(QPainter &p)
     p.restore();
 }
 
-QImage renderFace(int suit, int rank)
+QImage renderFace(int suit, int rank, int scale)
 {
-    QImage img = blankCard(CardWidth, CardHeight);
+    QImage img = blankCard(scale * CardWidth, scale * CardHeight);
     QPainter p(&img);
     setupPainter(p);
+    p.scale(scale, scale);
     paintFace(p, suit, rank);
     p.end();
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage renderBack()
+QImage renderBack(int scale)
 {
-    QImage img = blankCard(CardWidth, CardHeight);
+    QImage img = blankCard(scale * CardWidth, scale * CardHeight);
     QPainter p(&img);
     setupPainter(p);
+    p.scale(scale, scale);
     paintBack(p);
     p.end();
     return img.convertToFormat(QImage::Format_ARGB32);

@@ -31,9 +31,10 @@ QPainterPath suitPath(int suit);
 void paintFace(QPainter &p, int suit, int rank);
 void paintBack(QPainter &p);
 
-// CardWidth x CardHeight, transparent outside the rounded corners.
-QImage renderFace(int suit, int rank);
-QImage renderBack();
+// (scale x CardWidth) x (scale x CardHeight), transparent outside the rounded corners; scale 2
+// draws the same card with twice the pixels for high-density screens.
+QImage renderFace(int suit, int rank, int scale = 1);
+QImage renderBack(int scale = 1);
 
 // Square icon of the given size: the back with a face overlapping it.
 QImage renderIcon(int size);

@@ -1,7 +1,9 @@
 // cardgen OUTDIR [--icons ICONDIR] [--back FILE]
-// Writes the card faces 101.png..152.png and the back 155.png into OUTDIR,
-// optionally the application icon (48/128/256.png) and a palette PNG back.
+// Writes the card faces 101.png..152.png and the back 155.png into OUTDIR, each also at twice the
+// size beside it (101@2x.png ...), optionally the application icon (48/128/256.png) and a palette
+// PNG back (FILE and its @2x twin).
 #include "cardpainter.h"
+#include "picturefile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -22,6 +24,13 @@ bool save(const QImage &image, const QString &path)
     }
     return true;
 }
+
+QString atScale(const QString &path, int scale)
+{
+    return scale == 1 ? path : toolkit::DoubleSizePath(path);
+}
+
+constexpr int Scales[] = {1, 2};
 
 bool makeDir(const QString &dir)
 {
@@ -70,16 +79,21 @@ int main(int argc, char *argv[])
     if (!makeDir(out.path()))
         return 1;
     bool ok = true;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 1; rank <= 13; ++rank)
-            ok &= save(cardgen::renderFace(suit, rank),
-                       out.filePath(QStringLiteral("%1.png").arg(cardgen::pictureNumber(suit, rank))));
-    const QImage back = cardgen::renderBack();
-    ok &= save(back, out.filePath(QStringLiteral("%1.png").arg(cardgen::BackNumber)));
+    for (int scale : Scales) {
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank)
+                ok &= save(
+                    cardgen::renderFace(suit, rank, scale),
+                    atScale(out.filePath(QStringLiteral("%1.png").arg(cardgen::pictureNumber(suit, rank))), scale));
+        ok &= save(cardgen::renderBack(scale),
+                   atScale(out.filePath(QStringLiteral("%1.png").arg(cardgen::BackNumber)), scale));
+    }
 
     if (parser.isSet(backOption)) {
         const QString file = parser.value(backOption);
-        ok = ok && makeDir(QFileInfo(file).absolutePath()) && save(cardgen::toIndexed(back), file);
+        ok = ok && makeDir(QFileInfo(file).absolutePath());
+        for (int scale : Scales)
+            ok = ok && save(cardgen::toIndexed(cardgen::renderBack(scale)), atScale(file, scale));
     }
     if (parser.isSet(iconsOption)) {
         const QDir icons(parser.value(iconsOption));

@@ -1,0 +1,54 @@
+// The cost of one judged stop-key press in the program's window, with the designed names and with
+// the longest names the fields hold (32,767 characters), reported against the designed names. The
+// two players press in turn, so that every press writes a new result line.
+
+#include "gameapplication.h"
+#include "stats.h"
+#include "tfzelto.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+namespace {
+constexpr int Presses = 400;
+
+std::vector<double> presses(TfZelto &w, const QString &name1, const QString &name2)
+{
+    w.edName1->setText(name1);
+    w.edName2->setText(name2);
+    w.mGameNew->trigger();
+    w.btStart->click();
+    w.tiZeltoTimer(); // the target
+    w.tiZeltoTimer(); // a card of the deck
+    std::vector<double> costs;
+    for (int i = 0; i < Presses; ++i) {
+        const double start = bench::monotonicMs();
+        w.FormUTF8KeyPress(i % 2 ? QStringLiteral("m") : QStringLiteral("y"));
+        w.edEval->repaint();
+        costs.push_back((bench::monotonicMs() - start) * 1000.0);
+        if (w.btStart->text() == QLatin1String("Start")) // the target: a new round
+            w.btStart->click(), w.tiZeltoTimer(), w.tiZeltoTimer();
+    }
+    return costs;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    GameApplication app(argc, argv);
+    TfZelto w;
+    w.show();
+    const int longest = w.edName1->maxLength();
+    const QString player1 = QStringLiteral("Player 1"), player2 = QStringLiteral("Player 2");
+    presses(w, player1, player2); // warm-up
+    const double designed = bench::median(presses(w, player1, player2));
+    const double longName =
+        bench::median(presses(w, QStringLiteral("W").repeated(longest), QStringLiteral("M").repeated(longest)));
+    std::printf("A judged press and the result line's repaint, median of %d, microseconds\n", Presses);
+    std::printf("  %-34s %8.1f\n", "designed names", designed);
+    std::printf("  %-34s %8.1f   (%.1f x the designed names)\n\n", "names of 32,767 characters", longName,
+                longName / designed);
+    return 0;
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# tests/fonts/prepare.sh OUTDIR
+# Provides the desktop faces of the font table without installing them: fetches their Debian
+# packages with `apt-get download`, unpacks them with `dpkg-deb -x` under OUTDIR, and writes per
+# face a folder with only that face's files and a fontconfig file that lists only that folder
+# and makes the face the sans-serif default. OUTDIR/faces.txt lists "id;family" per face.
+# Installing the packages would change the machine's default face (fonts-noto-core does).
+# Fails, naming the package, when a package cannot be fetched.
+set -euo pipefail
+out=${1:?usage: prepare.sh OUTDIR}
+
+# id | package | family | its files, under usr/share/fonts/ of the package
+faces=(
+    "dejavu|fonts-dejavu-core|DejaVu Sans|truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf"
+    "noto|fonts-noto-core|Noto Sans|truetype/noto/NotoSans-Regular.ttf truetype/noto/NotoSans-Bold.ttf"
+    "cantarell|fonts-cantarell|Cantarell|opentype/cantarell/Cantarell-Regular.otf opentype/cantarell/Cantarell-Bold.otf"
+    "liberation|fonts-liberation2|Liberation Sans|truetype/liberation2/LiberationSans-Regular.ttf truetype/liberation2/LiberationSans-Bold.ttf"
+    "nimbus|fonts-urw-base35|Nimbus Sans|opentype/urw-base35/NimbusSans-Regular.otf opentype/urw-base35/NimbusSans-Bold.otf"
+    "urwgothic|fonts-urw-base35|URW Gothic|opentype/urw-base35/URWGothic-Book.otf opentype/urw-base35/URWGothic-Demi.otf"
+)
+
+packages=()
+for face in "${faces[@]}"; do
+    IFS='|' read -r _ pkg _ _ <<<"$face"
+    [[ " ${packages[*]} " == *" $pkg "* ]] || packages+=("$pkg")
+done
+
+# Done before, for these very faces: nothing to do.
+stamp="$out/faces.txt"
+expected=$(for face in "${faces[@]}"; do IFS='|' read -r id _ family _ <<<"$face"; echo "$id;$family"; done)
+[ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expected" ] && exit 0
+
+fail() {
+    echo "tests/fonts/prepare.sh: $*" >&2
+    exit 1
+}
+
+mkdir -p "$out/debs"
+cd "$out/debs"
+for pkg in "${packages[@]}"; do
+    compgen -G "${pkg}_*.deb" >/dev/null && continue
+    if ! apt-get download -q "$pkg" >/dev/null 2>download.log; then
+        # A machine whose package lists were never fetched knows no package yet.
+        if [ "$(id -u)" -eq 0 ]; then
+            apt-get update -q >/dev/null 2>&1 || true
+            apt-get download -q "$pkg" >/dev/null 2>download.log && continue
+        fi
+        cat download.log >&2
+        fail "cannot fetch the Debian package $pkg for the font table (is the Debian archive reachable, and were the package lists fetched with apt-get update?)"
+    fi
+done
+for pkg in "${packages[@]}"; do
+    deb=$(compgen -G "${pkg}_*.deb" | head -n1) || fail "the package $pkg was not downloaded"
+    rm -rf "../unpacked/$pkg"
+    mkdir -p "../unpacked/$pkg"
+    dpkg-deb -x "$deb" "../unpacked/$pkg" || fail "cannot unpack $deb"
+done
+cd "$out"
+
+for face in "${faces[@]}"; do
+    IFS='|' read -r id pkg family files <<<"$face"
+    rm -rf "$id"
+    mkdir -p "$id/fonts"
+    for file in $files; do
+        cp "unpacked/$pkg/usr/share/fonts/$file" "$id/fonts/" || fail "$pkg has no $file"
+    done
+    cat >"$id/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<!-- Only $family: the one face of this run of the font table, and the sans-serif default. -->
+<fontconfig>
+  <dir>$out/$id/fonts</dir>
+  <cachedir>$out/$id/cache</cachedir>
+  <alias binding="same"><family>sans-serif</family><prefer><family>$family</family></prefer></alias>
+  <alias binding="same"><family>Sans Serif</family><prefer><family>$family</family></prefer></alias>
+</fontconfig>
+CONF
+done
+rm -rf unpacked
+echo "$expected" >"$stamp.new"
+mv "$stamp.new" "$stamp"

@@ -1,0 +1,181 @@
+// The window on a real window system, X or Wayland (run by tests/x11-run.sh and
+// tests/wayland-run.sh): it starts, plays a round at its pace, judges reactions, and every
+// window title reaches the window system exactly as designed.
+// On a compositor without a keyboard seat a synthetic key release to a focused QLineEdit
+// crashes inside Qt 6.4's Wayland plugin, so keys go to the button.
+#include "onecharedit.h"
+#include "pictureview.h"
+#include "tfzelto.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+// What the xcb and Wayland platforms send for a window's title (QPlatformWindow::formatWindowTitle):
+// an application display name, when one was set, is appended unless the title ends with it.
+QString platformTitle(const QString &title)
+{
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    if (displayName == QCoreApplication::applicationName() || title.endsWith(displayName))
+        return title;
+    return title + QStringLiteral(" — ") + displayName;
+}
+
+// The title of the window's QWindow, what the platform sends for it, and under X the title the
+// window system holds (its two title properties).
+QStringList receivedTitles(QWidget *window)
+{
+    QStringList titles{window->windowHandle()->title(), platformTitle(window->windowHandle()->title())};
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) { // xprop: package x11-utils
+        for (const char *property : {"_NET_WM_NAME", "WM_NAME"}) {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"),
+                        {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(property)});
+            xprop.waitForFinished();
+            // _NET_WM_NAME(UTF8_STRING) = "Player keys"
+            const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+            const qsizetype quote = line.indexOf(u'"');
+            titles << (quote < 0
+                           ? line
+                           : line.mid(quote + 1).chopped(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+        }
+    }
+    return titles;
+}
+
+// Runs `open`, which shows a modal message box, and returns the titles of that box; a watcher
+// reads them once the box is on the screen and closes it.
+QStringList boxTitles(const std::function<void()> &open)
+{
+    QStringList titles{QStringLiteral("no box shown")};
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(top);
+                box && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed()) {
+                titles = receivedTitles(box);
+                box->done(QMessageBox::Ok);
+            }
+    });
+    watcher.start();
+    open();
+    return titles;
+}
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startsWithItsDesignedTitle();
+    void aRoundRunsAtItsPace();
+    void reactionsAreJudged();
+    void boxTitlesAreExactlyTheDesignedOnes_data();
+    void boxTitlesAreExactlyTheDesignedOnes();
+};
+
+void TestDesktop::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a window system: run by tests/x11-run.sh or tests/wayland-run.sh");
+    qInfo("platform: %s", qPrintable(QGuiApplication::platformName()));
+}
+
+void TestDesktop::startsWithItsDesignedTitle()
+{
+    TfZelto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QStringList titles = receivedTitles(&w);
+    QCOMPARE(titles.size(), QGuiApplication::platformName() == QLatin1String("xcb") ? 4 : 2);
+    for (const QString &title : titles)
+        QCOMPARE(title, QStringLiteral("Card reaction game"));
+    QCOMPARE(w.centralWidget()->size(), QSize(660, 214));
+}
+
+void TestDesktop::aRoundRunsAtItsPace()
+{
+    TfZelto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mSettingsTime25->trigger();
+    QSignalSpy painted(w.imCard, &toolkit::PictureView::newPicturePainted);
+    QElapsedTimer clock;
+    QTest::mouseClick(w.btStart, Qt::LeftButton);
+    clock.start();
+    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+    // The target, on show for two intervals, then four cards of the deck, one an interval.
+    QVERIFY(QTest::qWaitFor([&] { return painted.size() >= 5; }, 10000));
+    QVERIFY2(clock.elapsed() >= (2 + 3) * 250 - 20, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w.stAction->text(), QString::fromLatin1(game::TGame::SequenceAction));
+
+    QTest::keyClick(w.btStart, Qt::Key_Space); // the button has the focus: space pauses
+    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+}
+
+void TestDesktop::reactionsAreJudged()
+{
+    TfZelto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mSettingsTime25->trigger();
+    QSignalSpy painted(w.imCard, &toolkit::PictureView::newPicturePainted);
+    w.btStart->click();
+    QVERIFY(QTest::qWaitFor([&] { return painted.size() >= 2; }, 10000)); // a card of the deck
+    QTest::keyClick(w.btStart, 'm');
+    QVERIFY2(w.edEval->text().startsWith(QStringLiteral("Player 2: ")), qPrintable(w.edEval->text()));
+    QVERIFY(w.edScore2->text() != QStringLiteral("0"));
+    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+}
+
+void TestDesktop::boxTitlesAreExactlyTheDesignedOnes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("help") << "help"
+                          << "\"Zelto\" help";
+    QTest::newRow("about") << "about"
+                           << "About \"Zelto\"";
+    QTest::newRow("player keys") << "keys"
+                                 << "Player keys";
+    QTest::newRow("error report") << "error"
+                                  << "Card reaction game";
+}
+
+void TestDesktop::boxTitlesAreExactlyTheDesignedOnes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, title);
+    ScratchFolder folder(box != QLatin1String("error")); // no pictures: the error report
+    TfZelto *w = nullptr;
+    const QStringList titles = boxTitles([&] {
+        if (box == QLatin1String("error")) {
+            w = new TfZelto;
+            return;
+        }
+        w = new TfZelto;
+        w->show();
+        if (box == QLatin1String("help"))
+            w->mHelpHelp->trigger();
+        else if (box == QLatin1String("about"))
+            w->mHelpAbout->trigger();
+        else
+            w->edKey2->setText(w->edKey1->text());
+    });
+    for (const QString &received : titles)
+        QCOMPARE(received, title);
+    delete w;
+}
+
+ZELTO_WINDOW_TEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"

@@ -1,0 +1,94 @@
+// The window on a screen scaled by 2 (ctest sets QT_SCALE_FACTOR=2): the designed layout in
+// logical pixels, every picture drawn with twice the pixels.
+#include "picturefile.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace {
+QImage twinFile(int number)
+{
+    return pictureFile(toolkit::DoubleSizePath(QString::fromStdString(game::PicturePath(number))));
+}
+
+QImage plainScaledUp(int number)
+{
+    QImage image = pictureFile(number).scaled(2 * QSize(game::PictureWidth, game::PictureHeight), Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation);
+    image.setDevicePixelRatio(2);
+    return image;
+}
+} // namespace
+
+class TestScale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowKeepsItsLogicalLayout();
+    void cardsShowTheirDoubleSizePictures();
+    void aFolderOfPlainPicturesStillShowsTheFaces();
+    void theDesignedBackHasItsDoubleSizePicture();
+};
+
+void TestScale::initTestCase()
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2"))
+        QSKIP("run by ctest with QT_SCALE_FACTOR=2");
+}
+
+void TestScale::windowKeepsItsLogicalLayout()
+{
+    TfZelto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.devicePixelRatioF(), 2.0);
+    QCOMPARE(w.centralWidget()->size(), QSize(660, 214));
+    QCOMPARE(w.btStart->geometry(), QRect(558, 176, 94, 31));
+    QCOMPARE(w.imCard->size(), QSize(game::PictureWidth, game::PictureHeight));
+    QCOMPARE(w.Label1->font().pixelSize(), 17); // fonts in logical pixels too: they grow with the window
+    const QImage drawn = w.grab().toImage();
+    QCOMPARE(drawn.size(), 2 * w.size());
+}
+
+void TestScale::cardsShowTheirDoubleSizePictures()
+{
+    TfZelto w;
+    w.show();
+    QCOMPARE(onShow(w), twinFile(game::BackPictureNumber));
+    QCOMPARE(w.imCard->picture().devicePixelRatio(), 2.0);
+    startRound(w);
+    QCOMPARE(onShow(w), twinFile(game::CardPictureNumber(w.game.cCurrent())));
+    QCOMPARE(w.imCard->picture().devicePixelRatio(), 2.0);
+}
+
+void TestScale::aFolderOfPlainPicturesStillShowsTheFaces()
+{
+    ScratchFolder folder;
+    for (const QString &twin :
+         QDir(folder.path() + QStringLiteral("/cmagedeck")).entryList({QStringLiteral("*@2x.png")}))
+        QVERIFY(QFile::remove(folder.picture(twin)));
+    RecordedMessages boxes;
+    TfZelto w;
+    w.show();
+    startRound(w);
+    QVERIFY(boxes.shown.empty());
+    QCOMPARE(onShow(w), plainScaledUp(game::CardPictureNumber(w.game.cCurrent())));
+    QCOMPARE(w.imCard->picture().devicePixelRatio(), 2.0);
+}
+
+void TestScale::theDesignedBackHasItsDoubleSizePicture()
+{
+    ScratchFolder folder(false); // no pictures: the window keeps the back carried in the program
+    RecordedMessages boxes;
+    TfZelto w;
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    QCOMPARE(onShow(w), pictureFile(toolkit::DoubleSizePath(QString::fromLatin1(TfZelto::DesignedBack))));
+    QCOMPARE(w.imCard->picture().devicePixelRatio(), 2.0);
+}
+
+ZELTO_WINDOW_TEST_MAIN(TestScale)
+#include "tst_scale.moc"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# tests/wayland-run.sh COMMAND [ARGS...]
+# Runs COMMAND as a Wayland client of a headless Weston of its own: the compositor gets a private
+# XDG_RUNTIME_DIR (mode 700) and socket, and is stopped when COMMAND ends. Returns COMMAND's status.
+set -euo pipefail
+[ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
+command -v weston >/dev/null || { echo "$0: weston is not installed (tools/setup.sh lists it)" >&2; exit 1; }
+
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/zelto-wayland.XXXXXX")
+chmod 700 "$runtime"
+socket=zelto-$$
+weston_pid=
+cleanup()
+{
+    if [ -n "$weston_pid" ]; then
+        kill "$weston_pid" 2>/dev/null || true
+        wait "$weston_pid" 2>/dev/null || true
+    fi
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
+    --width=1024 --height=768 >"$runtime/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 200); do
+    [ -S "$runtime/$socket" ] && break
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.05
+done
+if [ ! -S "$runtime/$socket" ]; then
+    echo "$0: weston did not start:" >&2
+    cat "$runtime/weston.log" >&2
+    exit 1
+fi
+
+unset DISPLAY
+status=0
+XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@" || status=$?
+exit "$status"
