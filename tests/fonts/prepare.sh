@@ -9,20 +9,24 @@
 set -euo pipefail
 out=${1:?usage: prepare.sh OUTDIR}
 
-# id | package | family | its files, under usr/share/fonts/ of the package
+# id | packages (comma-separated) | family | its files, under usr/share/fonts/ of one of the packages;
+# "a:b" takes the first of a and b that is there. Debian 13 ships Cantarell as one variable font,
+# and Liberation 2 in fonts-liberation (fonts-liberation2 is only a transitional package there).
 faces=(
     "dejavu|fonts-dejavu-core|DejaVu Sans|truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf"
     "noto|fonts-noto-core|Noto Sans|truetype/noto/NotoSans-Regular.ttf truetype/noto/NotoSans-Bold.ttf"
-    "cantarell|fonts-cantarell|Cantarell|opentype/cantarell/Cantarell-Regular.otf opentype/cantarell/Cantarell-Bold.otf"
-    "liberation|fonts-liberation2|Liberation Sans|truetype/liberation2/LiberationSans-Regular.ttf truetype/liberation2/LiberationSans-Bold.ttf"
+    "cantarell|fonts-cantarell|Cantarell|opentype/cantarell/Cantarell-Regular.otf:opentype/cantarell/Cantarell-VF.otf opentype/cantarell/Cantarell-Bold.otf:opentype/cantarell/Cantarell-VF.otf"
+    "liberation|fonts-liberation2,fonts-liberation|Liberation Sans|truetype/liberation2/LiberationSans-Regular.ttf:truetype/liberation/LiberationSans-Regular.ttf truetype/liberation2/LiberationSans-Bold.ttf:truetype/liberation/LiberationSans-Bold.ttf"
     "nimbus|fonts-urw-base35|Nimbus Sans|opentype/urw-base35/NimbusSans-Regular.otf opentype/urw-base35/NimbusSans-Bold.otf"
     "urwgothic|fonts-urw-base35|URW Gothic|opentype/urw-base35/URWGothic-Book.otf opentype/urw-base35/URWGothic-Demi.otf"
 )
 
 packages=()
 for face in "${faces[@]}"; do
-    IFS='|' read -r _ pkg _ _ <<<"$face"
-    [[ " ${packages[*]} " == *" $pkg "* ]] || packages+=("$pkg")
+    IFS='|' read -r _ pkgs _ _ <<<"$face"
+    for pkg in ${pkgs//,/ }; do
+        [[ " ${packages[*]} " == *" $pkg "* ]] || packages+=("$pkg")
+    done
 done
 
 # Done before, for these very faces: nothing to do.
@@ -58,11 +62,18 @@ done
 cd "$out"
 
 for face in "${faces[@]}"; do
-    IFS='|' read -r id pkg family files <<<"$face"
+    IFS='|' read -r id pkgs family files <<<"$face"
     rm -rf "$id"
     mkdir -p "$id/fonts"
     for file in $files; do
-        cp "unpacked/$pkg/usr/share/fonts/$file" "$id/fonts/" || fail "$pkg has no $file"
+        found=
+        for choice in ${file//:/ }; do
+            for pkg in ${pkgs//,/ }; do
+                [ -f "unpacked/$pkg/usr/share/fonts/$choice" ] && found=unpacked/$pkg/usr/share/fonts/$choice && break 2
+            done
+        done
+        [ -n "$found" ] || fail "none of $pkgs has ${file//:/ or }"
+        cp "$found" "$id/fonts/"
     done
     cat >"$id/fonts.conf" <<CONF
 <?xml version="1.0"?>
