@@ -95,7 +95,9 @@ cleanup()
     done
     # Never follow a mount that might still be there into the machine's own folders.
     if [ -d "$root" ] && ! grep -q " $root[/ ]" /proc/mounts; then
+        local from=$SECONDS
         rm -rf --one-file-system "$root"
+        echo "   removed the system in $((SECONDS - from)) s"
     fi
     exit "$status"
 }
