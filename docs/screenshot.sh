@@ -24,6 +24,9 @@ if [ -n "$face" ]; then
     [ -f "$FONTCONFIG_FILE" ] || { echo "no face \"$face\" in build/test-fonts" >&2; exit 1; }
 fi
 export QT_SCALE_FACTOR=$scale
+# The README shows the game in English, whatever the language of this machine.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 display=99
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do

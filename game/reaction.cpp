@@ -12,16 +12,15 @@ TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBad
     // Before the first card of a round nothing is on show: any press is wrong, whatever the target.
     const bool cardOnShow = current != TCard{};
     if (cardOnShow && current == target)
-        return make(TJudgement::CorrectCard, 10.0, TEvalColour::Lime, "Correct card");
+        return make(TJudgement::CorrectCard, 10.0, TEvalColour::Lime, CorrectCardText);
     if (cardOnShow && current.Rank == target.Rank) {
-        constexpr const char *text = "Correct rank, but wrong suit";
         if (rBadSuitFactor == 0.5)
-            return make(TJudgement::BadSuit, 5.0, TEvalColour::Green, text);
+            return make(TJudgement::BadSuit, 5.0, TEvalColour::Green, BadSuitText);
         if (rBadSuitFactor == -0.5)
-            return make(TJudgement::BadSuit, -5.0 * rWrongCardFactor, TEvalColour::Yellow, text);
-        return make(TJudgement::BadSuit, -10.0 * rWrongCardFactor, TEvalColour::Red, text);
+            return make(TJudgement::BadSuit, -5.0 * rWrongCardFactor, TEvalColour::Yellow, BadSuitText);
+        return make(TJudgement::BadSuit, -10.0 * rWrongCardFactor, TEvalColour::Red, BadSuitText);
     }
-    return make(TJudgement::WrongCard, -10.0 * rWrongCardFactor, TEvalColour::Red, "Wrong card");
+    return make(TJudgement::WrongCard, -10.0 * rWrongCardFactor, TEvalColour::Red, WrongCardText);
 }
 
 std::string ResultText(const TVerdict &verdict)

@@ -17,6 +17,11 @@ enum class TEvalColour : std::uint32_t {
     Red = 0xFF0000,
 };
 
+// The verdicts' texts.
+constexpr const char *CorrectCardText = "Correct card";
+constexpr const char *BadSuitText = "Correct rank, but wrong suit";
+constexpr const char *WrongCardText = "Wrong card";
+
 struct TVerdict {
     TJudgement judgement;
     std::int64_t points;

@@ -13,8 +13,7 @@ void TGame::New(bool onePlayer)
     InitDeck(deck);
     score1 = 0;
     score2 = 0;
-    eval.clear();
-    evalColour.reset();
+    eval.reset();
 }
 
 void TGame::StartClick()
@@ -29,8 +28,7 @@ void TGame::StartClick()
         shownOnset.reset();
         timerInterval = 1;
     }
-    eval.clear();
-    evalColour.reset();
+    eval.reset();
     round = TRound::Running;
 }
 
@@ -104,8 +102,7 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
     const TVerdict verdict = Judge(shown, target, current.rWrongCardFactor, current.rBadSuitFactor);
     const TPlayerEntry &player = isPlayer1 ? player1 : player2;
     (isPlayer1 ? score1 : score2) += verdict.points;
-    eval = player.name + ": " + ResultText(verdict);
-    evalColour = verdict.colour;
+    eval = TEval{player.name, verdict};
     if (verdict.points == 10) {
         round = TRound::Idle;
         action.clear();
@@ -119,7 +116,12 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
 TView TGame::View() const
 {
     const char *caption = round == TRound::Idle ? "Start" : round == TRound::Running ? "Pause" : "Resume";
-    return TView{caption, action, eval, evalColour, score1, score2, bTimerEnabled(), timerInterval};
+    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval};
+    if (eval) {
+        view.sEval = eval->Text();
+        view.evalColour = eval->verdict.colour;
+    }
+    return view;
 }
 
 } // namespace game

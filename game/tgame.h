@@ -28,7 +28,17 @@ struct TPlayerEntry {
     std::string key;
 };
 
+// The result line of the last reaction in its parts: who stopped, as named then, and the verdict.
+struct TEval {
+    std::string sName;
+    TVerdict verdict;
+
+    // "<name>: <verdict> - Score = <points>"
+    std::string Text() const { return sName + ": " + ResultText(verdict); }
+};
+
 // What the window shows, derived from the game's state; the window renders it after each handler.
+// Its texts are the game's English ones; a window that speaks another language words them itself.
 struct TView {
     const char *caption;                   // of the one button: "Start", "Pause" or "Resume"
     std::string sAction;                   // the two-line instruction
@@ -38,6 +48,7 @@ struct TView {
     std::int64_t iScore2;
     bool bTimerEnabled;          // whether the pacer runs
     std::int32_t iTimerInterval; // the interval it must have, in milliseconds
+    std::optional<TEval> eval;   // the result line in its parts; none while it is empty
 };
 
 // What one tick would do, worked out by TGame::ProposeTick and applied by TGame::CommitTick once its
@@ -142,8 +153,7 @@ private:
     std::optional<std::int64_t> targetOnset;
     std::int32_t timerInterval = 0;
     std::string action;
-    std::string eval;
-    std::optional<TEvalColour> evalColour;
+    std::optional<TEval> eval;
     std::int64_t score1 = 0;
     std::int64_t score2 = 0;
 };

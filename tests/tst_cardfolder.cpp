@@ -118,6 +118,26 @@ void startRoundWithAScore(TfZelto &w)
     QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
 }
 
+// Where the pictures on show came from.
+enum class Source { WorkingDirectory, Installed, Neither };
+
+// The working directory's pictures mirrored, as if installed with the program into `folder`: a
+// picture on show tells which folder it came from.
+void installMirroredPictures(const ScratchFolder &from, const QString &folder)
+{
+    QVERIFY(QDir().mkpath(folder));
+    for (int number = FirstFacePictureNumber; number <= BackPictureNumber; ++number)
+        if (const QImage picture(from.picture(number)); !picture.isNull())
+            QVERIFY(picture.mirrored(true, false).save(folder + QStringLiteral("/%1.png").arg(number)));
+}
+
+void hideWorkingFolder(const ScratchFolder &folder, bool hidden)
+{
+    const QString there = QStringLiteral("cmagedeck");
+    const QString away = QStringLiteral("cmagedeck.away");
+    QVERIFY(QDir(folder.path()).rename(hidden ? there : away, hidden ? away : there));
+}
+
 // A picture whose every pixel tells where it is.
 QImage pattern(int width, int height)
 {
@@ -137,6 +157,9 @@ private slots:
     void brokenPictureIsReportedOnceAndResumeRecovers();
     void nextCardIsDecodedAheadOfItsTick_data();
     void nextCardIsDecodedAheadOfItsTick();
+    void picturesComeFromTheWorkingDirectoryElseFromBesideTheProgram_data();
+    void picturesComeFromTheWorkingDirectoryElseFromBesideTheProgram();
+    void missingInstalledPictureNamesItAndTheWorkingDirectory();
     void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped_data();
     void pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped();
     void failureWhileABoxIsOpenWaitsForItToClose_data();
@@ -249,6 +272,84 @@ void TestCardFolder::nextCardIsDecodedAheadOfItsTick()
         QVERIFY(w.game.CurrentOnsetNs());
     }
     QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+}
+
+void TestCardFolder::picturesComeFromTheWorkingDirectoryElseFromBesideTheProgram_data()
+{
+    QTest::addColumn<bool>("inWorkingDirectory");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<Source>("expected");
+    QTest::newRow("working directory, though installed too") << true << true << "bin" << Source::WorkingDirectory;
+    QTest::newRow("installed, program in bin/") << false << true << "bin" << Source::Installed;
+    QTest::newRow("installed, program in games/") << false << true << "games" << Source::Installed;
+    QTest::newRow("neither") << false << false << "bin" << Source::Neither;
+}
+
+void TestCardFolder::picturesComeFromTheWorkingDirectoryElseFromBesideTheProgram()
+{
+    QFETCH(bool, inWorkingDirectory);
+    QFETCH(bool, installed);
+    QFETCH(QString, programFolder);
+    QFETCH(Source, expected);
+    ScratchFolder folder;
+    const QString prefix = folder.path() + QStringLiteral("/usr");
+    QVERIFY(QDir().mkpath(prefix + u'/' + programFolder));
+    SetProgramFolder(prefix + u'/' + programFolder); // the folder restores the real one
+    const QString installedFolder = prefix + QStringLiteral("/share/zelto/cmagedeck");
+    QCOMPARE(InstalledCardFolder(), installedFolder);
+    if (installed)
+        installMirroredPictures(folder, installedFolder);
+    const auto picture = [&](Source from, int number) {
+        return from == Source::WorkingDirectory ? pictureFile(folder.picture(number))
+                                                : pictureFile(installedFolder + QStringLiteral("/%1.png").arg(number));
+    };
+    const QImage workingBack = picture(Source::WorkingDirectory, BackPictureNumber);
+    if (!inWorkingDirectory)
+        hideWorkingFolder(folder, true);
+
+    RecordedMessages boxes;
+    TfZelto w;
+    if (expected == Source::Neither) {
+        // One report that names both places.
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        const QString &text = boxes.shown[0].text;
+        QVERIFY2(text.contains(QStringLiteral("\"./cmagedeck/155.png\"")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\"%1\"").arg(QDir::currentPath())), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\"%1/155.png\"").arg(installedFolder)), qPrintable(text));
+        QCOMPARE(onShow(w), pictureFile(QString::fromLatin1(TfZelto::DesignedBack)));
+    } else {
+        QVERIFY(boxes.shown.empty());
+        QCOMPARE(onShow(w), picture(expected, BackPictureNumber));
+        startRound(w);
+        QCOMPARE(onShow(w), picture(expected, CardPictureNumber(w.game.cCurrent())));
+        QVERIFY(boxes.shown.empty());
+    }
+
+    // The folder is looked up at each read: the working directory's folder made or taken away while
+    // the program runs counts from the next picture on.
+    hideWorkingFolder(folder, inWorkingDirectory);
+    const std::size_t reports = boxes.shown.size();
+    w.mGameNew->trigger();
+    QCOMPARE(boxes.shown.size(), reports);
+    QCOMPARE(onShow(w), inWorkingDirectory ? picture(Source::Installed, BackPictureNumber) : workingBack);
+}
+
+void TestCardFolder::missingInstalledPictureNamesItAndTheWorkingDirectory()
+{
+    ScratchFolder folder;
+    const QString installedFolder = folder.path() + QStringLiteral("/share/zelto/cmagedeck");
+    installMirroredPictures(folder, installedFolder);
+    QVERIFY(QFile::remove(installedFolder + QStringLiteral("/155.png")));
+    hideWorkingFolder(folder, true);
+
+    RecordedMessages boxes;
+    TfZelto w;
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    const QString &text = boxes.shown[0].text;
+    QVERIFY2(text.contains(QStringLiteral("\"%1/155.png\"").arg(installedFolder)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\"%1\"").arg(QDir::currentPath())), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(": File not found.")), qPrintable(text));
 }
 
 void TestCardFolder::pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped_data()

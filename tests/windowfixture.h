@@ -3,6 +3,7 @@
 // What the window tests share: the program's own application class, message boxes that are
 // recorded instead of waiting for a click, typed keys, pictures to compare, and rounds to play.
 
+#include "cardfolder.h"
 #include "gameapplication.h"
 #include "messages.h"
 #include "pictures.h"
@@ -10,9 +11,11 @@
 #include "random.h"
 #include "realtime.h"
 #include "tfzelto.h"
+#include "translations.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <vector>
@@ -51,12 +54,14 @@ private:
     toolkit::MessagePresenter previous;
 };
 
-// Runs a test object under the program's application class, which previews typed keys.
+// Runs a test object under the program's application class, which previews typed keys, in English
+// whatever the machine's language.
 #define ZELTO_WINDOW_TEST_MAIN(TestObject)                                                                             \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         GameApplication app(argc, argv);                                                                               \
         toolkit::AllowRealtimePriority(false);                                                                         \
+        UseLanguage(QLocale(QLocale::English));                                                                        \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
@@ -65,10 +70,12 @@ private:
 #include <QFile>
 #include <QTemporaryDir>
 
-// A working directory of its own with a copy of the card pictures, to break and mend them.
+// A working directory of its own with a copy of the card pictures, to break and mend them. The
+// program's folder is taken to be its "bin", where no pictures are installed beside it.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(bool withPictures = true) : home(QDir::currentPath())
+    explicit ScratchFolder(bool withPictures = true)
+        : home(QDir::currentPath()), program(SetProgramFolder(dir.path() + QStringLiteral("/bin")))
     {
         const QString source = home + QStringLiteral("/cmagedeck");
         QDir(dir.path()).mkdir(QStringLiteral("cmagedeck"));
@@ -77,7 +84,11 @@ public:
                 QFile::copy(source + u'/' + name, picture(name));
         QDir::setCurrent(dir.path());
     }
-    ~ScratchFolder() { QDir::setCurrent(home); }
+    ~ScratchFolder()
+    {
+        QDir::setCurrent(home);
+        SetProgramFolder(program);
+    }
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
@@ -90,8 +101,9 @@ public:
     void restore(int number) { QFile::rename(picture(number) + QStringLiteral(".away"), picture(number)); }
 
 private:
-    QString home;
     QTemporaryDir dir;
+    QString home;
+    QString program;
 };
 
 // A typed character as the keyboard delivers it to the focused widget: a press and a release.

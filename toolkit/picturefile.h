@@ -19,7 +19,7 @@ constexpr int MaxPictureSide = 1024;
 
 // Reads a picture file. Only a regular, readable file is opened (a named pipe waits for a writer,
 // a device may never end); the reason of a failure is a sentence for the player ("File not found",
-// "Permission denied", "The picture is 4000 x 5000 pixels; ...").
+// "Permission denied", "The picture is 4000 x 5000 pixels; ..."), in the application's language.
 PictureFile ReadPictureFile(const QString &path);
 
 // Reads the picture for a screen of the given device pixel ratio, to be drawn at the plain

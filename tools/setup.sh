@@ -4,6 +4,10 @@
 
 # The Debian packages the game needs to build, run and test; the lists below are the only ones.
 ZELTO_PACKAGES=(qt6-base-dev qt6-wayland cmake ninja-build g++ fonts-dejavu-core)
+# The translations: lupdate and lrelease (qt6-l10n-tools; on Debian 13 qt6-tools-dev pulls it in,
+# on Debian 12 it does not) with their CMake support (qt6-tools-dev), and Qt's own translations,
+# which the tests check and the game uses for the buttons of its boxes.
+ZELTO_PACKAGES+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # On top of those, for the tests on real window systems: a headless Wayland compositor, an X server
 # and xprop. (The font table fetches its faces itself, unpacked into the build tree, not installed.)
 ZELTO_TEST_PACKAGES=(weston xvfb xauth x11-utils)

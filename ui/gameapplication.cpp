@@ -1,6 +1,9 @@
 #include "gameapplication.h"
 
+#include "translations.h"
+
 #include <QByteArray>
+#include <QLocale>
 #include <QtGlobal>
 
 namespace {
@@ -29,6 +32,7 @@ void useSocketImageTransfer()
 
 GameApplication::GameApplication(int &argc, char **argv) : PreviewApplication(prepareEnvironment(argc), argv)
 {
+    UseLanguage(QLocale::system());
     // No application display name: the platforms would append it to every window title.
     setDesktopFileName(QStringLiteral("io.github.zelto.Zelto")); // the installed entry, for its icon
 }

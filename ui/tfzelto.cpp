@@ -1,5 +1,6 @@
 #include "tfzelto.h"
 
+#include "cardfolder.h"
 #include "menus.h"
 #include "messages.h"
 #include "monotonicclock.h"
@@ -13,7 +14,6 @@
 #include "realtime.h"
 #include "textfit.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string_view>
 
 using game::TSettings;
 using game::TStep;
@@ -28,14 +29,32 @@ using game::TView;
 using toolkit::OneCharEdit;
 
 namespace {
-// The widest result line with the designed names.
-const QString LongestResult = QStringLiteral("Player 1: Correct rank, but wrong suit - Score = +5");
-
-const QString HelpText = QStringLiteral(
+const char *const HelpText = QT_TRANSLATE_NOOP(
+    "TfZelto",
     "The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. "
     "Then hide the card in the deck and show all the cards one by one. If the initial card appears, "
     "the player, who pushed \"his\" keyboard key, scores. If he pushes for a wrong card, his score is debited.");
-const QString AboutText = QStringLiteral("Cards reaction game for 1 or 2 players.\r\nVersion 1.0, August 2019.");
+const char *const AboutText =
+    QT_TRANSLATE_NOOP("TfZelto", "Cards reaction game for 1 or 2 players.\r\nVersion 1.0, August 2019.");
+
+// The game's own texts, as the window words them: the button's captions, the instructions and the
+// verdicts. The game keeps them in English; they are listed here for the translations, and each is
+// translated where the window shows it.
+constexpr const char *GameTexts[] = {
+    QT_TRANSLATE_NOOP("TfZelto", "Start"),
+    QT_TRANSLATE_NOOP("TfZelto", "Pause"),
+    QT_TRANSLATE_NOOP("TfZelto", "Resume"),
+    QT_TRANSLATE_NOOP("TfZelto", "Stop the display\r\nfor the following card"),
+    QT_TRANSLATE_NOOP("TfZelto", "Use your player key to stop\r\nthe display if the card appears"),
+    QT_TRANSLATE_NOOP("TfZelto", "Correct card"),
+    QT_TRANSLATE_NOOP("TfZelto", "Correct rank, but wrong suit"),
+    QT_TRANSLATE_NOOP("TfZelto", "Wrong card"),
+};
+static_assert(std::string_view(GameTexts[3]) == game::TGame::StartPhaseAction);
+static_assert(std::string_view(GameTexts[4]) == game::TGame::SequenceAction);
+static_assert(std::string_view(GameTexts[5]) == game::CorrectCardText);
+static_assert(std::string_view(GameTexts[6]) == game::BadSuitText);
+static_assert(std::string_view(GameTexts[7]) == game::WrongCardText);
 
 QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
 {
@@ -71,12 +90,30 @@ game::TPlayerEntry entryOf(const QLineEdit *name, const QLineEdit *key)
 {
     return {name->text().toStdString(), key->text().toStdString()};
 }
+
+// The result line in the window's language; in English, the game's own line.
+QString evalLine(const std::optional<game::TEval> &eval)
+{
+    if (!eval)
+        return QString();
+    const std::int64_t points = eval->verdict.points;
+    const QString signedPoints = (points > 0 ? QStringLiteral("+") : QString()) + QString::number(points);
+    //: The result line of a stop: the player's name, the verdict, the points with their sign.
+    return TfZelto::tr("%1: %2 - Score = %3").arg(fromUtf8(eval->sName), TfZelto::tr(eval->verdict.text), signedPoints);
+}
+
+// The widest result line with the designed names, in the window's language.
+QString longestResult()
+{
+    return evalLine(game::TEval{TfZelto::tr("Player 1").toStdString(),
+                                {game::TJudgement::BadSuit, 5, game::TEvalColour::Green, game::BadSuitText}});
+}
 } // namespace
 
 TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("fZelto"));
-    setWindowTitle(QStringLiteral("Card reaction game"));
+    setWindowTitle(tr("Card reaction game"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(pixelFont(font(), 17));
@@ -134,10 +171,9 @@ void TfZelto::CreateControls()
     stAction->setObjectName(QStringLiteral("stAction"));
     stAction->setGeometry(10, 8, 206, 48);
     stAction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    stAction->setFont(toolkit::FittingFont(
-        pixelFont(font(), 15),
-        {QString::fromLatin1(game::TGame::StartPhaseAction), QString::fromLatin1(game::TGame::SequenceAction)},
-        stAction->width()));
+    stAction->setFont(toolkit::FittingFont(pixelFont(font(), 15),
+                                           {tr(game::TGame::StartPhaseAction), tr(game::TGame::SequenceAction)},
+                                           stAction->width()));
 
     // The two player columns differ only in their place, names and designed texts.
     const auto column = [&](int left, const QString &player, const QString &stopKey, QLabel *&title, QLabel *&nameLabel,
@@ -146,28 +182,28 @@ void TfZelto::CreateControls()
         label(title, names[0], player, left, 8);
         title->setFont(pixelFont(font(), 17, true));
         title->adjustSize();
-        label(nameLabel, names[1], QStringLiteral("Name"), left, 44);
+        label(nameLabel, names[1], tr("Name"), left, 44);
         edit(name, names[2], player, left + 88, 40, 100);
-        label(keyLabel, names[3], QStringLiteral("Stop key"), left, 84);
+        label(keyLabel, names[3], tr("Stop key"), left, 84);
         edit(key, names[4], stopKey, left + 88, 80, 100);
         key->setAlignment(Qt::AlignRight);
-        label(scoreLabel, names[5], QStringLiteral("Score"), left, 124);
+        label(scoreLabel, names[5], tr("Score"), left, 124);
         edit(score, names[6], QStringLiteral("0"), left + 88, 120, 100);
         score->setAlignment(Qt::AlignRight);
         score->setReadOnly(true);
         score->setFocusPolicy(Qt::ClickFocus);
     };
-    column(248, QStringLiteral("Player 1"), QStringLiteral("y"), Label1, Label3, edName1, Label4, edKey1, Label5,
-           edScore1, {"Label1", "Label3", "edName1", "Label4", "edKey1", "Label5", "edScore1"});
-    column(464, QStringLiteral("Player 2"), QStringLiteral("m"), laPlayer2, laName2, edName2, laKey2, edKey2, laScore2,
-           edScore2, {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
+    column(248, tr("Player 1"), QStringLiteral("y"), Label1, Label3, edName1, Label4, edKey1, Label5, edScore1,
+           {"Label1", "Label3", "edName1", "Label4", "edKey1", "Label5", "edScore1"});
+    column(464, tr("Player 2"), QStringLiteral("m"), laPlayer2, laName2, edName2, laKey2, edKey2, laScore2, edScore2,
+           {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
 
     edit(edEval, "edEval", QString(), 10, 176, 426);
-    edEval->setFont(toolkit::FittingFont(font(), {LongestResult}, toolkit::TextWidth(edEval)));
+    edEval->setFont(toolkit::FittingFont(font(), {longestResult()}, toolkit::TextWidth(edEval)));
     edEval->setReadOnly(true);
     edEval->setFocusPolicy(Qt::ClickFocus);
 
-    btStart = new QPushButton(QStringLiteral("Start"), client);
+    btStart = new QPushButton(tr("Start"), client);
     btStart->setObjectName(QStringLiteral("btStart"));
     btStart->setGeometry(558, 176, 94, 31);
     connect(btStart, &QPushButton::clicked, this, &TfZelto::btStartClick);
@@ -196,10 +232,13 @@ struct SettingsSubmenu {
 };
 
 constexpr SettingsSubmenu SettingsSubmenus[] = {
-    {SettingGroup::Players, &TfZelto::mSettingsPlayers, "mSettingsPlayers", "Number of players"},
-    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCard, "mSettingsWrongCard", "Wrong card scoring"},
-    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuit, "mSettingsBadSuit", "Bad suit scoring"},
-    {SettingGroup::Time, &TfZelto::mSettingsTime, "mSettingsTime", "Time interval"},
+    {SettingGroup::Players, &TfZelto::mSettingsPlayers, "mSettingsPlayers",
+     QT_TRANSLATE_NOOP("TfZelto", "Number of players")},
+    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCard, "mSettingsWrongCard",
+     QT_TRANSLATE_NOOP("TfZelto", "Wrong card scoring")},
+    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuit, "mSettingsBadSuit",
+     QT_TRANSLATE_NOOP("TfZelto", "Bad suit scoring")},
+    {SettingGroup::Time, &TfZelto::mSettingsTime, "mSettingsTime", QT_TRANSLATE_NOOP("TfZelto", "Time interval")},
 };
 
 struct SettingsItem {
@@ -212,26 +251,28 @@ struct SettingsItem {
 };
 
 constexpr SettingsItem SettingsItems[] = {
-    {SettingGroup::Players, &TfZelto::mSettingsPlayers1, "mSettingsPlayers1", "1 player", 1,
-     &TfZelto::mSettingsPlayers1Click},
-    {SettingGroup::Players, &TfZelto::mSettingsPlayers2, "mSettingsPlayers2", "2 players", 2,
-     &TfZelto::mSettingsPlayers2Click},
-    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardSimple, "mSettingsWrongCardSimple", "Simple", 1.0,
-     &TfZelto::mSettingsWrongCardSimpleClick},
-    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardDouble, "mSettingsWrongCardDouble", "Double", 2.0,
-     &TfZelto::mSettingsWrongCardDoubleClick},
-    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitNormal, "mSettingsBadSuitNormal", "Normal", -1.0,
-     &TfZelto::mSettingsBadSuitNormalClick},
-    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit", "Half debit", -0.5,
-     &TfZelto::mSettingsBadSuitHalfDebitClick},
-    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit", "Half credit", 0.5,
-     &TfZelto::mSettingsBadSuitHalfCreditClick},
-    {SettingGroup::Time, &TfZelto::mSettingsTime25, "mSettingsTime25", "0.25 swc", 250, &TfZelto::mSettingsTime25Click},
-    {SettingGroup::Time, &TfZelto::mSettingsTime50, "mSettingsTime50", "0.50 sec", 500, &TfZelto::mSettingsTime50Click},
-    {SettingGroup::Time, &TfZelto::mSettingsTime100, "mSettingsTime100", "1.00 secs", 1000,
-     &TfZelto::mSettingsTime100Click},
-    {SettingGroup::Time, &TfZelto::mSettingsTime200, "mSettingsTime200", "2.00 secs", 2000,
-     &TfZelto::mSettingsTime200Click},
+    {SettingGroup::Players, &TfZelto::mSettingsPlayers1, "mSettingsPlayers1", QT_TRANSLATE_NOOP("TfZelto", "1 player"),
+     1, &TfZelto::mSettingsPlayers1Click},
+    {SettingGroup::Players, &TfZelto::mSettingsPlayers2, "mSettingsPlayers2", QT_TRANSLATE_NOOP("TfZelto", "2 players"),
+     2, &TfZelto::mSettingsPlayers2Click},
+    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardSimple, "mSettingsWrongCardSimple",
+     QT_TRANSLATE_NOOP("TfZelto", "Simple"), 1.0, &TfZelto::mSettingsWrongCardSimpleClick},
+    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardDouble, "mSettingsWrongCardDouble",
+     QT_TRANSLATE_NOOP("TfZelto", "Double"), 2.0, &TfZelto::mSettingsWrongCardDoubleClick},
+    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitNormal, "mSettingsBadSuitNormal",
+     QT_TRANSLATE_NOOP("TfZelto", "Normal"), -1.0, &TfZelto::mSettingsBadSuitNormalClick},
+    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit",
+     QT_TRANSLATE_NOOP("TfZelto", "Half debit"), -0.5, &TfZelto::mSettingsBadSuitHalfDebitClick},
+    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit",
+     QT_TRANSLATE_NOOP("TfZelto", "Half credit"), 0.5, &TfZelto::mSettingsBadSuitHalfCreditClick},
+    {SettingGroup::Time, &TfZelto::mSettingsTime25, "mSettingsTime25", QT_TRANSLATE_NOOP("TfZelto", "0.25 swc"), 250,
+     &TfZelto::mSettingsTime25Click},
+    {SettingGroup::Time, &TfZelto::mSettingsTime50, "mSettingsTime50", QT_TRANSLATE_NOOP("TfZelto", "0.50 sec"), 500,
+     &TfZelto::mSettingsTime50Click},
+    {SettingGroup::Time, &TfZelto::mSettingsTime100, "mSettingsTime100", QT_TRANSLATE_NOOP("TfZelto", "1.00 secs"),
+     1000, &TfZelto::mSettingsTime100Click},
+    {SettingGroup::Time, &TfZelto::mSettingsTime200, "mSettingsTime200", QT_TRANSLATE_NOOP("TfZelto", "2.00 secs"),
+     2000, &TfZelto::mSettingsTime200Click},
 };
 
 // The item's value put into the settings; the number of players is not one of them (New reads it).
@@ -280,29 +321,29 @@ void TfZelto::CreateMenu()
         connect(member, &QAction::triggered, this, handler);
     };
 
-    submenu(mMenu, mGame, "mGame", QStringLiteral("Game"));
-    item(mGame, mGameNew, "mGameNew", QStringLiteral("New"), &TfZelto::mGameNewClick);
-    item(mGame, mGameExit, "mGameExit", QStringLiteral("Exit"), &TfZelto::mGameExitClick);
+    submenu(mMenu, mGame, "mGame", tr("Game"));
+    item(mGame, mGameNew, "mGameNew", tr("New"), &TfZelto::mGameNewClick);
+    item(mGame, mGameExit, "mGameExit", tr("Exit"), &TfZelto::mGameExitClick);
 
-    submenu(mMenu, mSettings, "mSettings", QStringLiteral("Settings"));
+    submenu(mMenu, mSettings, "mSettings", tr("Settings"));
     for (const SettingsSubmenu &group : SettingsSubmenus) {
         if (group.group == SettingGroup::Time) {
             MenuItem1 = mSettings->addSeparator();
             MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
         }
-        submenu(mSettings, this->*group.member, group.name, QString::fromUtf8(group.caption));
+        submenu(mSettings, this->*group.member, group.name, tr(group.caption));
         for (const SettingsItem &row : SettingsItems) {
             if (row.group != group.group)
                 continue;
             this->*row.member = toolkit::AddCheckItem(this->*group.member, QString::fromLatin1(row.name),
-                                                      QString::fromUtf8(row.caption), isDefault(row));
+                                                      tr(row.caption), isDefault(row));
             connect(this->*row.member, &QAction::triggered, this, row.handler);
         }
     }
 
-    submenu(mMenu, mHelp, "mHelp", QStringLiteral("Help"));
-    item(mHelp, mHelpHelp, "mHelpHelp", QStringLiteral("Help"), &TfZelto::mHelpHelpClick);
-    item(mHelp, mHelpAbout, "mHelpAbout", QStringLiteral("About"), &TfZelto::mHelpAboutClick);
+    submenu(mMenu, mHelp, "mHelp", tr("Help"));
+    item(mHelp, mHelpHelp, "mHelpHelp", tr("Help"), &TfZelto::mHelpHelpClick);
+    item(mHelp, mHelpAbout, "mHelpAbout", tr("About"), &TfZelto::mHelpAboutClick);
 }
 
 void TfZelto::FormCreate()
@@ -316,11 +357,9 @@ void TfZelto::FormCreate()
 
 QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
 {
-    const QString path = fromUtf8(game::PicturePath(pictureNumber));
-    toolkit::PictureFile file = toolkit::ReadPictureFile(path, imCard->devicePixelRatioF());
+    toolkit::PictureFile file = ReadCardPictureFile(pictureNumber, imCard->devicePixelRatioF());
     if (!file.ok())
-        return QStringLiteral("Cannot load the picture \"%1\" from the working directory \"%2\": %3.")
-            .arg(path, QDir::currentPath(), file.error);
+        return file.error;
     picture = imCard->prepare(std::move(file.image));
     return QString();
 }
@@ -357,11 +396,11 @@ void TfZelto::DecodeAhead()
 void TfZelto::Render()
 {
     const TView view = game.View();
-    btStart->setText(QString::fromLatin1(view.caption));
-    stAction->setText(fromUtf8(view.sAction));
+    btStart->setText(tr(view.caption));
+    stAction->setText(tr(view.sAction.c_str()));
     setTextIfChanged(edScore1, QString::number(view.iScore1));
     setTextIfChanged(edScore2, QString::number(view.iScore2));
-    if (const QString line = fromUtf8(view.sEval); line != edEval->toolTip()) {
+    if (const QString line = evalLine(view.eval); line != edEval->toolTip()) {
         edEval->setToolTip(line); // the whole line, however long the name
         edEval->setText(shownResult(edEval, line));
         edEval->home(false); // a line still too long for the field shows its start
@@ -447,8 +486,8 @@ void TfZelto::FormUTF8KeyPress(const QString &UTF8Key)
 namespace {
 void refuseDuplicateKey(QWidget *window, QLineEdit *changed)
 {
-    toolkit::ShowMessage(window, toolkit::MessageKind::Error, QStringLiteral("Player keys"),
-                         QStringLiteral("You must use a different key for each player!"));
+    toolkit::ShowMessage(window, toolkit::MessageKind::Error, TfZelto::tr("Player keys"),
+                         TfZelto::tr("You must use a different key for each player!"));
     changed->clear();
 }
 } // namespace
@@ -542,27 +581,27 @@ void TfZelto::mSettingsTime200Click()
 
 void TfZelto::mHelpHelpClick()
 {
-    toolkit::ShowMessage(this, toolkit::MessageKind::Information, QStringLiteral("\"Zelto\" help"), HelpText);
+    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("\"Zelto\" help"), tr(HelpText));
 }
 
 void TfZelto::mHelpAboutClick()
 {
-    toolkit::ShowMessage(this, toolkit::MessageKind::Information, QStringLiteral("About \"Zelto\""), AboutText);
+    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("About \"Zelto\""), tr(AboutText));
 }
 
 // What a screen reader says for each control; labels and the button speak their captions.
 void TfZelto::SetAccessibleNames()
 {
-    mMenu->setAccessibleName(QStringLiteral("Menu"));
+    mMenu->setAccessibleName(tr("Menu"));
     for (QMenu *menu : findChildren<QMenu *>())
         menu->setAccessibleName(menu->title()); // an open menu says which one it is
-    imCard->setAccessibleName(QStringLiteral("Card on show"));
-    stAction->setAccessibleName(QStringLiteral("Instruction"));
-    edName1->setAccessibleName(QStringLiteral("Player 1 name"));
-    edKey1->setAccessibleName(QStringLiteral("Player 1 stop key"));
-    edScore1->setAccessibleName(QStringLiteral("Player 1 score"));
-    edName2->setAccessibleName(QStringLiteral("Player 2 name"));
-    edKey2->setAccessibleName(QStringLiteral("Player 2 stop key"));
-    edScore2->setAccessibleName(QStringLiteral("Player 2 score"));
-    edEval->setAccessibleName(QStringLiteral("Result of the last reaction"));
+    imCard->setAccessibleName(tr("Card on show"));
+    stAction->setAccessibleName(tr("Instruction"));
+    edName1->setAccessibleName(tr("Player 1 name"));
+    edKey1->setAccessibleName(tr("Player 1 stop key"));
+    edScore1->setAccessibleName(tr("Player 1 score"));
+    edName2->setAccessibleName(tr("Player 2 name"));
+    edKey2->setAccessibleName(tr("Player 2 stop key"));
+    edScore2->setAccessibleName(tr("Player 2 score"));
+    edEval->setAccessibleName(tr("Result of the last reaction"));
 }

@@ -9,14 +9,14 @@
 set -euo pipefail
 out=${1:?usage: prepare.sh OUTDIR}
 
-# id | packages (comma-separated) | family | its files, under usr/share/fonts/ of one of the packages;
-# "a:b" takes the first of a and b that is there. Debian 13 ships Cantarell as one variable font,
-# and Liberation 2 in fonts-liberation (fonts-liberation2 is only a transitional package there).
+# id | packages | family | its files under usr/share/fonts/ of a package, the first set found taken
+# (";" between sets). The releases differ: Debian 13's Cantarell is one variable font, and its
+# Liberation 2 is in fonts-liberation (fonts-liberation2 only points there).
 faces=(
     "dejavu|fonts-dejavu-core|DejaVu Sans|truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf"
     "noto|fonts-noto-core|Noto Sans|truetype/noto/NotoSans-Regular.ttf truetype/noto/NotoSans-Bold.ttf"
-    "cantarell|fonts-cantarell|Cantarell|opentype/cantarell/Cantarell-Regular.otf:opentype/cantarell/Cantarell-VF.otf opentype/cantarell/Cantarell-Bold.otf:opentype/cantarell/Cantarell-VF.otf"
-    "liberation|fonts-liberation2,fonts-liberation|Liberation Sans|truetype/liberation2/LiberationSans-Regular.ttf:truetype/liberation/LiberationSans-Regular.ttf truetype/liberation2/LiberationSans-Bold.ttf:truetype/liberation/LiberationSans-Bold.ttf"
+    "cantarell|fonts-cantarell|Cantarell|opentype/cantarell/Cantarell-Regular.otf opentype/cantarell/Cantarell-Bold.otf;opentype/cantarell/Cantarell-VF.otf"
+    "liberation|fonts-liberation2 fonts-liberation|Liberation Sans|truetype/liberation2/LiberationSans-Regular.ttf truetype/liberation2/LiberationSans-Bold.ttf;truetype/liberation/LiberationSans-Regular.ttf truetype/liberation/LiberationSans-Bold.ttf"
     "nimbus|fonts-urw-base35|Nimbus Sans|opentype/urw-base35/NimbusSans-Regular.otf opentype/urw-base35/NimbusSans-Bold.otf"
     "urwgothic|fonts-urw-base35|URW Gothic|opentype/urw-base35/URWGothic-Book.otf opentype/urw-base35/URWGothic-Demi.otf"
 )
@@ -24,7 +24,7 @@ faces=(
 packages=()
 for face in "${faces[@]}"; do
     IFS='|' read -r _ pkgs _ _ <<<"$face"
-    for pkg in ${pkgs//,/ }; do
+    for pkg in $pkgs; do
         [[ " ${packages[*]} " == *" $pkg "* ]] || packages+=("$pkg")
     done
 done
@@ -61,19 +61,30 @@ for pkg in "${packages[@]}"; do
 done
 cd "$out"
 
+# The folder of the package that holds all of the files, for the first set of files one holds.
+find_files() {
+    local pkgs=$1 sets=$2 set pkg file
+    IFS=';' read -ra sets <<<"$sets"
+    for set in "${sets[@]}"; do
+        for pkg in $pkgs; do
+            for file in $set; do
+                [ -f "unpacked/$pkg/usr/share/fonts/$file" ] || continue 2
+            done
+            echo "$pkg|$set"
+            return 0
+        done
+    done
+    return 1
+}
+
 for face in "${faces[@]}"; do
-    IFS='|' read -r id pkgs family files <<<"$face"
+    IFS='|' read -r id pkgs family sets <<<"$face"
+    found=$(find_files "$pkgs" "$sets") || fail "none of $pkgs holds the files of $family"
+    IFS='|' read -r pkg files <<<"$found"
     rm -rf "$id"
     mkdir -p "$id/fonts"
     for file in $files; do
-        found=
-        for choice in ${file//:/ }; do
-            for pkg in ${pkgs//,/ }; do
-                [ -f "unpacked/$pkg/usr/share/fonts/$choice" ] && found=unpacked/$pkg/usr/share/fonts/$choice && break 2
-            done
-        done
-        [ -n "$found" ] || fail "none of $pkgs has ${file//:/ or }"
-        cp "$found" "$id/fonts/"
+        cp "unpacked/$pkg/usr/share/fonts/$file" "$id/fonts/"
     done
     cat >"$id/fonts.conf" <<CONF
 <?xml version="1.0"?>

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window in the player's language: German and French texts in the menu, the button's states, the
+// instruction, the result line, the boxes and a picture's failure, with Qt's own texts of the boxes;
+// and in English the game's own texts, byte for byte.
+#include "onecharedit.h"
+#include "translations.h"
+#include "windowfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace game;
+using namespace toolkit;
+
+class TestLanguages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void windowSpeaksTheLanguage_data();
+    void windowSpeaksTheLanguage();
+    void pictureFailureIsReportedInTheLanguage();
+    void englishResultLineIsTheGamesOwn_data();
+    void englishResultLineIsTheGamesOwn();
+};
+
+void TestLanguages::cleanup()
+{
+    UseLanguage(QLocale(QLocale::English));
+}
+
+void TestLanguages::windowSpeaksTheLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("texts"); // menu, time item, key label, running, paused, box caption
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("wrongCard");
+    QTest::addColumn<QString>("qtCancel");
+    const QString nb(QChar(0x00A0));
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringList{"Einstellungen", "0,25 s", "Taste", "Pause", "Weiter", "Über „Zelto“"}
+                            << "Stoppe mit deiner Taste,\r\nsobald die Karte erscheint"
+                            << "Spieler 1: Falsche Karte - Punkte = -20"
+                            << "Abbrechen";
+    QTest::newRow("French, as in Switzerland")
+        << QLocale(QLocale::French, QLocale::Switzerland)
+        << QStringList{"Réglages", "0,25" + nb + "s", "Touche",
+                       "Pause",    "Reprise",         "À propos de «" + nb + "Zelto" + nb + "»"}
+        << "Arrêtez avec votre touche\r\nquand la carte apparaît"
+        << "Joueur 1" + nb + ": Mauvaise carte - Score = -20"
+        << "Annuler";
+    // No translation into Spanish: English throughout, Qt's texts too.
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
+                             << QStringList{"Settings", "0.25 swc", "Stop key", "Pause", "Resume", "About \"Zelto\""}
+                             << "Use your player key to stop\r\nthe display if the card appears"
+                             << "Player 1: Wrong card - Score = -20"
+                             << "Cancel";
+}
+
+void TestLanguages::windowSpeaksTheLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, action);
+    QFETCH(QString, wrongCard);
+    QFETCH(QString, qtCancel);
+    UseLanguage(locale);
+    RecordedMessages boxes;
+    TfZelto w;
+    QCOMPARE(w.mSettings->title(), texts[0]);
+    QCOMPARE(w.mSettingsTime25->text(), texts[1]);
+    QCOMPARE(w.Label4->text(), texts[2]);
+
+    // The button's caption is the round's state, worded when shown.
+    startRound(w);
+    QCOMPARE(w.btStart->text(), texts[3]);
+    QCOMPARE(w.stAction->text(), action);
+    tickUntil(w, OnShow::OtherRank);
+    w.FormUTF8KeyPress(QStringLiteral("y"));
+    QCOMPARE(w.edEval->text(), wrongCard);
+    // The widest line with the designed names shows whole.
+    tickUntil(w, OnShow::SameRank);
+    w.FormUTF8KeyPress(QStringLiteral("y"));
+    QCOMPARE(w.edEval->text(), w.edEval->toolTip());
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), texts[4]);
+    w.btStart->click();
+    QCOMPARE(w.btStart->text(), texts[3]);
+
+    w.mHelpAbout->trigger();
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    QCOMPARE(boxes.shown[0].caption, texts[5]);
+
+    // Qt's own texts of the boxes come from Qt's translations (package qt6-translations-l10n).
+    QMessageBox box(QMessageBox::Information, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), qtCancel);
+}
+
+void TestLanguages::pictureFailureIsReportedInTheLanguage()
+{
+    UseLanguage(QLocale(QLocale::German, QLocale::Austria));
+    ScratchFolder folder;
+    RecordedMessages boxes;
+    TfZelto w;
+    startRound(w);
+    const int next = CardPictureNumber(w.game.aDeck()[w.game.iCardPos()]);
+    folder.remove(next);
+    w.tiZeltoTimer();
+    QCOMPARE(boxes.shown.size(), std::size_t(1));
+    QCOMPARE(boxes.shown[0].caption, QStringLiteral("Karten-Reaktionsspiel"));
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("Das Bild „./cmagedeck/%1.png“ lässt sich aus dem Arbeitsverzeichnis "
+                                                 "„%2“ nicht laden: Datei nicht gefunden.")
+                                      .arg(next)
+                                      .arg(QDir::currentPath()));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Weiter"));
+}
+
+void TestLanguages::englishResultLineIsTheGamesOwn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("designed name") << QStringLiteral("Player 1");
+    QTest::newRow("name with place markers") << QStringLiteral("%1 %2: - Score = %3");
+    QTest::newRow("non-ASCII name") << QStringLiteral("Zoë 😀");
+    QTest::newRow("empty name") << QString();
+}
+
+void TestLanguages::englishResultLineIsTheGamesOwn()
+{
+    QFETCH(QString, name);
+    TfZelto w;
+    w.edName1->setText(name);
+    startRound(w);
+    QCOMPARE(w.stAction->text(), QString::fromLatin1(TGame::SequenceAction));
+    for (const OnShow card : {OnShow::SameRank, OnShow::OtherRank, OnShow::Target}) {
+        tickUntil(w, card);
+        w.FormUTF8KeyPress(QStringLiteral("y"));
+        QCOMPARE(w.edEval->toolTip(), QString::fromStdString(w.game.View().sEval)); // the whole line
+    }
+    QCOMPARE(w.edEval->toolTip(), name + QStringLiteral(": Correct card - Score = +10"));
+    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+}
+
+ZELTO_WINDOW_TEST_MAIN(TestLanguages)
+#include "tst_languages.moc"

@@ -1,0 +1,256 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CardFolder</name>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; from the working directory &quot;%2&quot;: %3.</source>
+        <translation>Das Bild „%1“ lässt sich aus dem Arbeitsverzeichnis „%2“ nicht laden: %3.</translation>
+    </message>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; from the working directory &quot;%2&quot;, nor &quot;%3&quot; installed with the program: neither folder exists.</source>
+        <translation>Das Bild „%1“ lässt sich weder aus dem Arbeitsverzeichnis „%2“ laden noch als „%3“ aus den mit dem Programm installierten Bildern: Keinen der beiden Ordner gibt es.</translation>
+    </message>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; installed with the program (the working directory &quot;%2&quot; has no folder &quot;%3&quot;): %4.</source>
+        <translation>Das mit dem Programm installierte Bild „%1“ lässt sich nicht laden (das Arbeitsverzeichnis „%2“ hat keinen Ordner „%3“): %4.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>It is not a file</source>
+        <translation>Das ist keine Datei</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>The picture is %1 x %2 pixels; at most %3 x %3 are accepted</source>
+        <translation>Das Bild hat %1 x %2 Pixel; höchstens %3 x %3 sind zulässig</translation>
+    </message>
+</context>
+<context>
+    <name>TfZelto</name>
+    <message>
+        <source>The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. Then hide the card in the deck and show all the cards one by one. If the initial card appears, the player, who pushed &quot;his&quot; keyboard key, scores. If he pushes for a wrong card, his score is debited.</source>
+        <translation>Das Ziel des Spiels ist einfach: Man nimmt ein Kartenspiel, mischt es und zeigt den Spielern die erste Karte. Dann wird die Karte im Stapel versteckt, und alle Karten werden nacheinander gezeigt. Erscheint die erste Karte wieder, punktet der Spieler, der „seine“ Taste gedrückt hat. Drückt er bei einer falschen Karte, werden ihm Punkte abgezogen.</translation>
+    </message>
+    <message>
+        <source>Cards reaction game for 1 or 2 players.<byte value="xd"/>
+Version 1.0, August 2019.</source>
+        <translation>Karten-Reaktionsspiel für 1 oder 2 Spieler.<byte value="xd"/>
+Version 1.0, August 2019.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Stop the display<byte value="xd"/>
+for the following card</source>
+        <translation>Stoppe die Anzeige<byte value="xd"/>
+bei dieser Karte</translation>
+    </message>
+    <message>
+        <source>Use your player key to stop<byte value="xd"/>
+the display if the card appears</source>
+        <translation>Stoppe mit deiner Taste,<byte value="xd"/>
+sobald die Karte erscheint</translation>
+    </message>
+    <message>
+        <source>Correct card</source>
+        <translation>Richtige Karte</translation>
+    </message>
+    <message>
+        <source>Correct rank, but wrong suit</source>
+        <translation>Richtiger Wert, falsche Farbe</translation>
+    </message>
+    <message>
+        <source>Wrong card</source>
+        <translation>Falsche Karte</translation>
+    </message>
+    <message>
+        <source>%1: %2 - Score = %3</source>
+        <extracomment>The result line of a stop: the player&apos;s name, the verdict, the points with their sign.</extracomment>
+        <translation>%1: %2 - Punkte = %3</translation>
+    </message>
+    <message>
+        <source>Card reaction game</source>
+        <translation>Karten-Reaktionsspiel</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Stop key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Player 1</source>
+        <translation>Spieler 1</translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation>Spieler 2</translation>
+    </message>
+    <message>
+        <source>Number of players</source>
+        <translation>Anzahl der Spieler</translation>
+    </message>
+    <message>
+        <source>Wrong card scoring</source>
+        <translation>Wertung falscher Karten</translation>
+    </message>
+    <message>
+        <source>Bad suit scoring</source>
+        <translation>Wertung falscher Farben</translation>
+    </message>
+    <message>
+        <source>Time interval</source>
+        <translation>Zeitintervall</translation>
+    </message>
+    <message>
+        <source>1 player</source>
+        <translation>1 Spieler</translation>
+    </message>
+    <message>
+        <source>2 players</source>
+        <translation>2 Spieler</translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Doppelt</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Half debit</source>
+        <translation>Halber Abzug</translation>
+    </message>
+    <message>
+        <source>Half credit</source>
+        <translation>Halbe Gutschrift</translation>
+    </message>
+    <message>
+        <source>0.25 swc</source>
+        <translation>0,25 s</translation>
+    </message>
+    <message>
+        <source>0.50 sec</source>
+        <translation>0,50 s</translation>
+    </message>
+    <message>
+        <source>1.00 secs</source>
+        <translation>1,00 s</translation>
+    </message>
+    <message>
+        <source>2.00 secs</source>
+        <translation>2,00 s</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Player keys</source>
+        <translation>Spielertasten</translation>
+    </message>
+    <message>
+        <source>You must use a different key for each player!</source>
+        <translation>Jeder Spieler braucht eine eigene Taste!</translation>
+    </message>
+    <message>
+        <source>&quot;Zelto&quot; help</source>
+        <translation>Hilfe zu „Zelto“</translation>
+    </message>
+    <message>
+        <source>About &quot;Zelto&quot;</source>
+        <translation>Über „Zelto“</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Card on show</source>
+        <translation>Angezeigte Karte</translation>
+    </message>
+    <message>
+        <source>Instruction</source>
+        <translation>Anweisung</translation>
+    </message>
+    <message>
+        <source>Player 1 name</source>
+        <translation>Name von Spieler 1</translation>
+    </message>
+    <message>
+        <source>Player 1 stop key</source>
+        <translation>Taste von Spieler 1</translation>
+    </message>
+    <message>
+        <source>Player 1 score</source>
+        <translation>Punkte von Spieler 1</translation>
+    </message>
+    <message>
+        <source>Player 2 name</source>
+        <translation>Name von Spieler 2</translation>
+    </message>
+    <message>
+        <source>Player 2 stop key</source>
+        <translation>Taste von Spieler 2</translation>
+    </message>
+    <message>
+        <source>Player 2 score</source>
+        <translation>Punkte von Spieler 2</translation>
+    </message>
+    <message>
+        <source>Result of the last reaction</source>
+        <translation>Ergebnis der letzten Reaktion</translation>
+    </message>
+</context>
+</TS>

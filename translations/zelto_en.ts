@@ -1,0 +1,253 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>CardFolder</name>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; from the working directory &quot;%2&quot;: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; from the working directory &quot;%2&quot;, nor &quot;%3&quot; installed with the program: neither folder exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; installed with the program (the working directory &quot;%2&quot; has no folder &quot;%3&quot;): %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>File not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is %1 x %2 pixels; at most %3 x %3 are accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfZelto</name>
+    <message>
+        <source>The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. Then hide the card in the deck and show all the cards one by one. If the initial card appears, the player, who pushed &quot;his&quot; keyboard key, scores. If he pushes for a wrong card, his score is debited.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cards reaction game for 1 or 2 players.<byte value="xd"/>
+Version 1.0, August 2019.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the display<byte value="xd"/>
+for the following card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use your player key to stop<byte value="xd"/>
+the display if the card appears</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct rank, but wrong suit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 - Score = %3</source>
+        <extracomment>The result line of a stop: the player&apos;s name, the verdict, the points with their sign.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card reaction game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong card scoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad suit scoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Half debit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Half credit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.25 swc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.50 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.00 secs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.00 secs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must use a different key for each player!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;Zelto&quot; help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About &quot;Zelto&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card on show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instruction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 1 name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 1 stop key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 1 score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 2 name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 2 stop key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 2 score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result of the last reaction</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,256 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>CardFolder</name>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; from the working directory &quot;%2&quot;: %3.</source>
+        <translation>Impossible de charger l’image «&#xa0;%1&#xa0;» depuis le dossier de travail «&#xa0;%2&#xa0;»&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; from the working directory &quot;%2&quot;, nor &quot;%3&quot; installed with the program: neither folder exists.</source>
+        <translation>Impossible de charger l’image «&#xa0;%1&#xa0;» depuis le dossier de travail «&#xa0;%2&#xa0;», ni «&#xa0;%3&#xa0;» installée avec le programme&#xa0;: aucun de ces deux dossiers n’existe.</translation>
+    </message>
+    <message>
+        <source>Cannot load the picture &quot;%1&quot; installed with the program (the working directory &quot;%2&quot; has no folder &quot;%3&quot;): %4.</source>
+        <translation>Impossible de charger l’image «&#xa0;%1&#xa0;» installée avec le programme (le dossier de travail «&#xa0;%2&#xa0;» n’a pas de dossier «&#xa0;%3&#xa0;»)&#xa0;: %4.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>It is not a file</source>
+        <translation>Ce n’est pas un fichier</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>The picture is %1 x %2 pixels; at most %3 x %3 are accepted</source>
+        <translation>L’image fait %1 x %2 pixels&#xa0;; au plus %3 x %3 sont acceptés</translation>
+    </message>
+</context>
+<context>
+    <name>TfZelto</name>
+    <message>
+        <source>The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. Then hide the card in the deck and show all the cards one by one. If the initial card appears, the player, who pushed &quot;his&quot; keyboard key, scores. If he pushes for a wrong card, his score is debited.</source>
+        <translation>Le but du jeu est simple&#xa0;: prenez un jeu de cartes, mélangez-le et montrez la première carte aux joueurs. Cachez ensuite cette carte dans le paquet et montrez toutes les cartes une à une. Quand la carte de départ réapparaît, le joueur qui appuie sur «&#xa0;sa&#xa0;» touche marque des points. S’il appuie sur une mauvaise carte, des points lui sont retirés.</translation>
+    </message>
+    <message>
+        <source>Cards reaction game for 1 or 2 players.<byte value="xd"/>
+Version 1.0, August 2019.</source>
+        <translation>Jeu de réaction aux cartes pour 1 ou 2 joueurs.<byte value="xd"/>
+Version 1.0, août 2019.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprise</translation>
+    </message>
+    <message>
+        <source>Stop the display<byte value="xd"/>
+for the following card</source>
+        <translation>Arrêtez l’affichage<byte value="xd"/>
+sur cette carte</translation>
+    </message>
+    <message>
+        <source>Use your player key to stop<byte value="xd"/>
+the display if the card appears</source>
+        <translation>Arrêtez avec votre touche<byte value="xd"/>
+quand la carte apparaît</translation>
+    </message>
+    <message>
+        <source>Correct card</source>
+        <translation>Bonne carte</translation>
+    </message>
+    <message>
+        <source>Correct rank, but wrong suit</source>
+        <translation>Bonne valeur, autre couleur</translation>
+    </message>
+    <message>
+        <source>Wrong card</source>
+        <translation>Mauvaise carte</translation>
+    </message>
+    <message>
+        <source>%1: %2 - Score = %3</source>
+        <extracomment>The result line of a stop: the player&apos;s name, the verdict, the points with their sign.</extracomment>
+        <translation>%1&#xa0;: %2 - Score = %3</translation>
+    </message>
+    <message>
+        <source>Card reaction game</source>
+        <translation>Jeu de réaction aux cartes</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Stop key</source>
+        <translation>Touche</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Player 1</source>
+        <translation>Joueur 1</translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation>Joueur 2</translation>
+    </message>
+    <message>
+        <source>Number of players</source>
+        <translation>Nombre de joueurs</translation>
+    </message>
+    <message>
+        <source>Wrong card scoring</source>
+        <translation>Décompte des mauvaises cartes</translation>
+    </message>
+    <message>
+        <source>Bad suit scoring</source>
+        <translation>Décompte des mauvaises couleurs</translation>
+    </message>
+    <message>
+        <source>Time interval</source>
+        <translation>Intervalle de temps</translation>
+    </message>
+    <message>
+        <source>1 player</source>
+        <translation>1 joueur</translation>
+    </message>
+    <message>
+        <source>2 players</source>
+        <translation>2 joueurs</translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation>Simple</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Half debit</source>
+        <translation>Demi-pénalité</translation>
+    </message>
+    <message>
+        <source>Half credit</source>
+        <translation>Demi-gain</translation>
+    </message>
+    <message>
+        <source>0.25 swc</source>
+        <translation>0,25&#xa0;s</translation>
+    </message>
+    <message>
+        <source>0.50 sec</source>
+        <translation>0,50&#xa0;s</translation>
+    </message>
+    <message>
+        <source>1.00 secs</source>
+        <translation>1,00&#xa0;s</translation>
+    </message>
+    <message>
+        <source>2.00 secs</source>
+        <translation>2,00&#xa0;s</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouvelle</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Player keys</source>
+        <translation>Touches des joueurs</translation>
+    </message>
+    <message>
+        <source>You must use a different key for each player!</source>
+        <translation>Chaque joueur doit avoir sa propre touche&#xa0;!</translation>
+    </message>
+    <message>
+        <source>&quot;Zelto&quot; help</source>
+        <translation>Aide de «&#xa0;Zelto&#xa0;»</translation>
+    </message>
+    <message>
+        <source>About &quot;Zelto&quot;</source>
+        <translation>À propos de «&#xa0;Zelto&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Card on show</source>
+        <translation>Carte affichée</translation>
+    </message>
+    <message>
+        <source>Instruction</source>
+        <translation>Consigne</translation>
+    </message>
+    <message>
+        <source>Player 1 name</source>
+        <translation>Nom du joueur 1</translation>
+    </message>
+    <message>
+        <source>Player 1 stop key</source>
+        <translation>Touche du joueur 1</translation>
+    </message>
+    <message>
+        <source>Player 1 score</source>
+        <translation>Score du joueur 1</translation>
+    </message>
+    <message>
+        <source>Player 2 name</source>
+        <translation>Nom du joueur 2</translation>
+    </message>
+    <message>
+        <source>Player 2 stop key</source>
+        <translation>Touche du joueur 2</translation>
+    </message>
+    <message>
+        <source>Player 2 score</source>
+        <translation>Score du joueur 2</translation>
+    </message>
+    <message>
+        <source>Result of the last reaction</source>
+        <translation>Résultat de la dernière réaction</translation>
+    </message>
+</context>
+</TS>
