@@ -1,30 +1,62 @@
-// Card pace: the moment each card is really drawn in the window, against the chosen pace.
-// Ours is the program's window with its own timer; the reference is a stock QTimer of the
-// default (coarse) type, re-armed with setInterval on every tick as a straight port would do.
+// Card pace: the moment each card is really drawn in the window, against the chosen pace, for three
+// pacers in the same window, the same harness and the same process:
+// - ours: the program's window with its own clock (deadlines on the monotonic clock, the next picture
+//   decoded ahead and painted in the tick);
+// - the previous design: a precise QTimer (SteadyTimer), the picture read and decoded in the tick,
+//   the paint deferred with update();
+// - coarse: a stock QTimer of the default type, re-armed with setInterval on every tick, the picture
+//   read in the tick and painted with update().
+// Each round asks for real-time priority as the program does; whether it was granted is printed.
 
 #include "gameapplication.h"
+#include "monotonicclock.h"
 #include "pacingclock.h"
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
+#include "realtime.h"
 #include "stats.h"
 #include "steadytimer.h"
 #include "tfzelto.h"
 
 #include <QEventLoop>
-#include <QMainWindow>
-#include <QMenuBar>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
 
 using namespace toolkit;
 
 namespace {
 
-constexpr int DefaultCards = 41; // sequence cards recorded, so 40 intervals
+constexpr int DefaultCards = 53; // sequence cards recorded, so 52 intervals
+
+struct Round {
+    std::vector<double> paints; // ms on the monotonic clock; [0] is the target
+    std::vector<double> onsets; // ours only: the onsets the program kept, ms
+    std::vector<double> late;   // ours only: onset minus the tick's deadline, ms
+    std::vector<double> wake;   // ours only: the clock's wake-up minus the tick's deadline, ms
+    double startToTarget = 0.0; // from Start to the target's paint, ms (the first wait is 1 ms)
+    bool realtime = true;       // every tick ran with real-time priority
+};
+
+// Stamps the moment the event loop hands the clock its system timer's wake-up, before the tick runs.
+class WakeStamp : public QObject {
+public:
+    explicit WakeStamp(QObject *notifier) { notifier->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::SockAct)
+            at = MonotonicNs();
+        return false;
+    }
+    std::int64_t at = 0;
+};
 
 struct PaceFigures {
     std::vector<double> errors; // interval minus pace, ms
@@ -32,22 +64,18 @@ struct PaceFigures {
     double targetToFirst = 0.0; // target to first sequence card, ms (twice the pace)
 };
 
-// Records the moment of each call; ends `loop` once `wanted` moments are in.
-class Recorder {
-public:
-    Recorder(QEventLoop &loop, std::size_t wanted) : loop(loop), wanted(wanted) {}
-    void operator()()
-    {
-        stamps->push_back(bench::monotonicMs());
-        if (stamps->size() == wanted)
-            loop.quit();
-    }
-    std::shared_ptr<std::vector<double>> stamps = std::make_shared<std::vector<double>>();
+bool threadIsRealtime()
+{
+    int policy = SCHED_OTHER;
+    sched_param param{};
+    pthread_getschedparam(pthread_self(), &policy, &param);
+    return policy == SCHED_FIFO || policy == SCHED_RR;
+}
 
-private:
-    QEventLoop &loop;
-    std::size_t wanted;
-};
+double nsToMs(std::int64_t ns)
+{
+    return static_cast<double>(ns) / 1e6;
+}
 
 // Blocks until a picture view has drawn the picture it holds, then lets the start-up settle.
 void waitForFirstPaint(PictureView *view)
@@ -59,6 +87,23 @@ void waitForFirstPaint(PictureView *view)
     QEventLoop settle;
     QTimer::singleShot(300, &settle, &QEventLoop::quit);
     settle.exec();
+}
+
+// Runs `loop` until `round` has `wanted` paints, or for at most `timeoutMs`.
+void recordPaints(QEventLoop &loop, PictureView *view, Round &round, std::size_t wanted, int timeoutMs)
+{
+    QObject::connect(view, &PictureView::newPicturePainted, &loop, [&] {
+        round.paints.push_back(bench::monotonicMs());
+        if (round.paints.size() == wanted)
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int timeoutFor(int pace, int cards)
+{
+    return (cards + 4) * pace * 2;
 }
 
 // stamps[0] is the target, the rest the sequence cards.
@@ -74,89 +119,133 @@ PaceFigures figuresOf(const std::vector<double> &stamps, int pace)
     return figures;
 }
 
-// Runs the loop until the recorder has its moments, or for at most `timeoutMs`.
-void runUntilRecorded(QEventLoop &loop, int timeoutMs)
-{
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Also gives, for each card, the time from the end of its tick to its paint.
-std::vector<double> recordOurs(int pace, int cards, std::vector<double> &latencies)
+Round recordOurs(int pace, int cards)
 {
     TfZelto fZelto;
     (pace == 250 ? fZelto.mSettingsTime25 : fZelto.mSettingsTime50)->trigger();
     fZelto.show();
     waitForFirstPaint(fZelto.imCard);
 
+    Round round;
     QEventLoop loop;
-    const Recorder paints(loop, cards + 1);
-    const Recorder ticks(loop, 0); // connected after the window's handler: the end of each tick
-    QObject::connect(fZelto.imCard, &PictureView::newPicturePainted, &fZelto, paints);
-    QObject::connect(fZelto.tiZelto, &PacingClock::timeout, &fZelto, ticks);
+    auto *notifier = fZelto.tiZelto->findChild<QSocketNotifier *>();
+    WakeStamp wake(notifier ? static_cast<QObject *>(notifier) : fZelto.tiZelto);
+    // Connected after the window's handler: the tick is done, its onset kept by the game.
+    QObject::connect(fZelto.tiZelto, &PacingClock::timeout, &fZelto, [&] {
+        const game::TGame &game = fZelto.game;
+        const auto onset = round.onsets.empty() ? game.TargetOnsetNs() : game.CurrentOnsetNs();
+        if (!onset)
+            return;
+        round.onsets.push_back(nsToMs(*onset));
+        // The clock already holds the next deadline; this tick's is one interval before it.
+        const std::int64_t tickDeadline =
+            fZelto.tiZelto->deadline() - std::int64_t(fZelto.tiZelto->interval()) * 1'000'000;
+        round.late.push_back(nsToMs(*onset - tickDeadline));
+        round.wake.push_back(nsToMs(wake.at - tickDeadline));
+        round.realtime = round.realtime && threadIsRealtime();
+    });
+    const double start = bench::monotonicMs();
     fZelto.btStart->click();
-    runUntilRecorded(loop, (cards + 4) * pace * 2);
+    recordPaints(loop, fZelto.imCard, round, std::size_t(cards) + 1, timeoutFor(pace, cards));
     fZelto.btStart->click(); // pause; nobody pressed a key
-    const std::vector<double> &painted = *paints.stamps;
-    for (std::size_t i = 0; i < painted.size() && i < ticks.stamps->size(); ++i)
-        latencies.push_back(painted[i] - (*ticks.stamps)[i]);
-    return painted;
+    if (!round.paints.empty())
+        round.startToTarget = round.paints[0] - start;
+    return round;
 }
 
-std::vector<double> recordReference(int pace, int cards)
+// A reference pacer drives the picture of the same window, whose own clock stays stopped. The
+// tick reads and decodes its card and calls update(), as the program did before its deadline clock.
+template <typename Timer, typename Rearm> Round recordReference(int pace, int cards, Timer &timer, Rearm rearm)
 {
-    QMainWindow window;
-    window.menuBar()->addMenu(QStringLiteral("Game"));
-    auto *client = new QWidget(&window);
-    window.setCentralWidget(client);
-    auto *view = new PictureView(client);
-    view->setGeometry(78, 64, 71, 96);
-    view->showImage(ReadPictureFile(QStringLiteral("./cmagedeck/155.png")).image);
-    window.resize(660, 239);
-    window.show();
+    TfZelto fZelto;
+    fZelto.show();
+    PictureView *view = fZelto.imCard;
     waitForFirstPaint(view);
 
+    Round round;
     QEventLoop loop;
-    const Recorder paints(loop, cards + 1);
-    QObject::connect(view, &PictureView::newPicturePainted, &window, paints);
-    QTimer timer; // the default type, Qt::CoarseTimer
     int tick = 0;
-    QObject::connect(&timer, &QTimer::timeout, &window, [&] {
+    QObject::connect(&timer, &QTimer::timeout, &fZelto, [&] {
+        const int picture = game::FirstFacePictureNumber + tick % game::TDeck::Size;
         view->showImage(
-            ReadPictureFile(
-                QStringLiteral("./cmagedeck/%1.png").arg(game::FirstFacePictureNumber + tick % game::TDeck::Size))
-                .image);
-        timer.setInterval(tick == 0 ? 2 * pace : pace); // re-armed on every tick
+            ReadPictureFile(QString::fromStdString(game::PicturePath(picture)), view->devicePixelRatioF()).image);
+        rearm(tick == 0 ? 2 * pace : pace);
         ++tick;
+        round.realtime = round.realtime && threadIsRealtime();
     });
-    timer.start(1);
-    runUntilRecorded(loop, (cards + 4) * pace * 2);
+    const double start = bench::monotonicMs();
+    rearm(1); // the first wait after Start
+    timer.start();
+    UseRealtimePriority(true); // as the program does for its round
+    recordPaints(loop, view, round, std::size_t(cards) + 1, timeoutFor(pace, cards));
     timer.stop();
-    return *paints.stamps;
+    UseRealtimePriority(false);
+    if (!round.paints.empty())
+        round.startToTarget = round.paints[0] - start;
+    return round;
 }
 
-void printRow(const char *name, const PaceFigures &f)
+Round recordPrevious(int pace, int cards)
 {
-    std::printf("  %-26s %9.3f %8.3f %10.3f %9.3f %10.3f  %zu\n", name, bench::mean(f.errors),
-                bench::standardDeviation(f.errors), bench::largestAbsolute(f.errors), f.drift, f.targetToFirst,
-                f.errors.size());
+    SteadyTimer timer; // Qt::PreciseTimer; the period restarts only when the interval changes
+    return recordReference(pace, cards, timer, [&timer](int ms) { timer.requestInterval(ms); });
+}
+
+Round recordCoarse(int pace, int cards)
+{
+    QTimer timer; // the default type, Qt::CoarseTimer
+    return recordReference(pace, cards, timer, [&timer](int ms) { timer.setInterval(ms); });
+}
+
+void printRow(const char *name, const PaceFigures &f, const Round &round)
+{
+    std::printf("  %-34s %8.3f %7.3f %9.3f %8.3f %9.3f %9.3f %4zu  %s\n", name, bench::mean(f.errors),
+                bench::standardDeviation(f.errors), bench::largestAbsolute(f.errors), f.drift, round.startToTarget,
+                f.targetToFirst, f.errors.size(), round.realtime ? "yes" : "no");
+}
+
+// Median and largest of a tick figure over the sequence cards (the first entry is the target's).
+void printSpread(const char *name, const std::vector<double> &values)
+{
+    const std::vector<double> sequence(values.size() > 1 ? values.begin() + 1 : values.end(), values.end());
+    std::printf("  ours, %s: median %.3f, largest %.3f\n", name, bench::median(sequence),
+                sequence.empty() ? 0.0 : *std::max_element(sequence.begin(), sequence.end()));
 }
 
 void measurePace(int pace, int cards)
 {
-    std::vector<double> latencies;
-    const PaceFigures ours = figuresOf(recordOurs(pace, cards, latencies), pace);
-    const PaceFigures reference = figuresOf(recordReference(pace, cards), pace);
-    std::printf("Pace %d ms: intervals between sequence cards as drawn, error against %d ms (ms)\n", pace, pace);
-    std::printf("  %-26s %9s %8s %10s %9s %10s  %s\n", "", "mean err", "SD", "max |err|", "drift", "target->1",
-                "intervals");
-    printRow("ours (TfZelto, tiZelto)", ours);
-    printRow("reference (QTimer, re-arm)", reference);
-    std::printf("  ours, from the end of the tick to the paint: median %.3f, largest %.3f\n", bench::median(latencies),
-                latencies.empty() ? 0.0 : *std::max_element(latencies.begin(), latencies.end()));
-    std::printf("  ratio reference/ours: largest error %.1fx, drift %.1fx\n\n",
-                bench::ratio(bench::largestAbsolute(reference.errors), bench::largestAbsolute(ours.errors)),
-                bench::ratio(std::abs(reference.drift), std::abs(ours.drift)));
+    const Round ours = recordOurs(pace, cards);
+    const Round previous = recordPrevious(pace, cards);
+    const Round coarse = recordCoarse(pace, cards);
+    const PaceFigures oursPainted = figuresOf(ours.paints, pace);
+    const PaceFigures oursOnsets = figuresOf(ours.onsets, pace);
+    const PaceFigures previousPainted = figuresOf(previous.paints, pace);
+    const PaceFigures coarsePainted = figuresOf(coarse.paints, pace);
+
+    std::printf("Pace %d ms: intervals between sequence cards, error against %d ms (ms)\n", pace, pace);
+    std::printf("  %-34s %8s %7s %9s %8s %9s %9s %4s  %s\n", "", "mean err", "SD", "max |err|", "drift", "start->t",
+                "t->1", "n", "real-time");
+    printRow("ours, as painted", oursPainted, ours);
+    printRow("ours, the program's onsets", oursOnsets, ours);
+    printRow("previous (PreciseTimer, update())", previousPainted, previous);
+    printRow("coarse (QTimer, re-armed)", coarsePainted, coarse);
+    printSpread("deadline to wake-up", ours.wake);
+    printSpread("wake-up to onset", [&] {
+        std::vector<double> tick;
+        for (std::size_t i = 0; i < ours.late.size() && i < ours.wake.size(); ++i)
+            tick.push_back(ours.late[i] - ours.wake[i]);
+        return tick;
+    }());
+    std::printf(
+        "  ratio previous/ours: largest error %.1fx, SD %.1fx, drift %.1fx\n",
+        bench::ratio(bench::largestAbsolute(previousPainted.errors), bench::largestAbsolute(oursPainted.errors)),
+        bench::ratio(bench::standardDeviation(previousPainted.errors), bench::standardDeviation(oursPainted.errors)),
+        bench::ratio(std::abs(previousPainted.drift), std::abs(oursPainted.drift)));
+    std::printf(
+        "  ratio coarse/ours:   largest error %.1fx, SD %.1fx, drift %.1fx\n\n",
+        bench::ratio(bench::largestAbsolute(coarsePainted.errors), bench::largestAbsolute(oursPainted.errors)),
+        bench::ratio(bench::standardDeviation(coarsePainted.errors), bench::standardDeviation(oursPainted.errors)),
+        bench::ratio(std::abs(coarsePainted.drift), std::abs(oursPainted.drift)));
     std::fflush(stdout);
 }
 
@@ -167,6 +256,9 @@ int main(int argc, char *argv[])
     GameApplication app(argc, argv);
     const char *cardsText = std::getenv("ZELTO_BENCH_CARDS");
     const int cards = cardsText ? std::max(3, std::atoi(cardsText)) : DefaultCards;
+    const char *condition = std::getenv("ZELTO_BENCH_CONDITION");
+    std::printf("Pace under %s, %s\n\n", qPrintable(QGuiApplication::platformName()),
+                condition ? condition : "no extra load");
     for (int pace : {250, 500})
         measurePace(pace, cards);
     return 0;

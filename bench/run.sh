@@ -1,32 +1,74 @@
 #!/usr/bin/env bash
 # Builds a Release tree in ./build-bench when needed, then runs every benchmark from the repository
-# root and prints all figures: offscreen, then CPU, start-up and pace again under Xvfb when it is there.
-# ZELTO_BENCH_XVFB=0 skips the Xvfb part.
+# root and prints all figures: offscreen, then again under Xvfb. The pace is measured three times on
+# each platform: on the machine as it is, then under `stress-ng --cpu <cores>` with real-time priority
+# allowed and with it refused. ZELTO_BENCH_XVFB=0 skips the Xvfb part, ZELTO_BENCH_STRESS=0 the
+# rounds under load.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
-zelto_install_packages "${ZELTO_PACKAGES[@]}"
+zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_BENCH_PACKAGES[@]}"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench >/dev/null
 
 bin=build-bench/bench
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+cores=$(nproc)
 
 # Qt's offscreen plugin says on every window that it cannot propagate size hints: not news.
 quiet() { "$@" 2> >(grep -v 'does not support propagateSizeHints' >&2); }
+
+# Runs a command so that a request for real-time priority is refused: no RLIMIT_RTPRIO, and for
+# root, who may always raise priority, no CAP_SYS_NICE either.
+without_realtime() {
+    if [ "$(id -u)" -eq 0 ]; then
+        prlimit --rtprio=0:0 -- setpriv --bounding-set=-sys_nice --inh-caps=-sys_nice -- "$@"
+    else
+        prlimit --rtprio=0:0 -- "$@"
+    fi
+}
+
+stress=""
+stop_stress() {
+    if [ -n "$stress" ]; then
+        kill "$stress" 2>/dev/null || true
+        wait "$stress" 2>/dev/null || true
+        stress=""
+    fi
+}
+# A CPU-bound worker on every core, for as long as the pace runs under load.
+start_stress() {
+    stress-ng --cpu "$cores" --timeout 900s --quiet &
+    stress=$!
+    sleep 2
+}
+
+xvfb=""
+cleanup() {
+    stop_stress
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
 
 run_all() {
     echo "### Platform: $QT_QPA_PLATFORM"
     echo
     quiet "$bin/bench_pace"
+    if [ "${ZELTO_BENCH_STRESS:-1}" != 0 ]; then
+        start_stress
+        ZELTO_BENCH_CONDITION="stress-ng --cpu $cores, real-time priority allowed" quiet "$bin/bench_pace"
+        ZELTO_BENCH_CONDITION="stress-ng --cpu $cores, real-time priority refused" quiet without_realtime "$bin/bench_pace"
+        stop_stress
+    fi
     quiet "$bin/bench_startup"
     quiet "$bin/bench_cpu"
     quiet "$bin/bench_card"
     quiet "$bin/bench_press"
+    quiet "$bin/bench_reaction"
 }
 
 echo "Benchmarks of $(git log -1 --format='%h %s'), $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$cores cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 QT_QPA_PLATFORM=offscreen run_all
@@ -41,7 +83,6 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
 done
 Xvfb ":$display" -screen 0 1024x768x24 -noreset >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$display" ] && break
     sleep 0.1

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the real program under an X server of its own, in the middle of a
-# round, after player 1 typed the stop key, so the coloured result line shows.
-# Usage: docs/screenshot.sh [--face ID] [--scale N] [OUTPUT]   (default docs/screenshot.png)
+# round, after player 1 typed the stop key, so the coloured result line shows. Then, at scale 1 with
+# the default face, docs/statistics.png: a few rounds played by a robot that watches the card on show
+# and types the stop key a person's reaction time after the target comes back, and the statistics
+# window opened from the menu.
+# Usage: docs/screenshot.sh [--face ID] [--scale N] [OUTPUT [STATISTICS_OUTPUT]]
+#        (default docs/screenshot.png, and docs/statistics.png without --face and --scale)
 #   --face ID   one face of the font table as the default font (ids in build/test-fonts/faces.txt:
 #               dejavu, noto, cantarell, liberation, nimbus, urwgothic); else the machine's default
 #   --scale N   the desktop's scale, a whole number, as QT_SCALE_FACTOR
@@ -19,6 +23,11 @@ source tools/setup.sh
 zelto_install_packages "${ZELTO_PACKAGES[@]}" "${ZELTO_SCREENSHOT_PACKAGES[@]}"
 zelto_build
 output=${1:-docs/screenshot.png}
+if [ -n "$face" ] || [ "$scale" != 1 ]; then
+    statistics_output=${2:-}
+else
+    statistics_output=${2:-docs/statistics.png}
+fi
 if [ -n "$face" ]; then
     export FONTCONFIG_FILE=$PWD/build/test-fonts/$face/fonts.conf
     [ -f "$FONTCONFIG_FILE" ] || { echo "no face \"$face\" in build/test-fonts" >&2; exit 1; }
@@ -77,3 +86,44 @@ sleep 0.3
 import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/shot.png"
 mv "$scratch/shot.png" "$output"
 echo "Wrote $output (${WIDTH}x$HEIGHT${face:+, $face}, scale $scale)"
+[ -n "$statistics_output" ] || exit 0
+
+# A new game, without the mouse: F10 opens the Game menu, New is its first item.
+xdotool key F10 Down Return
+sleep 0.3
+# imCard sits at 78,64 under the menu bar; it is 71 x 96.
+card_x=$((X + scale * 78))
+card_y=$((Y + scale * (bar + 64)))
+card() { import -window root -crop "$((scale * 71))x$((scale * 96))+$card_x+$card_y" rgb:- | md5sum; }
+# One round: Start with the space bar (the button keeps the focus), remember the target, stop on it
+# with KEY after a person's reaction time; on the fourth card of the deck the other player stops too,
+# on a wrong card.
+play_round() {
+    local key=$1 other=$2 target now cards=0 previous
+    xdotool key space
+    sleep 0.3
+    target=$(card)
+    previous=$target
+    while now=$(card); [ "$now" = "$target" ]; do sleep 0.02; done
+    for _ in $(seq 2000); do
+        now=$(card)
+        if [ "$now" != "$previous" ]; then
+            cards=$((cards + 1))
+            previous=$now
+            [ "$now" = "$target" ] && { sleep "0.$((20 + RANDOM % 20))"; xdotool type --delay 0 "$key"; return; }
+            [ "$cards" = 4 ] && { sleep 0.3; xdotool type --delay 0 "$other"; }
+        fi
+    done
+}
+for round in 1 2 3 4 5 6; do
+    if [ $((round % 2)) = 1 ]; then play_round y m; else play_round m y; fi
+    sleep 0.3
+done
+# Game > Statistics: the second item of the Game menu.
+xdotool key F10 Down Down Return
+statistics=$(xdotool search --sync --onlyvisible --name '^Statistics$' | head -n 1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$statistics")"
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/statistics.png"
+mv "$scratch/statistics.png" "$statistics_output"
+echo "Wrote $statistics_output (${WIDTH}x$HEIGHT)"

@@ -4,6 +4,19 @@
 
 namespace game {
 
+const char *VerdictText(TJudgement judgement)
+{
+    switch (judgement) {
+    case TJudgement::CorrectCard:
+        return CorrectCardText;
+    case TJudgement::BadSuit:
+        return BadSuitText;
+    case TJudgement::WrongCard:
+        break;
+    }
+    return WrongCardText;
+}
+
 TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor)
 {
     const auto make = [](TJudgement j, double points, TEvalColour colour, const char *text) {

@@ -34,6 +34,9 @@ struct TVerdict {
 // rBadSuitFactor: 0.5 (Half credit), -0.5 (Half debit), anything else (Normal).
 TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor);
 
+// The verdict's words: "Correct card", "Correct rank, but wrong suit", "Wrong card".
+const char *VerdictText(TJudgement judgement);
+
 // "<verdict> - Score = <points>", a positive number with "+".
 std::string ResultText(const TVerdict &verdict);
 

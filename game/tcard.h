@@ -5,7 +5,7 @@
 
 namespace game {
 
-// One card. The program gives suits and ranks no names: the picture files decide what each shows.
+// One card; CardName (cardname.h) names it as the pictures draw it.
 // The zero record (Suit 0, Rank 0) stands for "no card yet" and equals no real card.
 struct TCard {
     std::uint32_t Suit = 0; // 0..3

@@ -10,6 +10,7 @@ void TGame::New(bool onePlayer)
 {
     round = TRound::Idle;
     players = onePlayer ? 1 : 2;
+    rounds = 0;
     InitDeck(deck);
     score1 = 0;
     score2 = 0;
@@ -24,6 +25,7 @@ void TGame::StartClick()
     }
     if (round == TRound::Idle) {
         phase = "start";
+        ++rounds;
         shown = TCard{}; // a new round has shown no card yet
         shownOnset.reset();
         timerInterval = 1;
@@ -110,7 +112,7 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
     std::optional<std::int64_t> reaction;
     if (pressNs && shownOnset)
         reaction = *pressNs - *shownOnset;
-    return TStop{isPlayer1 ? 1 : 2, shown, target, verdict, reaction};
+    return TStop{rounds, isPlayer1 ? 1 : 2, shown, target, verdict, reaction};
 }
 
 TView TGame::View() const

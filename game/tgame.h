@@ -75,6 +75,7 @@ constexpr std::int64_t AnticipationNs = 100'000'000;
 // the card's onset the key was pressed (none when no card of the sequence was on show, or the
 // press has no time).
 struct TStop {
+    int round;  // of the game, counted from 1 by the Starts since New
     int player; // 1 or 2
     TCard current;
     TCard target;
@@ -131,6 +132,7 @@ public:
     bool bRunning() const { return round == TRound::Running; } // reactions are accepted
     bool bTimerEnabled() const { return round == TRound::Running; }
     std::int32_t iPlayers() const { return players; }
+    std::int32_t Rounds() const { return rounds; }      // started since New
     std::int32_t iCardPos() const { return cardPos; }   // the next position, 1..52 (53 just after 52)
     const std::string &sPhase() const { return phase; } // "start" until the target was shown, then "seq"
     const TDeck &aDeck() const { return deck; }
@@ -144,6 +146,7 @@ private:
     TSettings current;
     TRound round = TRound::Idle;
     std::int32_t players = 0;
+    std::int32_t rounds = 0;
     std::int32_t cardPos = 0;
     std::string phase;
     TDeck deck;

@@ -408,8 +408,8 @@ private:
         }
         const bool first = text == key1;
         const QString name = first ? name1 : name2;
-        // The whole line is the field's tip; the field may shorten the name, never the verdict.
-        const QString line = w.edEval->toolTip();
+        // The whole line is in the field's tip; the field may shorten the name, never the verdict.
+        const QString line = wholeResultLine(w);
         const QString prefix = name + QStringLiteral(": ");
         check(w.edEval->text().endsWith(line.mid(name.size())), QStringLiteral("shown \"%1\"").arg(w.edEval->text()));
         const QString middle = QStringLiteral(" - Score = ");

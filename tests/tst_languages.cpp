@@ -83,7 +83,7 @@ void TestLanguages::windowSpeaksTheLanguage()
     // The widest line with the designed names shows whole.
     tickUntil(w, OnShow::SameRank);
     w.FormUTF8KeyPress(QStringLiteral("y"));
-    QCOMPARE(w.edEval->text(), w.edEval->toolTip());
+    QCOMPARE(w.edEval->text(), wholeResultLine(w));
     w.btStart->click();
     QCOMPARE(w.btStart->text(), texts[4]);
     w.btStart->click();
@@ -136,9 +136,9 @@ void TestLanguages::englishResultLineIsTheGamesOwn()
     for (const OnShow card : {OnShow::SameRank, OnShow::OtherRank, OnShow::Target}) {
         tickUntil(w, card);
         w.FormUTF8KeyPress(QStringLiteral("y"));
-        QCOMPARE(w.edEval->toolTip(), QString::fromStdString(w.game.View().sEval)); // the whole line
+        QCOMPARE(wholeResultLine(w), QString::fromStdString(w.game.View().sEval));
     }
-    QCOMPARE(w.edEval->toolTip(), name + QStringLiteral(": Correct card - Score = +10"));
+    QCOMPARE(wholeResultLine(w), name + QStringLiteral(": Correct card - Score = +10"));
     QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
 }
 

@@ -200,9 +200,11 @@ void TestPacingClock::realTimePriorityIsOnlyForTheRound()
         pthread_getschedparam(pthread_self(), &current, &param);
         return current;
     };
-    // Granted or not, depending on the system; afterwards the thread is back to normal.
+    // Granted or not, depending on the system (RealtimeKit answers later); afterwards the thread
+    // is back to normal.
     const bool granted = UseRealtimePriority(true);
-    QCOMPARE(policy() == SCHED_FIFO, granted);
+    if (policy() == SCHED_FIFO)
+        QVERIFY(granted);
     QVERIFY(!UseRealtimePriority(false));
     QCOMPARE(policy(), SCHED_OTHER);
     AllowRealtimePriority(false);

@@ -244,7 +244,7 @@ void TestReactions::aLongNameIsShortenedSoTheVerdictShows()
     for (int press = 0; press < 2; ++press) { // the second press leaves the same line
         typeKey(r.w.btStart, QStringLiteral("y"));
         const QString verdict = QStringLiteral(": Wrong card - Score = -20");
-        QCOMPARE(r.w.edEval->toolTip(), name + verdict); // the whole line
+        QCOMPARE(wholeResultLine(r.w), name + verdict);
         const QString shown = r.w.edEval->text();
         QVERIFY2(shown.endsWith(verdict), qPrintable(shown.right(80)));
         QCOMPARE(shown.contains(QChar(0x2026)), shortened);

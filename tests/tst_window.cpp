@@ -145,6 +145,7 @@ void TestWindow::everyDesignedNameIsReachable()
     QVERIFY(w.findChild<QMenuBar *>(QStringLiteral("mMenu")) == w.menuBar());
     const QStringList actions = {"mGame",
                                  "mGameNew",
+                                 "mGameStatistics",
                                  "mGameExit",
                                  "mSettings",
                                  "mSettingsPlayers",

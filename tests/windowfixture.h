@@ -15,6 +15,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +123,15 @@ inline void commitText(QWidget *focused, const QString &text)
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(focused, &commit);
+}
+
+// The whole result line: the result field's tip, above the reaction time of its stop when there is one
+// (the field's description says that time).
+inline QString wholeResultLine(const TfZelto &w)
+{
+    const QString tip = w.edEval->toolTip();
+    const QString time = w.edEval->accessibleDescription();
+    return time.isEmpty() ? tip : tip.chopped(time.size() + 1);
 }
 
 // Pictures in one pixel format, to compare what is on show with a file.

@@ -1,5 +1,8 @@
 #include "previewapplication.h"
 
+#include "keytime.h"
+#include "monotonicclock.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -52,7 +55,7 @@ bool PreviewApplication::notify(QObject *receiver, QEvent *event)
         typedIntoWindow(receiver, previewWindow)) {
         const QString text = typedText(event);
         if (!text.isEmpty())
-            previewHandler(text);
+            previewHandler(text, KeyPressTimeNs(event, MonotonicNs()));
     }
     return QApplication::notify(receiver, event);
 }

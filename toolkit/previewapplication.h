@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 
 namespace toolkit {
@@ -13,11 +14,12 @@ namespace toolkit {
 // Only what is typed into the window itself counts: nothing while a popup menu is open (a menu
 // hands the keys it does not use to its menu bar, inside the window) or another of the program's
 // windows is active (a message box).
+// The handler also gets when the character was typed, on the monotonic clock (KeyPressTimeNs).
 class PreviewApplication : public QApplication {
     Q_OBJECT
 
 public:
-    using Preview = std::function<void(const QString &text)>;
+    using Preview = std::function<void(const QString &text, std::int64_t typedAtNs)>;
 
     PreviewApplication(int &argc, char **argv);
 

@@ -39,8 +39,9 @@ bool askRealtimeKit(int priority)
         QStringLiteral("org.freedesktop.RealtimeKit1"), QStringLiteral("/org/freedesktop/RealtimeKit1"),
         QStringLiteral("org.freedesktop.RealtimeKit1"), QStringLiteral("MakeThreadRealtime"));
     call << static_cast<quint64>(syscall(SYS_gettid)) << quint32(priority);
-    // Asked when a round starts: a service that does not answer soon is a refusal.
-    return bus.call(call, QDBus::Block, 200).type() == QDBusMessage::ReplyMessage;
+    // Asked when a round starts, which must not wait for the service: the answer comes when it
+    // comes, and a refusal changes nothing.
+    return bus.send(call);
 }
 } // namespace
 

@@ -5,7 +5,8 @@ namespace toolkit {
 // Asks for a low real-time priority (SCHED_FIFO) for the calling thread while `on`, and back to
 // normal scheduling when not: directly where RLIMIT_RTPRIO or the process's rights allow it, else
 // from the desktop's RealtimeKit service over D-Bus. Never required: a refusal changes nothing and
-// is not reported. Returns whether the thread now runs with real-time priority.
+// is not reported. Returns whether the thread now runs with real-time priority, or the request to
+// RealtimeKit went out (its answer is not awaited).
 bool UseRealtimePriority(bool on);
 
 // Whether UseRealtimePriority may ask at all (it may, unless this said no). Test programs that

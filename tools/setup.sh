@@ -18,6 +18,9 @@ ZELTO_DEB_PACKAGES=(dpkg-dev file)
 ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream lintian "${ZELTO_DEB_PACKAGES[@]}")
 # For docs/screenshot.sh: an X server of its own, a robot to click and type, and a grabber.
 ZELTO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
+# For bench/run.sh: an X server of its own, a load on every core for the paced rounds, and XTest to
+# press keys through the X server in the reaction-time benchmark.
+ZELTO_BENCH_PACKAGES=(xvfb stress-ng libxtst-dev)
 # For tools/fresh-check.sh: a fresh minimal Debian system in a folder.
 ZELTO_FRESH_PACKAGES=(debootstrap)
 # For tools/check-format.sh.

@@ -36,6 +36,186 @@
     </message>
 </context>
 <context>
+    <name>ReactionChart</name>
+    <message>
+        <source>median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>hollow: anticipated</source>
+        <translation>hohl: vorweggenommen</translation>
+    </message>
+    <message>
+        <source>Correct-card stops</source>
+        <translation>Stopps auf der richtigen Karte</translation>
+    </message>
+    <message>
+        <source>Reaction time (ms)</source>
+        <translation>Reaktionszeit (ms)</translation>
+    </message>
+    <message>
+        <source>No correct-card stop yet</source>
+        <translation>Noch kein Stopp auf der richtigen Karte</translation>
+    </message>
+</context>
+<context>
+    <name>TfStatistics</name>
+    <message>
+        <source>Round</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Zielkarte</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Urteil</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Reaction time</source>
+        <translation>Reaktionszeit</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Figures of each player</source>
+        <translation>Zahlen jedes Spielers</translation>
+    </message>
+    <message>
+        <source>Stops of the game</source>
+        <translation>Stopps des Spiels</translation>
+    </message>
+    <message>
+        <source>Chart of reaction times</source>
+        <translation>Diagramm der Reaktionszeiten</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the stops to the clipboard, separated by tabs</source>
+        <translation>Die Stopps durch Tabulatoren getrennt in die Zwischenablage kopieren (auf Englisch)</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save the stops to a CSV file</source>
+        <translation>Die Stopps in eine CSV-Datei speichern (auf Englisch)</translation>
+    </message>
+    <message>
+        <source>%1: %2 correct-card stops, median %3.</source>
+        <translation>%1: %2 Stopps auf der richtigen Karte, Median %3.</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The decimal point of a time, as in 312.4 ms.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>clubs</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>diamonds</source>
+        <translation>Karo</translation>
+    </message>
+    <message>
+        <source>hearts</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>spades</source>
+        <translation>Pik</translation>
+    </message>
+    <message>
+        <source>Ace</source>
+        <translation>Ass</translation>
+    </message>
+    <message>
+        <source>Jack</source>
+        <translation>Bube</translation>
+    </message>
+    <message>
+        <source>Queen</source>
+        <translation>Dame</translation>
+    </message>
+    <message>
+        <source>King</source>
+        <translation>König</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <extracomment>A card: %1 its rank, %2 its suit, as in &quot;Queen of hearts&quot;.</extracomment>
+        <translation>%2-%1</translation>
+    </message>
+    <message>
+        <source>Save the stops</source>
+        <translation>Stopps speichern</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Cannot save the stops to &quot;%1&quot;: %2.</source>
+        <translation>Die Stopps lassen sich nicht in „%1“ speichern: %2.</translation>
+    </message>
+    <message>
+        <source>Stops</source>
+        <translation>Stopps</translation>
+    </message>
+    <message>
+        <source>Correct card</source>
+        <translation>Richtige Karte</translation>
+    </message>
+    <message>
+        <source>Correct rank, bad suit</source>
+        <translation>Richtiger Wert, falsche Farbe</translation>
+    </message>
+    <message>
+        <source>Wrong card</source>
+        <translation>Falsche Karte</translation>
+    </message>
+    <message>
+        <source>Anticipations</source>
+        <translation>Vorweggenommen</translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <translation>Schnellste</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+</context>
+<context>
     <name>TfZelto</name>
     <message>
         <source>The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. Then hide the card in the deck and show all the cards one by one. If the initial card appears, the player, who pushed &quot;his&quot; keyboard key, scores. If he pushes for a wrong card, his score is debited.</source>
@@ -251,6 +431,14 @@ sobald die Karte erscheint</translation>
     <message>
         <source>Result of the last reaction</source>
         <translation>Ergebnis der letzten Reaktion</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Reaction time %1</source>
+        <translation>Reaktionszeit %1</translation>
     </message>
 </context>
 </TS>

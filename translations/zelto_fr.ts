@@ -36,6 +36,186 @@
     </message>
 </context>
 <context>
+    <name>ReactionChart</name>
+    <message>
+        <source>median</source>
+        <translation>médiane</translation>
+    </message>
+    <message>
+        <source>hollow: anticipated</source>
+        <translation>creux : anticipé</translation>
+    </message>
+    <message>
+        <source>Correct-card stops</source>
+        <translation>Arrêts sur la bonne carte</translation>
+    </message>
+    <message>
+        <source>Reaction time (ms)</source>
+        <translation>Temps de réaction (ms)</translation>
+    </message>
+    <message>
+        <source>No correct-card stop yet</source>
+        <translation>Pas encore d’arrêt sur la bonne carte</translation>
+    </message>
+</context>
+<context>
+    <name>TfStatistics</name>
+    <message>
+        <source>Round</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Carte</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Carte cible</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Reaction time</source>
+        <translation>Temps de réaction</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Figures of each player</source>
+        <translation>Chiffres de chaque joueur</translation>
+    </message>
+    <message>
+        <source>Stops of the game</source>
+        <translation>Arrêts de la partie</translation>
+    </message>
+    <message>
+        <source>Chart of reaction times</source>
+        <translation>Graphique des temps de réaction</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Copy the stops to the clipboard, separated by tabs</source>
+        <translation>Copier les arrêts dans le presse-papiers, séparés par des tabulations (en anglais)</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>Save the stops to a CSV file</source>
+        <translation>Enregistrer les arrêts dans un fichier CSV (en anglais)</translation>
+    </message>
+    <message>
+        <source>%1: %2 correct-card stops, median %3.</source>
+        <translation>%1 : %2 arrêts sur la bonne carte, médiane %3.</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The decimal point of a time, as in 312.4 ms.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>clubs</source>
+        <translation>trèfle</translation>
+    </message>
+    <message>
+        <source>diamonds</source>
+        <translation>carreau</translation>
+    </message>
+    <message>
+        <source>hearts</source>
+        <translation>cœur</translation>
+    </message>
+    <message>
+        <source>spades</source>
+        <translation>pique</translation>
+    </message>
+    <message>
+        <source>Ace</source>
+        <translation>As</translation>
+    </message>
+    <message>
+        <source>Jack</source>
+        <translation>Valet</translation>
+    </message>
+    <message>
+        <source>Queen</source>
+        <translation>Dame</translation>
+    </message>
+    <message>
+        <source>King</source>
+        <translation>Roi</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <extracomment>A card: %1 its rank, %2 its suit, as in &quot;Queen of hearts&quot;.</extracomment>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Save the stops</source>
+        <translation>Enregistrer les arrêts</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Fichiers CSV (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Cannot save the stops to &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’enregistrer les arrêts dans « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Stops</source>
+        <translation>Arrêts</translation>
+    </message>
+    <message>
+        <source>Correct card</source>
+        <translation>Bonne carte</translation>
+    </message>
+    <message>
+        <source>Correct rank, bad suit</source>
+        <translation>Bonne valeur, autre couleur</translation>
+    </message>
+    <message>
+        <source>Wrong card</source>
+        <translation>Mauvaise carte</translation>
+    </message>
+    <message>
+        <source>Anticipations</source>
+        <translation>Anticipations</translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <translation>Plus rapide</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Médiane</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Dernière</translation>
+    </message>
+</context>
+<context>
     <name>TfZelto</name>
     <message>
         <source>The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. Then hide the card in the deck and show all the cards one by one. If the initial card appears, the player, who pushed &quot;his&quot; keyboard key, scores. If he pushes for a wrong card, his score is debited.</source>
@@ -251,6 +431,14 @@ quand la carte apparaît</translation>
     <message>
         <source>Result of the last reaction</source>
         <translation>Résultat de la dernière réaction</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Reaction time %1</source>
+        <translation>Temps de réaction %1</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include "random.h"
 #include "realtime.h"
 #include "textfit.h"
+#include "tfstatistics.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -130,7 +131,8 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
     connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
 
-    toolkit::PreviewApplication::installKeyPreview(this, [this](const QString &text) { FormUTF8KeyPress(text); });
+    toolkit::PreviewApplication::installKeyPreview(
+        this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
 
     FormCreate();
 }
@@ -323,6 +325,7 @@ void TfZelto::CreateMenu()
 
     submenu(mMenu, mGame, "mGame", tr("Game"));
     item(mGame, mGameNew, "mGameNew", tr("New"), &TfZelto::mGameNewClick);
+    item(mGame, mGameStatistics, "mGameStatistics", tr("Statistics"), &TfZelto::mGameStatisticsClick);
     item(mGame, mGameExit, "mGameExit", tr("Exit"), &TfZelto::mGameExitClick);
 
     submenu(mMenu, mSettings, "mSettings", tr("Settings"));
@@ -400,11 +403,21 @@ void TfZelto::Render()
     stAction->setText(tr(view.sAction.c_str()));
     setTextIfChanged(edScore1, QString::number(view.iScore1));
     setTextIfChanged(edScore2, QString::number(view.iScore2));
-    if (const QString line = evalLine(view.eval); line != edEval->toolTip()) {
-        edEval->setToolTip(line); // the whole line, however long the name
+    const QString line = evalLine(view.eval);
+    if (line != resultLine) {
+        resultLine = line;
         edEval->setText(shownResult(edEval, line));
         edEval->home(false); // a line still too long for the field shows its start
     }
+    // The tip holds the whole line, however long the name, and the reaction time of its stop.
+    const QString time = line.isEmpty() || !resultReactionNs
+                             ? QString()
+                             : tr("Reaction time %1").arg(TfStatistics::TimeText(resultReactionNs));
+    // Set only when changed: each setting tells the accessibility clients again.
+    if (const QString tip = time.isEmpty() ? line : line + u'\n' + time; tip != edEval->toolTip())
+        edEval->setToolTip(tip);
+    if (time != edEval->accessibleDescription())
+        edEval->setAccessibleDescription(time);
     QPalette evalPalette;
     if (view.evalColour)
         evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*view.evalColour)));
@@ -446,10 +459,33 @@ void TfZelto::ShowPlayer2Column()
 void TfZelto::mGameNewClick()
 {
     game.New(mSettingsPlayers1->isChecked());
+    reactions.Clear();
+    RefreshStatistics();
     ShowPlayer2Column();
     const QString failure = ShowPicture(game::BackPictureNumber);
     Render();
     ReportPictureFailure(failure);
+}
+
+void TfZelto::mGameStatisticsClick()
+{
+    if (!fStatistics) {
+        fStatistics = new TfStatistics(reactions, this);
+        for (QLineEdit *name : {edName1, edName2})
+            connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
+    }
+    RefreshStatistics();
+    fStatistics->showBeside(this);
+}
+
+void TfZelto::RefreshStatistics()
+{
+    if (!fStatistics)
+        return;
+    QStringList players = {edName1->text()};
+    if (game.iPlayers() == 2)
+        players.append(edName2->text());
+    fStatistics->Refresh(players);
 }
 
 void TfZelto::mGameExitClick()
@@ -479,8 +515,20 @@ void TfZelto::tiZeltoTimer()
 
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key)
 {
-    if (game.React(UTF8Key.toStdString(), entryOf(edName1, edKey1), entryOf(edName2, edKey2)))
-        Render();
+    FormUTF8KeyPress(UTF8Key, toolkit::MonotonicNs());
+}
+
+void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
+{
+    const game::TPlayerEntry player1 = entryOf(edName1, edKey1);
+    const game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    const std::optional<game::TStop> stop = game.React(UTF8Key.toStdString(), player1, player2, pressNs);
+    if (!stop)
+        return;
+    reactions.Add(*stop, (stop->player == 1 ? player1 : player2).name);
+    resultReactionNs = stop->reactionNs;
+    Render();
+    RefreshStatistics();
 }
 
 namespace {

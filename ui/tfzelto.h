@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reactionlog.h"
 #include "tgame.h"
 
 #include <QMainWindow>
@@ -10,6 +11,7 @@ class OneCharEdit;
 class PictureView;
 class PacingClock;
 } // namespace toolkit
+class TfStatistics;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -48,10 +50,12 @@ public:
     QLineEdit *edEval;
     QPushButton *btStart;
     toolkit::PacingClock *tiZelto;
+    TfStatistics *fStatistics = nullptr; // made when first opened
 
     QMenuBar *mMenu;
     QMenu *mGame;
     QAction *mGameNew;
+    QAction *mGameStatistics;
     QAction *mGameExit;
     QMenu *mSettings;
     QMenu *mSettingsPlayers;
@@ -74,10 +78,16 @@ public:
     QAction *mHelpHelp;
     QAction *mHelpAbout;
 
+    // The judged stops of the game, emptied by New.
+    const game::TReactionLog &Reactions() const { return reactions; }
+
 public slots:
     void FormCreate();
+    // A typed character, typed at pressNs on the monotonic clock; without a time, typed now.
     void FormUTF8KeyPress(const QString &UTF8Key);
+    void FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs);
     void mGameNewClick();
+    void mGameStatisticsClick();
     void mGameExitClick();
     void btStartClick();
     void tiZeltoTimer();
@@ -118,6 +128,11 @@ private:
     void ShowPlayer2Column();
     // A settings item was clicked: its group's check marks, then its value.
     void ChooseSetting(QAction *TfZelto::*member);
+    void RefreshStatistics();
+
+    game::TReactionLog reactions;
+    QString resultLine;                           // the whole result line; the field may shorten it
+    std::optional<std::int64_t> resultReactionNs; // of the stop the result line reports
 
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
     QPixmap aheadPicture;

@@ -1,0 +1,182 @@
+#include "cardname.h"
+#include "reactionlog.h"
+
+#include <QTest>
+
+using namespace game;
+
+namespace {
+TStop stop(int player, const TVerdict &verdict, std::optional<std::int64_t> reactionNs)
+{
+    return TStop{1, player, TCard{2, 12}, TCard{2, 12}, verdict, reactionNs};
+}
+} // namespace
+
+class TestReactionLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void millisecondsToATenth_data();
+    void millisecondsToATenth();
+    void cardsInWords_data();
+    void cardsInWords();
+    void fieldsSurviveTabsAndCsv_data();
+    void fieldsSurviveTabsAndCsv();
+    void aLoggedStopReadsBackWhole_data();
+    void aLoggedStopReadsBackWhole();
+    void aLongNameIsKeptOnce();
+};
+
+void TestReactionLog::millisecondsToATenth_data()
+{
+    QTest::addColumn<qint64>("ns");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tenth") << 312'400'000LL << "312.4 ms";
+    QTest::newRow("rounded down") << 312'449'999LL << "312.4 ms";
+    QTest::newRow("half up") << 312'450'000LL << "312.5 ms";
+    QTest::newRow("to the next whole") << 999'960'000LL << "1000.0 ms";
+    QTest::newRow("zero") << 0LL << "0.0 ms";
+    QTest::newRow("below a tenth") << 40'000LL << "0.0 ms";
+    QTest::newRow("before the onset") << -2'340'000LL << "-2.3 ms";
+    QTest::newRow("just before the onset") << -60'000LL << "-0.1 ms";
+}
+
+void TestReactionLog::millisecondsToATenth()
+{
+    QFETCH(qint64, ns);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(MillisecondsText(ns)), text);
+    QCOMPARE(QString::fromStdString(MillisecondsText(std::nullopt)), QStringLiteral("-"));
+}
+
+void TestReactionLog::cardsInWords_data()
+{
+    QTest::addColumn<uint>("suit");
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ace of clubs") << 0u << 1 << "Ace of clubs";
+    QTest::newRow("2 of diamonds") << 1u << 2 << "2 of diamonds";
+    QTest::newRow("10 of hearts") << 2u << 10 << "10 of hearts";
+    QTest::newRow("jack") << 3u << 11 << "Jack of spades";
+    QTest::newRow("queen") << 2u << 12 << "Queen of hearts";
+    QTest::newRow("king") << 1u << 13 << "King of diamonds";
+    QTest::newRow("no card yet") << 0u << 0 << "-";
+    QTest::newRow("no such suit") << 4u << 1 << "-";
+}
+
+void TestReactionLog::cardsInWords()
+{
+    QFETCH(uint, suit);
+    QFETCH(int, rank);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromStdString(CardName(TCard{suit, rank})), name);
+}
+
+void TestReactionLog::fieldsSurviveTabsAndCsv_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tabbed");
+    QTest::addColumn<QString>("csv");
+    QTest::newRow("plain") << "Ann"
+                           << "Ann"
+                           << "Ann";
+    QTest::newRow("comma") << "Ann, Jr"
+                           << "Ann, Jr"
+                           << "\"Ann, Jr\"";
+    QTest::newRow("quotes") << "Ann \"Ace\""
+                            << "Ann \"Ace\""
+                            << "\"Ann \"\"Ace\"\"\"";
+    QTest::newRow("tab and line break") << "A\tB\nC"
+                                        << "A B C"
+                                        << "\"A\tB\nC\"";
+    QTest::newRow("outer space") << " Ann"
+                                 << " Ann"
+                                 << "\" Ann\"";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("not ASCII") << "Zoë, 山田"
+                               << "Zoë, 山田"
+                               << "\"Zoë, 山田\"";
+}
+
+void TestReactionLog::fieldsSurviveTabsAndCsv()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tabbed);
+    QFETCH(QString, csv);
+    TReactionLog log;
+    log.Add(stop(2, Judge(TCard{2, 12}, TCard{2, 12}, 2.0, -1.0), 287'000'000), name.toStdString());
+    QCOMPARE(QString::fromStdString(log.TabSeparated()),
+             QStringLiteral("Round\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time\n"
+                            "1\t%1\tQueen of hearts\tQueen of hearts\tCorrect card\t+10\t287.0 ms\n")
+                 .arg(tabbed));
+    QCOMPARE(QString::fromStdString(log.Csv()),
+             QStringLiteral("Round,Player,Card,Target,Verdict,Points,Reaction time\r\n"
+                            "1,%1,Queen of hearts,Queen of hearts,Correct card,+10,287.0 ms\r\n")
+                 .arg(csv));
+}
+
+void TestReactionLog::aLoggedStopReadsBackWhole_data()
+{
+    QTest::addColumn<int>("player");
+    QTest::addColumn<uint>("suit");
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<double>("wrongCard");
+    QTest::addColumn<double>("badSuit");
+    QTest::addColumn<qint64>("reactionNs");
+    // The target is the Queen of hearts; every verdict, colour and number of points once.
+    QTest::newRow("correct") << 1 << 2u << 12 << 2.0 << -1.0 << 287'000'000LL;
+    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << 2.0 << 0.5 << 99'999'999LL;
+    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << 2.0 << -0.5 << 0LL;
+    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << 1.0 << -1.0 << -1'500'000LL;
+    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << 2.0 << -1.0 << 600'000'000'000LL;
+    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << 1.0 << -1.0 << -1LL;
+}
+
+void TestReactionLog::aLoggedStopReadsBackWhole()
+{
+    QFETCH(int, player);
+    QFETCH(uint, suit);
+    QFETCH(int, rank);
+    QFETCH(double, wrongCard);
+    QFETCH(double, badSuit);
+    QFETCH(qint64, reactionNs);
+    const TCard target{2, 12};
+    const TCard current{suit, rank};
+    const std::optional<std::int64_t> reaction = rank == 0 ? std::nullopt : std::optional<std::int64_t>(reactionNs);
+    const TStop in{7, player, current, target, Judge(current, target, wrongCard, badSuit), reaction};
+    TReactionLog log;
+    log.Add(in, "Ann");
+    const TStop out = log.Stop(0);
+    QCOMPARE(out.round, 7);
+    QCOMPARE(out.player, player);
+    QVERIFY(out.current == current);
+    QVERIFY(out.target == target);
+    QCOMPARE(out.verdict.judgement, in.verdict.judgement);
+    QCOMPARE(out.verdict.points, in.verdict.points);
+    QCOMPARE(out.verdict.colour, in.verdict.colour);
+    QCOMPARE(QString::fromLatin1(out.verdict.text), QString::fromLatin1(in.verdict.text));
+    QCOMPARE(out.reactionNs, reaction);
+    QCOMPARE(out.Anticipated(), in.Anticipated());
+}
+
+void TestReactionLog::aLongNameIsKeptOnce()
+{
+    TReactionLog log;
+    const std::string longName(100'000, 'x');
+    const TVerdict wrong = Judge(TCard{0, 1}, TCard{2, 12}, 2.0, -1.0);
+    for (int i = 0; i < 1000; ++i)
+        log.Add(stop(1 + i % 2, wrong, 400'000'000), i % 2 ? "Bo" : longName);
+    QCOMPARE(log.Size(), std::size_t(1000));
+    QCOMPARE(log.PlayerName(998), longName);
+    QCOMPARE(log.PlayerName(999), std::string("Bo"));
+    QCOMPARE(&log.PlayerName(0), &log.PlayerName(998));
+    QCOMPARE(log.Figures(1).wrongCard, 500);
+    log.Clear();
+    QVERIFY(log.Empty());
+    QCOMPARE(log.Figures(1).stops, 0);
+}
+
+QTEST_GUILESS_MAIN(TestReactionLog)
+#include "tst_reactionlog.moc"

@@ -1,0 +1,510 @@
+#include "cardname.h"
+#include "monotonicclock.h"
+#include "onecharedit.h"
+#include "reactionchart.h"
+#include "savefile.h"
+#include "tfstatistics.h"
+#include "tfzelto.h"
+#include "translations.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace game;
+
+Q_DECLARE_METATYPE(OnShow)
+
+namespace {
+// Time goes on only when a test moves it. It starts far beyond any machine's uptime, so the pacer's
+// system timer, armed on the real clock, never fires while a test runs the event loop.
+constexpr std::int64_t Start = (std::int64_t(1) << 62) / 1'000'000 * 1'000'000; // on a millisecond
+std::int64_t fakeNow = Start;
+std::int64_t readFakeNow()
+{
+    return fakeNow;
+}
+
+constexpr qint64 Ms = 1'000'000;
+
+struct FakeClock {
+    FakeClock()
+    {
+        fakeNow = Start;
+        previous = toolkit::SetMonotonicSource(readFakeNow);
+    }
+    ~FakeClock() { toolkit::SetMonotonicSource(previous); }
+    FakeClock(const FakeClock &) = delete;
+    FakeClock &operator=(const FakeClock &) = delete;
+
+    toolkit::MonotonicSource previous;
+};
+
+// How a key event is stamped by the platform.
+enum class Stamp {
+    None,        // 0: offscreen and synthetic events
+    Monotonic,   // milliseconds of the monotonic clock
+    Monotonic32, // the same on 32 bits, wrapped, as X and Wayland send it
+    OtherClock,  // milliseconds since some other start
+    Ahead,       // later than the receipt: not this clock
+    TooOld,      // more than a second before the receipt
+};
+
+// A stop key pressed pressNs after the onset of the card on show and received latencyNs later.
+void press(QWidget *to, const QString &key, std::int64_t pressNs, std::int64_t latencyNs = 0, Stamp stamp = Stamp::None)
+{
+    const std::int64_t pressedAt = fakeNow + pressNs;
+    fakeNow = pressedAt + latencyNs;
+    const auto ms = static_cast<quint64>(pressedAt / Ms);
+    quint64 value = 0;
+    switch (stamp) {
+    case Stamp::None:
+        break;
+    case Stamp::Monotonic:
+        value = ms;
+        break;
+    case Stamp::Monotonic32:
+        value = ms & 0xFFFF'FFFFu;
+        break;
+    case Stamp::OtherClock:
+        value = 12'345;
+        break;
+    case Stamp::Ahead:
+        value = ms + 5;
+        break;
+    case Stamp::TooOld:
+        value = ms - 1001;
+        break;
+    }
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    down.setTimestamp(value);
+    QApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
+    up.setTimestamp(value);
+    QApplication::sendEvent(to, &up);
+}
+
+// One stop of a scripted game: who, on which card, how long after its onset (received at once).
+struct ScriptedStop {
+    int player;
+    OnShow card;
+    double ms;
+};
+
+using Script = std::vector<ScriptedStop>;
+
+void play(TfZelto &w, const Script &script)
+{
+    for (const ScriptedStop &stop : script) {
+        if (w.game.Round() == TGame::TRound::Idle)
+            startRound(w, 7 + static_cast<std::uint32_t>(w.game.Rounds()));
+        tickUntil(w, stop.card);
+        press(w.btStart, stop.player == 1 ? w.edKey1->text() : w.edKey2->text(), std::llround(stop.ms * 1e6));
+    }
+}
+
+TfStatistics *openStatistics(TfZelto &w)
+{
+    w.mGameStatistics->trigger();
+    return w.fStatistics;
+}
+
+int rows(const QTableView *table)
+{
+    return table->model()->rowCount();
+}
+
+QStringList column(const QTableView *table, int c)
+{
+    QStringList cells;
+    for (int row = 0; row < rows(table); ++row)
+        cells.append(table->model()->index(row, c).data().toString());
+    return cells;
+}
+
+QStringList headers(const QTableView *table, Qt::Orientation orientation)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = table->model();
+    const int count = orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
+    for (int i = 0; i < count; ++i)
+        texts.append(model->headerData(i, orientation).toString());
+    return texts;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Script)
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { UseLanguage(QLocale(QLocale::English)); }
+    void pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock_data();
+    void pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock();
+    void stopsWithoutACardOnShowHaveNoReactionTime();
+    void figuresOfEachPlayer_data();
+    void figuresOfEachPlayer();
+    void stopsAreListedCopiedAndEmptiedByNew();
+    void saveAsWritesCsvOrSaysWhyNot();
+    void aOnePlayerGameHasOneColumn();
+    void statisticsWindowByKeyboardOnly();
+    void statisticsInTheLanguage_data();
+    void statisticsInTheLanguage();
+};
+
+void TestStatistics::pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock_data()
+{
+    QTest::addColumn<Stamp>("stamp");
+    QTest::addColumn<qint64>("pressNs");
+    QTest::addColumn<qint64>("latencyNs");
+    QTest::addColumn<QString>("tooltip");
+
+    // At receipt: to the tenth of a millisecond.
+    QTest::newRow("no stamp") << Stamp::None << 312'440'000LL << 0LL << "Reaction time 312.4 ms";
+    QTest::newRow("no stamp, late receipt") << Stamp::None << 312'400'000LL << 7 * Ms << "Reaction time 319.4 ms";
+    QTest::newRow("other clock") << Stamp::OtherClock << 250'000'000LL << 3 * Ms << "Reaction time 253.0 ms";
+    QTest::newRow("stamp ahead of receipt") << Stamp::Ahead << 250'000'000LL << 2 * Ms << "Reaction time 252.0 ms";
+    QTest::newRow("stamp over a second old") << Stamp::TooOld << 250'000'000LL << 0LL << "Reaction time 250.0 ms";
+    // A stamp on the monotonic clock: the middle of its millisecond, however late the receipt.
+    QTest::newRow("stamp, late receipt") << Stamp::Monotonic << 312'000'000LL << 7 * Ms << "Reaction time 312.5 ms";
+    QTest::newRow("32-bit stamp, late receipt")
+        << Stamp::Monotonic32 << 312'900'000LL << 40 * Ms << "Reaction time 312.5 ms";
+    QTest::newRow("stamp a second old") << Stamp::Monotonic << 200'000'000LL << 999 * Ms << "Reaction time 200.5 ms";
+    // Never later than the receipt.
+    QTest::newRow("stamp, receipt at once")
+        << Stamp::Monotonic << 312'100'000LL << 200'000LL << "Reaction time 312.3 ms";
+}
+
+void TestStatistics::pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock()
+{
+    QFETCH(Stamp, stamp);
+    QFETCH(qint64, pressNs);
+    QFETCH(qint64, latencyNs);
+    QFETCH(QString, tooltip);
+
+    FakeClock clock;
+    TfZelto w;
+    startRound(w);
+    tickUntil(w, OnShow::OtherRank);
+    const std::int64_t onset = *w.game.CurrentOnsetNs();
+    QCOMPARE(onset, fakeNow);
+    press(w.btStart, QStringLiteral("y"), pressNs, latencyNs, stamp);
+
+    // The designed line, and the time beside it: in the tip under the whole line, and said.
+    const QString line = QStringLiteral("Player 1: Wrong card - Score = -20");
+    QCOMPARE(w.edEval->text(), line);
+    QCOMPARE(w.edEval->toolTip(), line + u'\n' + tooltip);
+    QCOMPARE(w.edEval->accessibleDescription(), tooltip);
+    QCOMPARE(w.Reactions().Size(), std::size_t(1));
+    QCOMPARE(QStringLiteral("Reaction time ") +
+                 QString::fromStdString(MillisecondsText(w.Reactions().Stop(0).reactionNs)),
+             tooltip);
+}
+
+void TestStatistics::stopsWithoutACardOnShowHaveNoReactionTime()
+{
+    FakeClock clock;
+    TfZelto w;
+    TfStatistics *s = openStatistics(w);
+    for (int round = 1; round <= 2; ++round) {
+        w.btStart->click(); // a new round empties the line, and its tip with it
+        QVERIFY(w.edEval->text().isEmpty());
+        QVERIFY(w.edEval->toolTip().isEmpty());
+        QVERIFY(w.edEval->accessibleDescription().isEmpty());
+        press(w.btStart, QStringLiteral("y"), 300 * Ms); // before the target
+        QCOMPARE(w.edEval->toolTip(), w.edEval->text());
+        w.tiZeltoTimer();
+        press(w.btStart, QStringLiteral("y"), 300 * Ms); // while the target is on show
+        QVERIFY(!w.edEval->text().isEmpty());
+        QCOMPARE(w.edEval->toolTip(), w.edEval->text());
+        QVERIFY(w.edEval->accessibleDescription().isEmpty());
+        tickUntil(w, OnShow::Target);
+        press(w.btStart, QStringLiteral("m"), 400 * Ms);
+        QCOMPARE(w.edEval->accessibleDescription(), QStringLiteral("Reaction time 400.0 ms"));
+        QCOMPARE(w.edEval->toolTip(), w.edEval->text() + QStringLiteral("\nReaction time 400.0 ms"));
+    }
+    QCOMPARE(column(s->tbStops, 0), QStringList({"1", "1", "1", "2", "2", "2"}));
+    QCOMPARE(column(s->tbStops, 2).mid(0, 2), QStringList({"-", "-"}));
+    QCOMPARE(column(s->tbStops, 6), QStringList({"-", "-", "400.0 ms", "-", "-", "400.0 ms"}));
+}
+
+void TestStatistics::figuresOfEachPlayer_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QStringList>("player1");
+    QTest::addColumn<QStringList>("player2");
+
+    const QStringList none = {"0", "0", "0", "0", "0", "-", "-", "-", "-"};
+    QTest::newRow("every kind of stop")
+        << Script{{1, OnShow::OtherRank, 250.0}, {2, OnShow::SameRank, 180.0}, {1, OnShow::Target, 312.4},
+                  {2, OnShow::Target, 80.0},     {1, OnShow::Target, 401.6},   {2, OnShow::Target, 250.0}}
+        << QStringList{"3", "2", "0", "1", "0", "312.4 ms", "357.0 ms", "357.0 ms", "401.6 ms"}
+        << QStringList{"3", "1", "1", "0", "1", "250.0 ms", "250.0 ms", "250.0 ms", "250.0 ms"};
+    QTest::newRow("odd count, a slow outlier")
+        << Script{{1, OnShow::Target, 300.0}, {1, OnShow::Target, 1200.0}, {1, OnShow::Target, 500.0}}
+        << QStringList{"3", "3", "0", "0", "0", "300.0 ms", "500.0 ms", "666.7 ms", "500.0 ms"} << none;
+    QTest::newRow("anticipation below 100 ms, not at it")
+        << Script{{2, OnShow::Target, 99.9}, {2, OnShow::Target, 100.0}} << none
+        << QStringList{"2", "1", "0", "0", "1", "100.0 ms", "100.0 ms", "100.0 ms", "100.0 ms"};
+    QTest::newRow("only anticipations and misses") << Script{{1, OnShow::Target, 20.0}, {1, OnShow::OtherRank, 500.0}}
+                                                   << QStringList{"2", "0", "0", "1", "1", "-", "-", "-", "-"} << none;
+}
+
+void TestStatistics::figuresOfEachPlayer()
+{
+    QFETCH(Script, script);
+    QFETCH(QStringList, player1);
+    QFETCH(QStringList, player2);
+
+    FakeClock clock;
+    TfZelto w;
+    w.edName1->setText(QStringLiteral("Ann"));
+    TfStatistics *s = openStatistics(w);
+    play(w, script);
+
+    QCOMPARE(headers(s->tbStatistics, Qt::Horizontal), QStringList({"Ann", "Player 2"}));
+    QCOMPARE(headers(s->tbStatistics, Qt::Vertical),
+             QStringList({"Stops", "Correct card", "Correct rank, bad suit", "Wrong card", "Anticipations", "Fastest",
+                          "Median", "Mean", "Last"}));
+    QCOMPARE(column(s->tbStatistics, 0), player1);
+    QCOMPARE(column(s->tbStatistics, 1), player2);
+    QCOMPARE(rows(s->tbStops), int(script.size()));
+
+    // The chart: every correct-card stop in the order of the game, anticipations marked.
+    const std::vector<ReactionChart::Series> &series = s->chReactions->series();
+    QCOMPARE(series.size(), std::size_t(2));
+    std::vector<int> order;
+    int correct = 0;
+    for (const ScriptedStop &stop : script) {
+        if (stop.card != OnShow::Target)
+            continue;
+        ++correct;
+        const auto &points = series[std::size_t(stop.player - 1)].points;
+        const auto found = std::find_if(points.begin(), points.end(),
+                                        [correct](const ReactionChart::Point &p) { return p.stop == correct; });
+        QVERIFY(found != points.end());
+        QCOMPARE(found->ms, stop.ms);
+        QCOMPARE(found->anticipated, stop.ms < 100.0);
+    }
+    QCOMPARE(int(series[0].points.size() + series[1].points.size()), correct);
+    for (int p = 0; p < 2; ++p) {
+        const QString median = (p == 0 ? player1 : player2)[6];
+        QCOMPARE(series[std::size_t(p)].medianMs.has_value(), median != QLatin1String("-"));
+    }
+
+    // The header follows the name as it is typed.
+    w.edName2->setText(QStringLiteral("Bo"));
+    QCOMPARE(headers(s->tbStatistics, Qt::Horizontal), QStringList({"Ann", "Bo"}));
+}
+
+void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
+{
+    FakeClock clock;
+    TfZelto w;
+    w.edName2->setText(QStringLiteral("Zoë\tD"));
+    play(w, {{2, OnShow::OtherRank, 431.25}, {1, OnShow::Target, 287.0}});
+    // Opened after the stops: it shows what was logged before.
+    TfStatistics *s = openStatistics(w);
+    const TCard target = w.game.cTarget();
+    const QString targetName = QString::fromStdString(CardName(target));
+    const QString first = QString::fromStdString(CardName(w.Reactions().Stop(0).current));
+    QCOMPARE(rows(s->tbStops), 2);
+    QCOMPARE(headers(s->tbStops, Qt::Horizontal),
+             QStringList({"Round", "Player", "Card", "Target", "Verdict", "Points", "Reaction time"}));
+    QCOMPARE(column(s->tbStops, 1), QStringList({"Zoë\tD", "Player 1"}));
+    QCOMPARE(column(s->tbStops, 2), QStringList({first, targetName}));
+    QCOMPARE(column(s->tbStops, 4), QStringList({"Wrong card", "Correct card"}));
+    QCOMPARE(column(s->tbStops, 5), QStringList({"-20", "+10"}));
+    QCOMPARE(column(s->tbStops, 6), QStringList({"431.3 ms", "287.0 ms"}));
+
+    s->btCopy->click();
+    const QString header = QStringLiteral("Round\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time\n");
+    QCOMPARE(QApplication::clipboard()->text(),
+             header + QStringLiteral("1\tZoë D\t%1\t%2\tWrong card\t-20\t431.3 ms\n").arg(first, targetName) +
+                 QStringLiteral("1\tPlayer 1\t%1\t%1\tCorrect card\t+10\t287.0 ms\n").arg(targetName));
+
+    w.mGameNew->trigger();
+    QCOMPARE(rows(s->tbStops), 0);
+    QCOMPARE(column(s->tbStatistics, 0), QStringList({"0", "0", "0", "0", "0", "-", "-", "-", "-"}));
+    QCOMPARE(column(s->tbStatistics, 1), column(s->tbStatistics, 0));
+    for (const ReactionChart::Series &series : s->chReactions->series()) {
+        QVERIFY(series.points.empty());
+        QVERIFY(!series.medianMs);
+    }
+    QVERIFY(w.edEval->toolTip().isEmpty());
+    QVERIFY(w.edEval->accessibleDescription().isEmpty());
+    s->btCopy->click();
+    QCOMPARE(QApplication::clipboard()->text(), header);
+
+    // The next game's stops are counted from its first round.
+    play(w, {{1, OnShow::Target, 350.0}});
+    QCOMPARE(column(s->tbStops, 0), QStringList({"1"}));
+    QCOMPARE(s->tbStatistics->item(5, 0)->text(), QStringLiteral("350.0 ms"));
+}
+
+void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
+{
+    FakeClock clock;
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    QString chosen;
+    const toolkit::SaveFileChooser previous = toolkit::SetSaveFileChooser(
+        [&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
+
+    TfZelto w;
+    w.edName1->setText(QStringLiteral("Ann \"Ace\", Jr"));
+    play(w, {{1, OnShow::Target, 287.0}});
+    const QString target = QString::fromStdString(CardName(w.game.cTarget()));
+    TfStatistics *s = openStatistics(w);
+
+    chosen = dir.filePath(QStringLiteral("stops.csv"));
+    s->btSaveAs->click();
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             QStringLiteral("Round,Player,Card,Target,Verdict,Points,Reaction time\r\n"
+                            "1,\"Ann \"\"Ace\"\", Jr\",%1,%1,Correct card,+10,287.0 ms\r\n")
+                 .arg(target));
+    QVERIFY(messages.shown.empty());
+
+    // Cancelled: nothing written, nothing said.
+    chosen.clear();
+    s->btSaveAs->click();
+    QVERIFY(messages.shown.empty());
+
+    // A folder that is not there: one clear box, and nothing made.
+    chosen = dir.filePath(QStringLiteral("gone/stops.csv"));
+    s->btSaveAs->click();
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].kind, toolkit::MessageKind::Error);
+    QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Cannot save the stops to \"%1\": ").arg(chosen)),
+             qPrintable(messages.shown[0].text));
+    QVERIFY(!QFile::exists(chosen));
+    QCOMPARE(rows(s->tbStops), 1); // nothing lost
+    toolkit::SetSaveFileChooser(previous);
+}
+
+void TestStatistics::aOnePlayerGameHasOneColumn()
+{
+    FakeClock clock;
+    TfZelto w;
+    TfStatistics *s = openStatistics(w);
+    QCOMPARE(s->tbStatistics->columnCount(), 2);
+    w.mSettingsPlayers1->trigger();
+    w.mGameNew->trigger();
+    QCOMPARE(headers(s->tbStatistics, Qt::Horizontal), QStringList({"Player 1"}));
+    QCOMPARE(s->chReactions->series().size(), std::size_t(1));
+}
+
+void TestStatistics::statisticsWindowByKeyboardOnly()
+{
+    FakeClock clock;
+    TfZelto w;
+    showActive(w);
+    QTest::keyClick(w.btStart, Qt::Key_Space);
+    w.tiZeltoTimer(); // the target
+    w.tiZeltoTimer(); // the first card of the sequence, never the target
+
+    // Game > Statistics, by F10, the arrows and Return.
+    QTest::keyClick(w.btStart, Qt::Key_F10);
+    QCOMPARE(QApplication::activePopupWidget(), w.mGame);
+    QTest::keyClick(w.mGame, Qt::Key_Down);
+    QTest::keyClick(w.mGame, Qt::Key_Down);
+    QCOMPARE(w.mGame->activeAction(), w.mGameStatistics);
+    QTest::keyClick(w.mGame, Qt::Key_Return);
+    TfStatistics *s = w.fStatistics;
+    QVERIFY(s && s->isVisible());
+    QVERIFY(!s->isModal());
+    QCOMPARE(s->objectName(), QStringLiteral("fStatistics"));
+    QCOMPARE(w.findChild<TfStatistics *>(QStringLiteral("fStatistics")), s);
+    for (const char *name : {"tbStatistics", "tbStops", "chReactions"})
+        QVERIFY2(s->findChild<QWidget *>(QString::fromLatin1(name)), name);
+
+    // The keyboard stayed with the game: a stop key counts.
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), &w);
+    QCOMPARE(QApplication::focusWidget(), w.btStart);
+    typeKey(w.btStart, QStringLiteral("y"));
+    QCOMPARE(rows(s->tbStops), 1);
+    QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("1"));
+
+    // Brought to the front (as the desktop does with Alt+Tab): Tab reaches both tables.
+    // (A transient window counts as active with its parent in qWaitForWindowActive: ask the application.)
+    s->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), s);
+    QList<QWidget *> reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+    }
+    QVERIFY(reached.contains(s->tbStatistics));
+    QVERIFY(reached.contains(s->tbStops));
+    QVERIFY(reached.contains(s->btCopy));
+    // A stop key typed here is not the game's.
+    typeKey(QApplication::focusWidget(), QStringLiteral("y"));
+    QCOMPARE(rows(s->tbStops), 1);
+
+    s->tbStops->setFocus();
+    QTest::keyClick(s->tbStops, Qt::Key_Escape);
+    QVERIFY(!s->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    typeKey(w.btStart, QStringLiteral("m"));
+    QCOMPARE(w.Reactions().Size(), std::size_t(2));
+
+    // Opened again: the same window, up to date.
+    w.mGameStatistics->trigger();
+    QCOMPARE(w.fStatistics, s);
+    QCOMPARE(rows(s->tbStops), 2);
+}
+
+void TestStatistics::statisticsInTheLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("texts"); // title, first row, last column, the time, the tip's time
+    QTest::addColumn<QString>("queenOfHearts");
+    const QString nb(QChar(0x00A0));
+    QTest::newRow("English") << QLocale(QLocale::English)
+                             << QStringList{"Statistics", "Stops", "Reaction time", "312.4 ms",
+                                            "Reaction time 312.4 ms"}
+                             << "Queen of hearts";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringList{"Statistik", "Stopps", "Reaktionszeit", "312,4 ms", "Reaktionszeit 312,4 ms"}
+                            << "Herz-Dame";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
+                            << QStringList{"Statistiques", "Arrêts", "Temps de réaction", "312,4 ms",
+                                           "Temps de réaction 312,4 ms"}
+                            << "Dame de cœur";
+}
+
+void TestStatistics::statisticsInTheLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, queenOfHearts);
+    UseLanguage(locale);
+    FakeClock clock;
+    TfZelto w;
+    TfStatistics *s = openStatistics(w);
+    play(w, {{1, OnShow::OtherRank, 312.4}});
+    QCOMPARE(s->windowTitle(), texts[0]);
+    QCOMPARE(headers(s->tbStatistics, Qt::Vertical)[0], texts[0 + 1]);
+    QCOMPARE(headers(s->tbStops, Qt::Horizontal)[6], texts[2]);
+    QCOMPARE(column(s->tbStops, 6), QStringList{texts[3]});
+    QCOMPARE(w.edEval->accessibleDescription(), texts[4]);
+    QCOMPARE(TfStatistics::CardText(TCard{2, 12}), queenOfHearts);
+    // The copied stops stay in English, whatever the window speaks.
+    s->btCopy->click();
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer\t")));
+    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4 ms\n")));
+}
+
+ZELTO_WINDOW_TEST_MAIN(TestStatistics)
+#include "tst_statistics.moc"

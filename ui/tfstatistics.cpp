@@ -1,0 +1,342 @@
+#include "tfstatistics.h"
+
+#include "cardname.h"
+#include "messages.h"
+#include "reactionchart.h"
+#include "savefile.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Table> Table *table(QWidget *parent, const char *name, const QString &spoken)
+{
+    auto *t = new Table(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setAccessibleName(spoken);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setTabKeyNavigation(false); // Tab goes on to the next control; the arrows move in the table
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setWordWrap(false);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+    t->setFocusPolicy(Qt::StrongFocus);
+    return t;
+}
+
+// The columns of tbStops, as the game names them, for the translations.
+constexpr const char *StopColumns[] = {
+    QT_TRANSLATE_NOOP("TfStatistics", "Round"),        QT_TRANSLATE_NOOP("TfStatistics", "Player"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Card"),         QT_TRANSLATE_NOOP("TfStatistics", "Target"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Verdict"),      QT_TRANSLATE_NOOP("TfStatistics", "Points"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Reaction time")};
+static_assert(std::size(StopColumns) == game::TReactionLog::Columns);
+
+void setCell(QTableWidget *t, int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *item = t->item(row, column)) {
+        if (item->text() != text)
+            item->setText(text);
+        return;
+    }
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setItem(row, column, item);
+}
+} // namespace
+
+// The stops of the log as rows, newest last, read from the log when shown.
+class StopsModel : public QAbstractTableModel {
+public:
+    StopsModel(const game::TReactionLog &log, QObject *parent) : QAbstractTableModel(parent), log(log) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : game::TReactionLog::Columns;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows)
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(number(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
+                                       Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        const auto row = static_cast<std::size_t>(index.row());
+        const game::TStop stop = log.Stop(row);
+        switch (index.column()) {
+        case 0:
+            return QString::number(stop.round);
+        case 1:
+            return fromUtf8(log.PlayerName(row));
+        case 2:
+            return TfStatistics::CardText(stop.current);
+        case 3:
+            return TfStatistics::CardText(stop.target);
+        case 4:
+            return QCoreApplication::translate("TfZelto", stop.verdict.text); // as the result line words it
+        case 5:
+            return (stop.verdict.points > 0 ? QStringLiteral("+") : QString()) + QString::number(stop.verdict.points);
+        default:
+            return TfStatistics::TimeText(stop.reactionNs);
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < game::TReactionLog::Columns)
+            return TfStatistics::tr(StopColumns[section]);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    // The log grew by some stops, or it was emptied.
+    void follow()
+    {
+        const int logged = static_cast<int>(log.Size());
+        if (logged > rows) {
+            beginInsertRows({}, rows, logged - 1);
+            rows = logged;
+            endInsertRows();
+        } else if (logged < rows) {
+            beginResetModel();
+            rows = logged;
+            endResetModel();
+        }
+    }
+
+private:
+    static bool number(int column) { return column == 0 || column == 5 || column == 6; }
+
+    const game::TReactionLog &log;
+    int rows = 0;
+};
+
+TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
+    : QWidget(gameWindow, Qt::Window), log(log)
+{
+    setObjectName(QStringLiteral("fStatistics"));
+    setWindowTitle(tr("Statistics"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont base = font();
+    base.setPixelSize(14);
+    setFont(base);
+
+    tbStatistics = table<QTableWidget>(this, "tbStatistics", tr("Figures of each player"));
+    tbStatistics->setRowCount(std::size(FigureRows));
+    QStringList rows;
+    for (const char *row : FigureRows)
+        rows.append(tr(row));
+    tbStatistics->setVerticalHeaderLabels(rows);
+    tbStatistics->horizontalHeader()->setDefaultSectionSize(110);
+    tbStatistics->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    tbStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tbStatistics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    tbStops = table<QTableView>(this, "tbStops", tr("Stops of the game"));
+    stops = new StopsModel(log, tbStops);
+    tbStops->setModel(stops);
+    tbStops->verticalHeader()->hide();
+    tbStops->horizontalHeader()->setStretchLastSection(true);
+    for (const auto &[column, width] : {std::pair{0, 56}, {1, 110}, {2, 150}, {3, 150}, {4, 200}, {5, 56}})
+        tbStops->setColumnWidth(column, width);
+
+    chReactions = new ReactionChart(this);
+    chReactions->setObjectName(QStringLiteral("chReactions"));
+    chReactions->setAccessibleName(tr("Chart of reaction times"));
+
+    btCopy = new QPushButton(tr("Copy"), this);
+    btCopy->setObjectName(QStringLiteral("btCopy"));
+    btCopy->setToolTip(tr("Copy the stops to the clipboard, separated by tabs"));
+    connect(btCopy, &QPushButton::clicked, this, &TfStatistics::btCopyClick);
+    btSaveAs = new QPushButton(tr("Save as..."), this);
+    btSaveAs->setObjectName(QStringLiteral("btSaveAs"));
+    btSaveAs->setToolTip(tr("Save the stops to a CSV file"));
+    connect(btSaveAs, &QPushButton::clicked, this, &TfStatistics::btSaveAsClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btCopy);
+    buttons->addWidget(btSaveAs);
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(tbStatistics, 0, 0);
+    layout->addWidget(chReactions, 0, 1);
+    layout->addWidget(tbStops, 1, 0, 1, 2);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+
+    setTabOrder(tbStatistics, tbStops);
+    setTabOrder(tbStops, btCopy);
+    setTabOrder(btCopy, btSaveAs);
+    resize(860, 600);
+}
+
+void TfStatistics::Refresh(const QStringList &players)
+{
+    RefreshFigures(players);
+    RefreshStops();
+    RefreshChart(players);
+}
+
+void TfStatistics::RefreshFigures(const QStringList &players)
+{
+    if (tbStatistics->columnCount() != players.size())
+        tbStatistics->setColumnCount(static_cast<int>(players.size()));
+    tbStatistics->setHorizontalHeaderLabels(players);
+    // As high as its rows: the window's room goes to the stops.
+    tbStatistics->setFixedHeight(tbStatistics->horizontalHeader()->sizeHint().height() +
+                                 tbStatistics->verticalHeader()->length() + 2 * tbStatistics->frameWidth());
+    for (int column = 0; column < players.size(); ++column) {
+        const game::TFigures f = log.Figures(column + 1);
+        const QString values[] = {QString::number(f.stops),
+                                  QString::number(f.correctCard),
+                                  QString::number(f.badSuit),
+                                  QString::number(f.wrongCard),
+                                  QString::number(f.anticipations),
+                                  TimeText(f.fastestNs),
+                                  TimeText(f.medianNs),
+                                  TimeText(f.meanNs),
+                                  TimeText(f.lastNs)};
+        for (int row = 0; row < int(std::size(values)); ++row)
+            setCell(tbStatistics, row, column, values[row]);
+    }
+}
+
+void TfStatistics::RefreshStops()
+{
+    const int shown = stops->rowCount();
+    stops->follow();
+    if (stops->rowCount() > shown)
+        tbStops->scrollToBottom(); // the newest stop in sight
+}
+
+void TfStatistics::RefreshChart(const QStringList &players)
+{
+    std::vector<ReactionChart::Series> series(static_cast<std::size_t>(players.size()));
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        series[i].player = players[static_cast<int>(i)];
+        if (const auto median = log.Figures(static_cast<int>(i) + 1).medianNs)
+            series[i].medianMs = double(*median) / 1e6;
+    }
+    int correct = 0;
+    for (std::size_t i = 0; i < log.Size(); ++i) {
+        const game::TStop stop = log.Stop(i);
+        if (stop.verdict.judgement != game::TJudgement::CorrectCard || !stop.reactionNs)
+            continue;
+        ++correct;
+        const auto player = static_cast<std::size_t>(stop.player - 1);
+        if (player < series.size())
+            series[player].points.push_back({correct, double(*stop.reactionNs) / 1e6, stop.Anticipated()});
+    }
+    QStringList spoken;
+    for (std::size_t i = 0; i < series.size(); ++i)
+        spoken.append(tr("%1: %2 correct-card stops, median %3.")
+                          .arg(series[i].player)
+                          .arg(series[i].points.size())
+                          .arg(TimeText(log.Figures(static_cast<int>(i) + 1).medianNs)));
+    chReactions->setAccessibleDescription(spoken.join(u' '));
+    chReactions->setSeries(std::move(series));
+}
+
+void TfStatistics::showBeside(QWidget *gameWindow)
+{
+    if (!placed) {
+        // Right of the game window where the screen has room, else below it, else as far as it goes.
+        placed = true;
+        const QRect game = gameWindow->frameGeometry();
+        const QScreen *screen = gameWindow->screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect(game.topLeft(), size());
+        QPoint at(game.right() + 8, game.top());
+        if (at.x() + width() > room.right())
+            at = QPoint(game.left(), game.bottom() + 8);
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - height())));
+        move(at);
+    }
+    const bool gameHasKeyboard = gameWindow->isActiveWindow();
+    if (isVisible())
+        raise(); // from behind the game window
+    else
+        show();
+    // Platforms that activate every window they show (offscreen, some window managers) are told
+    // again which window has the keyboard; where the window shows without activating, nothing changes.
+    if (gameHasKeyboard)
+        gameWindow->activateWindow();
+}
+
+QString TfStatistics::TimeText(std::optional<std::int64_t> ns)
+{
+    //: The decimal point of a time, as in 312.4 ms.
+    return fromUtf8(game::MillisecondsText(ns)).replace(u'.', tr("."));
+}
+
+QString TfStatistics::CardText(game::TCard card)
+{
+    static constexpr const char *Suits[] = {
+        QT_TRANSLATE_NOOP("TfStatistics", "clubs"), QT_TRANSLATE_NOOP("TfStatistics", "diamonds"),
+        QT_TRANSLATE_NOOP("TfStatistics", "hearts"), QT_TRANSLATE_NOOP("TfStatistics", "spades")};
+    static constexpr const char *Faces[] = {
+        QT_TRANSLATE_NOOP("TfStatistics", "Ace"), QT_TRANSLATE_NOOP("TfStatistics", "Jack"),
+        QT_TRANSLATE_NOOP("TfStatistics", "Queen"), QT_TRANSLATE_NOOP("TfStatistics", "King")};
+    if (game::CardName(card) == "-")
+        return QStringLiteral("-");
+    const QString rank = card.Rank == 1   ? tr(Faces[0])
+                         : card.Rank > 10 ? tr(Faces[card.Rank - 10])
+                                          : QString::number(card.Rank);
+    //: A card: %1 its rank, %2 its suit, as in "Queen of hearts".
+    return tr("%1 of %2").arg(rank, tr(Suits[card.Suit]));
+}
+
+void TfStatistics::btCopyClick()
+{
+    QApplication::clipboard()->setText(fromUtf8(log.TabSeparated()));
+}
+
+void TfStatistics::btSaveAsClick()
+{
+    const QString path =
+        toolkit::ChooseSaveFile(this, tr("Save the stops"), QDir::home().filePath(QStringLiteral("reaction-times.csv")),
+                                tr("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const std::string csv = log.Csv();
+    const QString failure = toolkit::WriteWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+    if (!failure.isEmpty())
+        toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Save as..."),
+                             tr("Cannot save the stops to \"%1\": %2.").arg(QDir::toNativeSeparators(path), failure));
+}
+
+void TfStatistics::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfStatistics::closeEvent(QCloseEvent *event)
+{
+    // The keyboard goes back to the game, as it was before the player came here.
+    if (isActiveWindow() && parentWidget())
+        parentWidget()->activateWindow();
+    QWidget::closeEvent(event);
+}

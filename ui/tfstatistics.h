@@ -1,0 +1,66 @@
+#pragma once
+
+#include "reactionlog.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class ReactionChart;
+class StopsModel;
+
+// The statistics window: the figures of each player, the judged stops and a chart of the reaction
+// times, from the game window's log. A window of its own beside the game; not modal, and opening it
+// leaves the keyboard with the game window, so the stop keys go on working. Esc closes it.
+class TfStatistics : public QWidget {
+    Q_OBJECT
+
+public:
+    // The rows of tbStatistics, as the window words them in English.
+    static constexpr const char *FigureRows[] = {QT_TRANSLATE_NOOP("TfStatistics", "Stops"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Correct card"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Correct rank, bad suit"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Wrong card"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Anticipations"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Fastest"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Median"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Mean"),
+                                                 QT_TRANSLATE_NOOP("TfStatistics", "Last")};
+
+    TfStatistics(const game::TReactionLog &log, QWidget *gameWindow);
+
+    QTableWidget *tbStatistics;
+    QTableView *tbStops; // reads the log itself: a long game costs no widget items
+    ReactionChart *chReactions;
+    QPushButton *btCopy;
+    QPushButton *btSaveAs;
+
+    // Shows the log as it is now, for the players named as typed (one or two).
+    void Refresh(const QStringList &players);
+    // Shows the window beside the game window without taking the keyboard from it.
+    void showBeside(QWidget *gameWindow);
+
+    // A reaction time in the window's language, "312.4 ms" in English; "-" for none.
+    static QString TimeText(std::optional<std::int64_t> ns);
+    // A card in words in the window's language, "Queen of hearts" in English; "-" for no card.
+    static QString CardText(game::TCard card);
+
+public slots:
+    void btCopyClick();
+    void btSaveAsClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void RefreshFigures(const QStringList &players);
+    void RefreshStops();
+    void RefreshChart(const QStringList &players);
+
+    const game::TReactionLog &log;
+    StopsModel *stops;
+    bool placed = false;
+};
