@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference start: a bare Qt window with a menu bar and one label, ending after its first paint.
 
 #include "firstpaint.h"

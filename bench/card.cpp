@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of showing one card in the program's window: load and decode of its picture into
 // imCard, then a repaint, for each of the 52 faces over several passes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time of the program's window as a share of one core: idle with the window open, then
 // during a round at 250 ms a card. Runs under whatever platform QT_QPA_PLATFORM names.
 

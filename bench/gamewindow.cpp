@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start, exactly as app/main.cpp makes it, ending after the window's first paint.
 
 #include "firstpaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card pace: the moment each card is really drawn in the window, against the chosen pace, for three
 // pacers in the same window, the same harness and the same process:
 // - ours: the program's window with its own clock (deadlines on the monotonic clock, the next picture

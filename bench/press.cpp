@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one judged stop-key press in the program's window, with the designed names and with
 // the longest names the fields hold (32,767 characters), reported against the designed names. The
 // two players press in turn, so that every press writes a new result line.

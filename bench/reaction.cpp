@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error of the measured reaction time. The program's window plays rounds at 0.25 s a card; after
 // each card's onset a second thread presses player 1's stop key at a known delay (10-200 ms): under
 // X through XTest, so that the X server stamps the event as for a real keyboard, elsewhere by posting

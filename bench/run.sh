@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a Release tree in ./build-bench when needed, then runs every benchmark from the repository
 # root and prints all figures: offscreen, then again under Xvfb. The pace is measured three times on
 # each platform: on the machine as it is, then under `stress-ng --cpu <cores>` with real-time priority

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and peak memory of whole processes: the game's window against a bare Qt window.
 // Each run is timed from just before the process is spawned to the first paint of its window,
 // which the child reports on the monotonic clock; peak resident memory is the child's ru_maxrss.

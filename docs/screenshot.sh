@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png: the real program under an X server of its own, in the middle of a
 # round, after player 1 typed the stop key, so the coloured result line shows. Then, at scale 1 with
 # the default face, docs/statistics.png: a few rounds played by a robot that watches the card on show

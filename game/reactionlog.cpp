@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reactionlog.h"
 
 #include "cardname.h"
@@ -122,8 +123,7 @@ std::vector<std::string> TReactionLog::Row(std::size_t i) const
 namespace {
 std::string tabField(std::string field)
 {
-    std::replace_if(
-        field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return field;
 }
 

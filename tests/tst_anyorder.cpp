@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long seeded sequences of every user action, in any order, on the real window; after every step
 // the window must still agree with itself and with an independent account of the game.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player sees when the card folder is broken: the round pauses, the fault is reported
 // once with the file and the working directory, no point is lost, and Resume goes on once the
 // file is back. Every fixture is made here, in a working directory of the test's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the card pictures kept in cmagedeck/: the game loads them by number and draws them at
 // the picture size; each has a twin at twice the size (101@2x.png ...) for high-density screens.
 #include "picturefile.h"

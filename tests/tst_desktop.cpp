@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a real window system, X or Wayland (run by tests/x11-run.sh and
 // tests/wayland-run.sh): it starts, plays a round at its pace, judges reactions, and every
 // window title reaches the window system exactly as designed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window with one desktop face as the default font: run once per face of the font table, each
 // run with a fontconfig file of its own (FONTCONFIG_FILE) that offers only that face.
 // ZELTO_TEST_FACE names the face the run must be using.

@@ -50,8 +50,7 @@ void TestLanguages::windowSpeaksTheLanguage_data()
         << QStringList{"Réglages", "0,25" + nb + "s", "Touche",
                        "Pause",    "Reprise",         "À propos de «" + nb + "Zelto" + nb + "»"}
         << "Arrêtez avec votre touche\r\nquand la carte apparaît"
-        << "Joueur 1" + nb + ": Mauvaise carte - Score = -20"
-        << "Annuler";
+        << "Joueur 1" + nb + ": Mauvaise carte - Score = -20" << "Annuler";
     // No translation into Spanish: English throughout, Qt's texts too.
     QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
                              << QStringList{"Settings", "0.25 swc", "Stop key", "Pause", "Resume", "About \"Zelto\""}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any one character a person can type is a stop key: typed into the key edit, then typed during a
 // round, through the same key events a keyboard gives. Control characters are never keys.
 #include "deck.h"

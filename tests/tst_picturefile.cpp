@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a picture file: the reasons of a refusal, and the picture chosen for the screen's
 // device pixel ratio (the @2x twin or the plain picture, scaled).
 #include "picturefile.h"

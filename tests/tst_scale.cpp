@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen scaled by 2 (ctest sets QT_SCALE_FACTOR=2): the designed layout in
 // logical pixels, every picture drawn with twice the pixels.
 #include "picturefile.h"

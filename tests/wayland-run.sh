@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests/wayland-run.sh COMMAND [ARGS...]
 # Runs COMMAND as a Wayland client of a headless Weston of its own: the compositor gets a private
 # XDG_RUNTIME_DIR (mode 700) and socket, and is stopped when COMMAND ends. Returns COMMAND's status.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests/x11-run.sh COMMAND [ARGS...]
 # Runs COMMAND as a client of an X server of its own (Xvfb, with its own cookie), stopped when
 # COMMAND ends. Returns COMMAND's status.

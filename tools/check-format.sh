@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the C++ sources follow .clang-format; lists every difference and fails on any.
 # Usage: tools/check-format.sh          check only
 #        tools/check-format.sh --fix    rewrite the files in place
@@ -16,5 +17,5 @@ for dir in game toolkit ui app tools tests bench; do
 done
 mapfile -d '' files < <(find "${dirs[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 [ ${#files[@]} -gt 0 ] || { echo "No C++ sources found" >&2; exit 1; }
-clang-format-14 --style=file "${mode[@]}" "${files[@]}"
-echo "clang-format-14: ${#files[@]} files $done"
+clang-format-19 --style=file "${mode[@]}" "${files[@]}"
+echo "clang-format-19: ${#files[@]} files $done"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts of the repository: installs what is missing, then configures and builds.
 # Sourced from the repository root.
 
@@ -10,17 +11,21 @@ ZELTO_PACKAGES+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # On top of those, for the tests on real window systems: a headless Wayland compositor, an X server
 # and xprop. (The font table fetches its faces itself, unpacked into the build tree, not installed.)
 ZELTO_TEST_PACKAGES=(weston xvfb xauth x11-utils)
-# On top of those, for packaging/check.sh: the validators of the desktop entry and the metainfo, and
-# dpkg-shlibdeps and file, which cpack uses to find the package's run-time dependencies.
-ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
+# On top of those, for packaging/deb.sh: dpkg-buildflags, and dpkg-shlibdeps and file, which cpack
+# uses to find the package's run-time dependencies.
+ZELTO_DEB_PACKAGES=(dpkg-dev file)
+# And for packaging/check.sh: the validators of the desktop entry, the metainfo and the package.
+ZELTO_PACKAGING_PACKAGES=(desktop-file-utils appstream lintian "${ZELTO_DEB_PACKAGES[@]}")
 # For docs/screenshot.sh and bench/soak/realplay.sh: an X server of their own, a robot to click and
 # type, and a grabber.
 ZELTO_SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
 # For bench/run.sh: an X server of its own, a load on every core for the paced rounds, and XTest to
 # press keys through the X server in the reaction-time benchmark.
 ZELTO_BENCH_PACKAGES=(xvfb stress-ng libxtst-dev)
+# For tools/fresh-check.sh: a fresh minimal Debian system in a folder.
+ZELTO_FRESH_PACKAGES=(debootstrap)
 # For tools/check-format.sh.
-ZELTO_FORMAT_PACKAGES=(clang-format-14)
+ZELTO_FORMAT_PACKAGES=(clang-format-19)
 # For tests/fuzz/run.sh: clang, and its libFuzzer and sanitizer runtimes, whose package carries
 # clang's version (libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13): see below.
 ZELTO_FUZZ_PACKAGES=(clang)
@@ -33,12 +38,21 @@ zelto_install_packages() {
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    # sudo resets the environment, so the variable goes in through env.
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Neither root nor sudo is there to install them: as root, run" >&2
+            echo "    apt-get install ${missing[*]}" >&2
+            echo "(or install sudo and give this user the right to use it), then start again." >&2
+            exit 1
+        fi
+        apt=(sudo "${apt[@]}")
+    fi
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 zelto_install_fuzz_packages() {
@@ -48,9 +62,12 @@ zelto_install_fuzz_packages() {
     zelto_install_packages "libclang-rt-$major-dev"
 }
 
+# zelto_build [TARGET...]: configures ./build and builds the targets given, or everything.
 zelto_build() {
     local werror=OFF
     [ -n "${CI:-}" ] && werror=ON
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTO_WERROR="$werror" >/dev/null
-    cmake --build build
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build build "${targets[@]}"
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A day of play at the fastest pace, through the real window with the real pictures, ticked by
 // hand so that it takes minutes. Fails when resident memory grows by more than 1 MB.
 #include "deck.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests/fonts/prepare.sh OUTDIR
 # Provides the desktop faces of the font table without installing them: fetches their Debian
 # packages with `apt-get download`, unpacks them with `dpkg-deb -x` under OUTDIR, and writes per

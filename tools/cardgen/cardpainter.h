@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing of the card faces, the card back and the application icon.
 // Everything is painted in card units (one unit = one pixel of a 71 x 96
 // card), so the same code serves the deck pictures and the scaled-up icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cardgen OUTDIR [--icons ICONDIR] [--back FILE]
 // Writes the card faces 101.png..152.png and the back 155.png into OUTDIR, each also at twice the
 // size beside it (101@2x.png ...), optionally the application icon (48/128/256.png) and a palette
