@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program exactly as app/main.cpp makes it, for the soak under a real X server: it also writes
 // what a player sees on stderr, one tab-separated line per event, so that a script driving it
 // through the X server can keep its own tally. Nothing here changes what the window does.

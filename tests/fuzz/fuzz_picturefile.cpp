@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a card picture, read the way the window reads one: from a file, through
 // ReadPictureFile, plain and for a screen of device pixel ratio 2. Either a picture within the size
 // limit comes back, or a reason and no picture; for the screen, the same answer at twice the size.

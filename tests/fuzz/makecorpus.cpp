@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the hand-made part of the fuzzer's seed corpus: card pictures broken in the ways a file
 // breaks (cut short, a wrong checksum, a header that lies), the PNG variants the cards never use,
 // and pictures of other formats named .png. The cards themselves are seeds too, read from
