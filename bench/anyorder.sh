@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The any-order test (tests/tst_anyorder.cpp) at a million steps: the same 20 seeded sequences of
 # every user action on the real window, with the same checks after every step, ten times as long
 # as in CI. For reference it first runs CI's 100,000 steps in the same build, so the time of a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One short real game under valgrind's memcheck: bench/soak/realplay.sh for SECONDS (default 90)
 # with the program under valgrind, built with debug information in build-valgrind/. Fails on any
 # memcheck error (an invalid read or write, a jump on an uninitialised value, a bad free) and on

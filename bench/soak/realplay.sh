@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real play through a real X server: the program (zelto_watched, the window exactly as the game makes
 # it, with a log of what it shows on stderr) under an Xvfb of its own, every input sent through the
 # X server by xdotool. A round at 0.25 s chosen in the menu with the keyboard; stop keys of both

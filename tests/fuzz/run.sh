@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the reading of a card picture: ReadPictureFile on any bytes, under libFuzzer with
 # AddressSanitizer and UndefinedBehaviorSanitizer (CMake preset fuzz, built in build-fuzz/).
 # Seeds: the hand-made broken pictures in tests/fuzz/corpus/ and the cards in cmagedeck/; what the
