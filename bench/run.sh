@@ -44,10 +44,11 @@ start_stress() {
     sleep 2
 }
 
-xvfb=""
+xvfb="" xscratch=""
 cleanup() {
     stop_stress
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$xscratch" ] && rm -rf "$xscratch"
 }
 trap cleanup EXIT
 
@@ -78,14 +79,8 @@ if [ "${ZELTO_BENCH_XVFB:-1}" = 0 ] || ! command -v Xvfb >/dev/null; then
     echo "(Xvfb part skipped)"
     exit 0
 fi
-display=7
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x768x24 -noreset >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-done
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb run_all
+source tools/xserver.sh
+xscratch=$(mktemp -d)
+zelto_start_xvfb "$xscratch" 1024x768x24 7
+xvfb=$ZELTO_XVFB_PID
+QT_QPA_PLATFORM=xcb run_all

@@ -38,10 +38,6 @@ export QT_SCALE_FACTOR=$scale
 export LC_ALL=C.UTF-8
 unset LANGUAGE
 
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
 scratch=$(mktemp -d)
 pids=()
 cleanup()
@@ -55,18 +51,9 @@ cleanup()
 }
 trap cleanup EXIT
 
-# A cookie of our own, as xvfb-run does; -noreset keeps the server when the last client leaves.
-export XAUTHORITY=$scratch/Xauthority
-touch "$XAUTHORITY"
-xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-Xvfb ":$display" -screen 0 1600x900x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
-pids+=($!)
-export DISPLAY=:$display
-for _ in $(seq 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.05
-done
-xdotool getdisplaygeometry >/dev/null || { cat "$scratch/xvfb.log" >&2; exit 1; }
+source tools/xserver.sh
+zelto_start_xvfb "$scratch" 1600x900x24
+pids+=("$ZELTO_XVFB_PID")
 
 # The pictures are read from ./cmagedeck/, so the game runs from the repository root.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY

@@ -2,6 +2,7 @@
 // The window with one desktop face as the default font: run once per face of the font table, each
 // run with a fontconfig file of its own (FONTCONFIG_FILE) that offers only that face.
 // ZELTO_TEST_FACE names the face the run must be using.
+#include "textfit.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -20,23 +21,10 @@ namespace {
 // The longest result line with the designed names.
 const QString LongestResult = QStringLiteral("Player 1: Correct rank, but wrong suit - Score = +5");
 
-// Where a line edit draws its text, as QLineEdit::paintEvent computes it (2 pixels of its own
-// margin on either side).
-QRect textArea(const QLineEdit *edit)
-{
-    QStyleOptionFrame frame;
-    frame.initFrom(edit);
-    frame.rect = edit->contentsRect();
-    frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
-    frame.state |= QStyle::State_Sunken;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
-    return contents.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
-}
-
 QString fitsLineEdit(const QLineEdit *edit, const QString &text)
 {
     const QFontMetrics metrics(edit->font());
-    const QRect area = textArea(edit);
+    const QRect area = toolkit::TextArea(edit);
     const int width = metrics.horizontalAdvance(text);
     if (width > area.width() || metrics.height() > area.height())
         return QStringLiteral("%1: \"%2\" needs %3 x %4, has %5 x %6")

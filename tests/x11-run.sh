@@ -19,28 +19,11 @@ cleanup()
 }
 trap cleanup EXIT
 
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-# A cookie of our own, as xvfb-run does; -noreset keeps the server when the last client leaves.
-export XAUTHORITY=$scratch/Xauthority
-touch "$XAUTHORITY"
-xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [ -S "/tmp/.X11-unix/X$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -S "/tmp/.X11-unix/X$display" ]; then
-    echo "$0: Xvfb did not start:" >&2
-    cat "$scratch/xvfb.log" >&2
-    exit 1
-fi
+source "$(dirname "$0")/../tools/xserver.sh"
+zelto_start_xvfb "$scratch" || exit 1
+xvfb_pid=$ZELTO_XVFB_PID
 
 unset WAYLAND_DISPLAY
 status=0
-DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@" || status=$?
+QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"

@@ -10,7 +10,7 @@
 
 namespace toolkit {
 
-int TextWidth(const QLineEdit *edit)
+QRect TextArea(const QLineEdit *edit)
 {
     // As QLineEdit::paintEvent lays out its text.
     QStyleOptionFrame frame;
@@ -20,7 +20,7 @@ int TextWidth(const QLineEdit *edit)
     frame.state |= QStyle::State_Sunken;
     const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
     constexpr int OwnMargin = 2;
-    return contents.marginsRemoved(edit->textMargins()).width() - 2 * OwnMargin;
+    return contents.marginsRemoved(edit->textMargins()).adjusted(OwnMargin, 0, -OwnMargin, 0);
 }
 
 namespace {

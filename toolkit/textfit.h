@@ -2,15 +2,20 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QStringList>
 
 class QLineEdit;
 
 namespace toolkit {
 
-// The width in which a line edit draws its text: inside its frame, its text margins and the two
-// pixels QLineEdit keeps free on either side.
-int TextWidth(const QLineEdit *edit);
+// Where a line edit draws its text: inside its frame, its text margins and the two pixels
+// QLineEdit keeps free on either side; and its width.
+QRect TextArea(const QLineEdit *edit);
+inline int TextWidth(const QLineEdit *edit)
+{
+    return TextArea(edit).width();
+}
 
 // A font at the designed pixel size whose face fits every text in `width` pixels. The face's
 // narrower cut (semi-condensed) of the same height when it has one; a face without one (Qt would

@@ -48,21 +48,9 @@ cleanup()
 }
 trap cleanup EXIT
 
-display=120
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-export XAUTHORITY=$scratch/Xauthority
-touch "$XAUTHORITY"
-xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
-pids+=($!)
-export DISPLAY=:$display
-for _ in $(seq 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.05
-done
-xdotool getdisplaygeometry >/dev/null || { cat "$scratch/xvfb.log" >&2; exit 1; }
+source tools/xserver.sh
+zelto_start_xvfb "$scratch" 1024x768x24 120
+pids+=("$ZELTO_XVFB_PID")
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # The tally reads the result lines in English, whatever the language of this machine.
