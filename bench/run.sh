@@ -79,7 +79,7 @@ if [ "${ZELTO_BENCH_XVFB:-1}" = 0 ] || ! command -v Xvfb >/dev/null; then
     echo "(Xvfb part skipped)"
     exit 0
 fi
-source tools/xserver.sh
+source tools/servers.sh
 xscratch=$(mktemp -d)
 zelto_start_xvfb "$xscratch" 1024x768x24 7
 xvfb=$ZELTO_XVFB_PID

@@ -38,27 +38,15 @@ export QT_SCALE_FACTOR=$scale
 export LC_ALL=C.UTF-8
 unset LANGUAGE
 
-scratch=$(mktemp -d)
-pids=()
-cleanup()
-{
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do # the game before its X server
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-source tools/xserver.sh
+source tools/servers.sh
+zelto_scratch_with_cleanup
+scratch=$ZELTO_SCRATCH
 zelto_start_xvfb "$scratch" 1600x900x24
-pids+=("$ZELTO_XVFB_PID")
 
 # The pictures are read from ./cmagedeck/, so the game runs from the repository root.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 ./build/app/zelto &
-pids+=($!)
+ZELTO_PIDS+=($!)
 window=$(xdotool search --sync --onlyvisible --name '^Card reaction game$' | head -n 1)
 sleep 0.5 # the first paint
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT

@@ -7,23 +7,16 @@ set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
 command -v weston >/dev/null || { echo "$0: weston is not installed (tools/setup.sh lists it)" >&2; exit 1; }
 
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/zelto-wayland.XXXXXX")
+source "$(dirname "$0")/../tools/servers.sh"
+zelto_scratch_with_cleanup
+runtime=$ZELTO_SCRATCH
 chmod 700 "$runtime"
 socket=zelto-$$
-weston_pid=
-cleanup()
-{
-    if [ -n "$weston_pid" ]; then
-        kill "$weston_pid" 2>/dev/null || true
-        wait "$weston_pid" 2>/dev/null || true
-    fi
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
 
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
     --width=1024 --height=768 >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
+ZELTO_PIDS+=("$weston_pid")
 for _ in $(seq 200); do
     [ -S "$runtime/$socket" ] && break
     kill -0 "$weston_pid" 2>/dev/null || break

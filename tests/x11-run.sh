@@ -7,21 +7,9 @@ set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "$0: Xvfb is not installed (tools/setup.sh lists it)" >&2; exit 1; }
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zelto-x11.XXXXXX")
-xvfb_pid=
-cleanup()
-{
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../tools/xserver.sh"
-zelto_start_xvfb "$scratch" || exit 1
-xvfb_pid=$ZELTO_XVFB_PID
+source "$(dirname "$0")/../tools/servers.sh"
+zelto_scratch_with_cleanup
+zelto_start_xvfb "$ZELTO_SCRATCH" || exit 1
 
 unset WAYLAND_DISPLAY
 status=0

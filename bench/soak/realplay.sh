@@ -34,23 +34,11 @@ fi
 cmake --build "$build" --target zelto_watched >/dev/null || exit 1
 program=$build/bench/soak/zelto_watched
 
-scratch=$(mktemp -d)
+source tools/servers.sh
+zelto_scratch_with_cleanup
+scratch=$ZELTO_SCRATCH
 log=${ZELTO_SOAK_LOG:-$scratch/program.log}
-pids=()
-cleanup()
-{
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do # the program before its X server
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-source tools/xserver.sh
 zelto_start_xvfb "$scratch" 1024x768x24 120
-pids+=("$ZELTO_XVFB_PID")
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # The tally reads the result lines in English, whatever the language of this machine.
@@ -61,9 +49,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 : >"$log"
 "${wrapper[@]}" "$program" 2>>"$log" &
 program_pid=$!
-pids+=($program_pid)
+ZELTO_PIDS+=($program_pid)
 exec 3< <(tail -n +1 -F "$log" 2>/dev/null)
-pids+=($!)
+ZELTO_PIDS+=($!)
 
 start_us=${EPOCHREALTIME/./} # microseconds
 elapsed() { echo $(((${EPOCHREALTIME/./} - start_us) / 1000000)); }
