@@ -21,28 +21,35 @@ zelto_cleanup() {
 # zelto_start_xvfb SCRATCH [SCREEN] [FIRST_DISPLAY]
 # Starts an Xvfb on the first free display from FIRST_DISPLAY (default 99), with a cookie of its own
 # in SCRATCH as xvfb-run does, and -noreset so that X resources stay when the last client leaves.
-# Exports DISPLAY and XAUTHORITY, sets ZELTO_XVFB_PID and adds it to ZELTO_PIDS; fails, showing the
-# server's log, when it does not come up.
+# A display whose files are free may still be taken (its abstract socket, by a server in another
+# root or container): then the next one is tried. Exports DISPLAY and XAUTHORITY, sets
+# ZELTO_XVFB_PID and adds it to ZELTO_PIDS; fails, showing the server's log, when none comes up.
 zelto_start_xvfb() {
-    local scratch=$1 screen=${2:-1024x768x24} display=${3:-99} _
-    while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-        display=$((display + 1))
-    done
+    local scratch=$1 screen=${2:-1024x768x24} display=${3:-99} try _
     export XAUTHORITY=$scratch/Xauthority
     touch "$XAUTHORITY"
-    xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-    Xvfb ":$display" -screen 0 "$screen" -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
-    ZELTO_XVFB_PID=$!
-    ZELTO_PIDS+=("$ZELTO_XVFB_PID")
-    for _ in $(seq 200); do
-        [ -S "/tmp/.X11-unix/X$display" ] && break
-        kill -0 "$ZELTO_XVFB_PID" 2>/dev/null || break
-        sleep 0.05
+    for try in $(seq 20); do
+        while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+            display=$((display + 1))
+        done
+        xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+        Xvfb ":$display" -screen 0 "$screen" -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
+        ZELTO_XVFB_PID=$!
+        for _ in $(seq 200); do
+            [ -S "/tmp/.X11-unix/X$display" ] && break
+            kill -0 "$ZELTO_XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -S "/tmp/.X11-unix/X$display" ] && kill -0 "$ZELTO_XVFB_PID" 2>/dev/null; then
+            ZELTO_PIDS+=("$ZELTO_XVFB_PID")
+            export DISPLAY=:$display
+            return 0
+        fi
+        kill "$ZELTO_XVFB_PID" 2>/dev/null || true
+        wait "$ZELTO_XVFB_PID" 2>/dev/null || true
+        display=$((display + 1))
     done
-    if [ ! -S "/tmp/.X11-unix/X$display" ]; then
-        echo "Xvfb did not start on :$display:" >&2
-        cat "$scratch/xvfb.log" >&2
-        return 1
-    fi
-    export DISPLAY=:$display
+    echo "Xvfb did not start (last tried :$((display - 1))):" >&2
+    cat "$scratch/xvfb.log" >&2
+    return 1
 }
