@@ -78,14 +78,14 @@ void PacingClock::arm(std::int64_t deadline)
 {
     if (timerFd < 0)
         return;
-    itimerspec spec{};
+    itimerspec expiry{};
     if (deadline >= 0) {
         // A zero value would disarm: a deadline at time zero is long past anyway.
         const std::int64_t at = deadline > 0 ? deadline : 1;
-        spec.it_value.tv_sec = at / 1'000'000'000;
-        spec.it_value.tv_nsec = at % 1'000'000'000;
+        expiry.it_value.tv_sec = at / 1'000'000'000;
+        expiry.it_value.tv_nsec = at % 1'000'000'000;
     }
-    timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &expiry, nullptr);
 }
 
 } // namespace toolkit
