@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// When the screen shows a card, and cards paced on the screen's frames, on each window system:
+// run once per system by ctest, which names the system in ZELTO_TEST_DISPLAY ("mutter", "weston",
+// "x11", "x11-without-present", "offscreen"). A small window stands in for the game's.
+#include "monotonicclock.h"
+#include "pacingclock.h"
+#include "presentationclock.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <map>
+#include <vector>
+
+using namespace toolkit;
+
+namespace {
+constexpr std::int64_t Ms = 1'000'000;
+
+QByteArray display()
+{
+    return qgetenv("ZELTO_TEST_DISPLAY");
+}
+
+// Runs the event loop until `done` holds, at most `timeoutMs`. Unlike QTest::qWaitFor, it never
+// sleeps between events: frames and ticks are handled when they come.
+template<typename Done>
+bool waitUntil(Done done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start(5);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// A card: a colour that changes with each serial.
+class CardWindow : public QWidget {
+public:
+    CardWindow()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(160, 120);
+    }
+    std::uint64_t card = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), QColor::fromHsv(int(card * 47 % 360), 200, 220));
+    }
+};
+
+struct Shown {
+    std::int64_t paintNs = 0;
+    std::int64_t dueNs = 0; // the pacer's deadline for the card
+    bool locked = false;    // paced on frames
+};
+
+// A window, its presentation clock and a pacer locked to it; each tick paints a new card the way
+// the game's window does.
+struct Round {
+    CardWindow window;
+    PresentationClock clock;
+    PacingClock pacer;
+    std::uint64_t serial = 0;
+    std::map<std::uint64_t, Shown> shown;
+    std::map<std::uint64_t, FrameOnset> onsets;
+    std::map<std::uint64_t, int> reports;
+
+    Round()
+    {
+        pacer.lockToFrames(&clock);
+        QObject::connect(&pacer, &PacingClock::timeout, &window, [this] { paint(); });
+        QObject::connect(&clock, &PresentationClock::presented, &window,
+                         [this](std::uint64_t card, const FrameOnset &onset) {
+                             onsets.insert({card, onset});
+                             ++reports[card];
+                         });
+    }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    void paint()
+    {
+        const std::int64_t due = pacer.isFrameLocked() ? 0 : 0;
+        ++serial;
+        clock.beforePaint(&window, serial);
+        window.card = serial;
+        window.repaint();
+        const std::int64_t paintNs = MonotonicNs();
+        clock.afterPaint(serial, paintNs);
+        shown[serial] = Shown{paintNs, due, pacer.isFrameLocked()};
+    }
+    // The first card painted outside a round, so that the clock has a window and measures its
+    // frames; then `cards` cards paced at `intervalMs` after the 1 ms first wait.
+    bool play(int intervalMs, int cards)
+    {
+        paint();
+        if (!waitUntil([this] { return onsets.size() == shown.size() && frameClockSettled(); }, 5000))
+            return false;
+        pacer.requestInterval(1);
+        pacer.setEnabled(true);
+        QObject::connect(&pacer, &PacingClock::timeout, &window, [this, intervalMs] {
+            pacer.requestInterval(intervalMs);
+        });
+        const std::uint64_t last = serial + std::uint64_t(cards);
+        const bool done = waitUntil([&] { return serial >= last; }, 60'000);
+        pacer.setEnabled(false);
+        return done && waitUntil([this] { return onsets.size() == shown.size(); }, 5000);
+    }
+    bool frameClockSettled() const
+    {
+        // Where there are frames, they are measured by a dozen frames after the first paint.
+        return clock.source() == OnsetSource::Paint || clock.measuredPeriodNs() > 0;
+    }
+};
+} // namespace
+
+class TestPresentation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cardsLandWhereTheSystemSays_data();
+    void cardsLandWhereTheSystemSays();
+    void framesOffTheirReportedRateAreNotCountedIn();
+    void aDiscardedFrameGivesItsPaint();
+    void aNewSurfaceAfterHideAndShowIsReportedOn();
+    void aWindowWithoutFramesKeepsThePaceOnDeadlines_data();
+    void aWindowWithoutFramesKeepsThePaceOnDeadlines();
+};
+
+void TestPresentation::cardsLandWhereTheSystemSays_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("frames"); // a card every `frames` frames at 60 Hz
+    QTest::newRow("250 ms") << 250 << 15;
+    QTest::newRow("500 ms") << 500 << 30;
+}
+
+// Each card's onset and its source; where the frames are counted, every interval is a whole
+// number of frames and the round as long as its cards' frames.
+void TestPresentation::cardsLandWhereTheSystemSays()
+{
+    QFETCH(int, interval);
+    QFETCH(int, frames);
+    Round round;
+    QVERIFY(round.show());
+    constexpr int Cards = 12;
+    QVERIFY(round.play(interval, Cards));
+    for (const auto &[card, count] : round.reports)
+        QCOMPARE(count, 1);
+
+    const OnsetSource expected = display() == "mutter" || display() == "weston" ? OnsetSource::Screen
+                                 : display() == "x11"                           ? OnsetSource::Vblank
+                                                                                : OnsetSource::Paint;
+    QCOMPARE(round.clock.source(), expected);
+    const bool counted = display() == "mutter" || display() == "x11";
+    const std::int64_t period = round.clock.framePeriodNs();
+    QCOMPARE(period > 0, counted);
+    // A headless compositor starts its frame clock afresh after a pause, and its first frame late:
+    // there the round's first card (after a pause, the 1 ms wait) is on no frame of the others'.
+    const std::uint64_t settled = round.clock.keepsPhaseWhenIdle() ? 2 : 3;
+    std::vector<std::int64_t> onsets;
+    for (const auto &[card, shown] : round.shown) {
+        const FrameOnset &onset = round.onsets.at(card);
+        QCOMPARE(onset.source, expected);
+        if (card >= settled)
+            onsets.push_back(onset.onsetNs);
+        if (card < settled)
+            continue;
+        if (expected == OnsetSource::Paint) {
+            QCOMPARE(onset.onsetNs, shown.paintNs);
+        } else {
+            // Two frames at most after the paint (a 60 Hz one, or Weston's slower one); the
+            // compositor may stamp a frame a hair before our clock read after the paint.
+            const std::int64_t frame = std::max<std::int64_t>(round.clock.reportedPeriodNs(), 25 * Ms);
+            QVERIFY2(onset.onsetNs >= shown.paintNs - Ms && onset.onsetNs <= shown.paintNs + 2 * frame + Ms,
+                     qPrintable(QStringLiteral("card %1: on screen %2 ms after the paint")
+                                    .arg(card)
+                                    .arg(double(onset.onsetNs - shown.paintNs) / Ms)));
+        }
+    }
+    QCOMPARE(onsets.size(), std::size_t(Cards + 2 - settled)); // the first card was before the round
+    if (!counted)
+        return;
+    // A card a frame late on a busy machine puts the next one a frame early: the
+    // frames are counted from the round's start, never from the card before.
+    for (std::size_t i = 1; i < onsets.size(); ++i) {
+        const double exact = double(onsets[i] - onsets[i - 1]) / double(period);
+        const std::int64_t count = std::llround(exact);
+        QVERIFY2(std::abs(exact - double(count)) < 0.2, qPrintable(QStringLiteral("interval %1: %2 frames").arg(i).arg(exact)));
+        QVERIFY2(std::abs(count - frames) <= 1, qPrintable(QStringLiteral("interval %1: %2 frames").arg(i).arg(count)));
+    }
+    const std::int64_t total = std::llround(double(onsets.back() - onsets.front()) / double(period));
+    QVERIFY2(std::abs(total - std::int64_t(onsets.size() - 1) * frames) <= 1, qPrintable(QString::number(total)));
+}
+
+// Weston's headless back end reports 60 Hz and runs its frames at about 40 Hz: its presented
+// times are converted from its clock (CLOCK_MONOTONIC_RAW), but its frames are not counted in.
+void TestPresentation::framesOffTheirReportedRateAreNotCountedIn()
+{
+    if (display() != "weston")
+        QSKIP("Weston's frame clock only");
+    Round round;
+    QVERIFY(round.show());
+    QVERIFY(round.play(250, 4));
+    QVERIFY2(round.clock.measuredPeriodNs() > round.clock.reportedPeriodNs() * 12 / 10,
+             qPrintable(QStringLiteral("measured %1, reported %2")
+                            .arg(round.clock.measuredPeriodNs())
+                            .arg(round.clock.reportedPeriodNs())));
+    QCOMPARE(round.clock.framePeriodNs(), 0);
+    QVERIFY(!round.pacer.isFrameLocked());
+    for (const auto &[card, shown] : round.shown) {
+        QCOMPARE(round.onsets.at(card).source, OnsetSource::Screen);
+        QVERIFY(!shown.locked);
+    }
+}
+
+// Two cards committed in one frame: the first never reaches the screen, and counts from its paint.
+void TestPresentation::aDiscardedFrameGivesItsPaint()
+{
+    if (display() != "mutter" && display() != "weston")
+        QSKIP("Wayland presentation feedback only");
+    Round round;
+    QVERIFY(round.show());
+    round.paint();
+    QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(1); }, 5000));
+    round.paint();
+    round.paint();
+    QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(3); }, 5000));
+    QCOMPARE(round.onsets.at(2).source, OnsetSource::Paint);
+    QCOMPARE(round.onsets.at(2).onsetNs, round.shown.at(2).paintNs);
+    QCOMPARE(round.onsets.at(3).source, OnsetSource::Screen);
+    QCOMPARE(round.reports.at(2), 1);
+}
+
+// Qt makes a new surface when a window is shown again: its cards are reported on all the same;
+// a card painted while it was hidden counts from its paint.
+void TestPresentation::aNewSurfaceAfterHideAndShowIsReportedOn()
+{
+    if (display() != "mutter" && display() != "weston")
+        QSKIP("Wayland surfaces only");
+    Round round;
+    QVERIFY(round.show());
+    round.paint();
+    QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(1); }, 5000));
+    round.window.hide();
+    round.paint();
+    QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(2); }, 5000));
+    QCOMPARE(round.onsets.at(2).source, OnsetSource::Paint);
+    for (int again = 0; again < 2; ++again) {
+        QVERIFY(round.show());
+        round.paint();
+        QVERIFY(waitUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
+        QCOMPARE(round.onsets.at(round.serial).source, OnsetSource::Screen);
+        round.window.hide();
+    }
+}
+
+void TestPresentation::aWindowWithoutFramesKeepsThePaceOnDeadlines_data()
+{
+    QTest::addColumn<bool>("minimise"); // else hide
+    QTest::newRow("minimised") << true;
+    QTest::newRow("hidden") << false;
+}
+
+// A compositor sends no frames to a minimised or hidden window: the round goes on at its pace,
+// each tick one interval after the one before, without a stall and without a burst.
+void TestPresentation::aWindowWithoutFramesKeepsThePaceOnDeadlines()
+{
+    QFETCH(bool, minimise);
+    if (display() != "mutter")
+        QSKIP("a compositor that throttles frames");
+    Round round;
+    QVERIFY(round.show());
+    round.paint();
+    QVERIFY(waitUntil([&] { return round.frameClockSettled() && round.onsets.size() == 1; }, 5000));
+    QVERIFY(round.pacer.isFrameLocked());
+    if (minimise)
+        round.window.showMinimized();
+    else
+        round.window.hide();
+    std::vector<std::int64_t> ticks;
+    std::vector<std::int64_t> deadlines;
+    QObject::connect(&round.pacer, &PacingClock::timeout, &round.window, [&] {
+        ticks.push_back(MonotonicNs());
+        deadlines.push_back(round.pacer.deadline());
+    });
+    round.pacer.requestInterval(250);
+    round.pacer.setEnabled(true);
+    QVERIFY(waitUntil([&] { return ticks.size() >= 8; }, 20'000));
+    round.pacer.setEnabled(false);
+    const std::int64_t period = round.clock.framePeriodNs();
+    QVERIFY(period > 0);
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        // The due times move on by 15 frames each, as on the screen; no tick came with the one before.
+        QCOMPARE(std::llround(double(deadlines[i] - deadlines[i - 1]) / double(period)), 15);
+        QVERIFY2(ticks[i] - ticks[i - 1] > 125 * Ms, qPrintable(QString::number(ticks[i] - ticks[i - 1])));
+    }
+}
+
+QTEST_MAIN(TestPresentation)
+#include "tst_presentation.moc"
