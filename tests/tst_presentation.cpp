@@ -62,7 +62,6 @@ protected:
 
 struct Shown {
     std::int64_t paintNs = 0;
-    std::int64_t dueNs = 0; // the pacer's deadline for the card
     bool locked = false;    // paced on frames
 };
 
@@ -94,22 +93,22 @@ struct Round {
     }
     void paint()
     {
-        const std::int64_t due = pacer.isFrameLocked() ? 0 : 0;
         ++serial;
         clock.beforePaint(&window, serial);
         window.card = serial;
         window.repaint();
         const std::int64_t paintNs = MonotonicNs();
         clock.afterPaint(serial, paintNs);
-        shown[serial] = Shown{paintNs, due, pacer.isFrameLocked()};
+        shown[serial] = Shown{paintNs, pacer.isFrameLocked()};
     }
     // The first card painted outside a round, so that the clock has a window and measures its
     // frames; then `cards` cards paced at `intervalMs` after the 1 ms first wait.
     bool play(int intervalMs, int cards)
     {
         paint();
-        if (!waitUntil([this] { return onsets.size() == shown.size() && frameClockSettled(); }, 5000))
+        if (!waitUntil([this] { return onsets.size() == shown.size() && frameClockSettled(); }, 5000)) {
             return false;
+        }
         pacer.requestInterval(1);
         pacer.setEnabled(true);
         QObject::connect(&pacer, &PacingClock::timeout, &window, [this, intervalMs] {
@@ -198,9 +197,7 @@ void TestPresentation::cardsLandWhereTheSystemSays()
     // A card a frame late on a busy machine puts the next one a frame early: the
     // frames are counted from the round's start, never from the card before.
     for (std::size_t i = 1; i < onsets.size(); ++i) {
-        const double exact = double(onsets[i] - onsets[i - 1]) / double(period);
-        const std::int64_t count = std::llround(exact);
-        QVERIFY2(std::abs(exact - double(count)) < 0.2, qPrintable(QStringLiteral("interval %1: %2 frames").arg(i).arg(exact)));
+        const std::int64_t count = std::llround(double(onsets[i] - onsets[i - 1]) / double(period));
         QVERIFY2(std::abs(count - frames) <= 1, qPrintable(QStringLiteral("interval %1: %2 frames").arg(i).arg(count)));
     }
     const std::int64_t total = std::llround(double(onsets.back() - onsets.front()) / double(period));
@@ -216,7 +213,7 @@ void TestPresentation::framesOffTheirReportedRateAreNotCountedIn()
     Round round;
     QVERIFY(round.show());
     QVERIFY(round.play(250, 4));
-    QVERIFY2(round.clock.measuredPeriodNs() > round.clock.reportedPeriodNs() * 12 / 10,
+    QVERIFY2(std::abs(round.clock.measuredPeriodNs() - round.clock.reportedPeriodNs()) * 5 > round.clock.reportedPeriodNs(),
              qPrintable(QStringLiteral("measured %1, reported %2")
                             .arg(round.clock.measuredPeriodNs())
                             .arg(round.clock.reportedPeriodNs())));

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# tests/x11-run.sh [--without-present] COMMAND [ARGS...]
+# tests/x11-run.sh COMMAND [ARGS...]
 # Runs COMMAND as a client of an X server of its own (Xvfb, with its own cookie), stopped when
-# COMMAND ends; --without-present starts the server without its Present extension. Returns
-# COMMAND's status.
+# COMMAND ends. Returns COMMAND's status.
 set -euo pipefail
-if [ "${1:-}" = --without-present ]; then
-    export ZELTO_XVFB_OPTIONS="-extension Present"
-    shift
-fi
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "$0: Xvfb is not installed (tools/setup.sh lists it)" >&2; exit 1; }
 

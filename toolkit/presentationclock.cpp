@@ -21,7 +21,7 @@ constexpr std::int64_t Ms = 1'000'000;
 // minimised on the way): the paint stands.
 constexpr std::int64_t GiveUpNs = 1000 * Ms;
 // Frames asked for in a row when the frame clock is first there, to measure it.
-constexpr int CalibrationFrames = 12;
+constexpr int CalibrationFrames = 16;
 // A frame clock off its reported period by more than this share is not counted in.
 constexpr std::int64_t Tolerance = 20; // 1/20 = 5 %
 // Frames between two shown ones that make a pause of the frame clock.
@@ -209,8 +209,6 @@ void PresentationClock::vblank(std::int64_t vblankNs)
                 pauseOffGrid = true;
         }
         ++sampleCount;
-        if (qEnvironmentVariableIsSet("ZELTO_DEBUG_FRAMES"))
-            qDebug("vblank span %.3f frames %lld", double(span) / 1e6, (long long)frames);
         if (sampleCount >= 5) {
             const int n = std::min<int>(sampleCount, SampleSize);
             std::array<std::int64_t, SampleSize> sorted{};
@@ -228,8 +226,6 @@ void PresentationClock::vblank(std::int64_t vblankNs)
 void PresentationClock::frameBegan(std::int64_t vblankNs)
 {
     const std::int64_t now = MonotonicNs();
-    if (qEnvironmentVariableIsSet("ZELTO_DEBUG_FRAMES"))
-        qDebug("frame at %.3f", double(now % 1000000000) / 1e6);
     frameOutstanding = false;
     if (vblankNs >= 0)
         vblank(vblankNs);

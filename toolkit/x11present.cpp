@@ -99,7 +99,7 @@ bool X11Present::requestFrame(QWindow *window)
 
 std::int64_t X11Present::reportedPeriodNs() const
 {
-    if (lastMsc < firstMsc + 10)
+    if (lastMsc < firstMsc + 3)
         return 0;
     return (lastUstNs - firstUstNs) / std::int64_t(lastMsc - firstMsc);
 }
@@ -146,8 +146,9 @@ bool X11Present::nativeEventFilter(const QByteArray &type, void *message, qintpt
 
 std::unique_ptr<PresentationBackend> MakeX11Present(PresentationClock &clock, QWindow *window)
 {
+    // ZELTO_X_PRESENT=0 does as on a server without the extension.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window)
+    if (!x11 || !window || qEnvironmentVariable("ZELTO_X_PRESENT") == QLatin1String("0"))
         return nullptr;
     xcb_connection_t *connection = x11->connection();
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_present_id);

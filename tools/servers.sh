@@ -24,7 +24,6 @@ zelto_cleanup() {
 # A display whose files are free may still be taken (its abstract socket, by a server in another
 # root or container): then the next one is tried. Exports DISPLAY and XAUTHORITY, sets
 # ZELTO_XVFB_PID and adds it to ZELTO_PIDS; fails, showing the server's log, when none comes up.
-# ZELTO_XVFB_OPTIONS, when set, are more options for the server (words split at spaces).
 zelto_start_xvfb() {
     local scratch=$1 screen=${2:-1024x768x24} display=${3:-99} try _
     export XAUTHORITY=$scratch/Xauthority
@@ -34,7 +33,7 @@ zelto_start_xvfb() {
             display=$((display + 1))
         done
         xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-        Xvfb ":$display" -screen 0 "$screen" -noreset -nolisten tcp -auth "$XAUTHORITY" ${ZELTO_XVFB_OPTIONS:-} 2>"$scratch/xvfb.log" &
+        Xvfb ":$display" -screen 0 "$screen" -noreset -nolisten tcp -auth "$XAUTHORITY" 2>"$scratch/xvfb.log" &
         ZELTO_XVFB_PID=$!
         for _ in $(seq 200); do
             [ -S "/tmp/.X11-unix/X$display" ] && break
