@@ -68,6 +68,8 @@ void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
         return;
     deck = step.deck;
     target = step.target;
+    ++cardSerial;
+    cardIsTarget = !step.current;
     if (step.current) {
         shown = *step.current;
         shownOnset = onsetNs;
@@ -78,6 +80,17 @@ void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
     timerInterval = step.interval;
     action = step.action;
     phase = "seq";
+}
+
+void TGame::CardOnset(std::uint64_t serial, std::int64_t onsetNs, TOnsetSource)
+{
+    if (serial == 0 || serial != cardSerial)
+        return;
+    std::optional<std::int64_t> &onset = cardIsTarget ? targetOnset : shownOnset;
+    // A round begun since has not shown this card.
+    if (!onset)
+        return;
+    onset = onsetNs;
 }
 
 void TGame::FailTick()

@@ -43,6 +43,10 @@ struct TView {
     std::optional<TEval> eval;   // the result line in its parts; none while it is empty
 };
 
+// How a card's onset is known: the end of its paint, the X server's vblank after it, or the
+// compositor's report of the frame that showed it.
+enum class TOnsetSource { Paint, Vblank, Screen };
+
 // What one tick would do, worked out by TGame::ProposeTick and applied by TGame::CommitTick once its
 // picture is on show. Nothing of the game changes until then.
 class TStep {
@@ -89,6 +93,12 @@ public:
     void CommitTick(const TStep &step, std::int64_t onsetNs);
     // The step's picture could not be shown: the round pauses, so that Resume tries that tick again.
     void FailTick();
+    // The serial of the card committed by the last tick (0 before the first); each tick's card gets
+    // the next one, never reused.
+    std::uint64_t LastCardSerial() const { return cardSerial; }
+    // The card of `serial` was on screen from onsetNs, as known from `source`: it counts from then
+    // while it is the card on show. A card replaced since changes nothing.
+    void CardOnset(std::uint64_t serial, std::int64_t onsetNs, TOnsetSource source);
 
     // The picture that the next tick will ask for, when it is known before that tick (in the
     // sequence phase); the window may decode it ahead.
@@ -133,6 +143,8 @@ private:
     TCard shown;
     std::optional<std::int64_t> shownOnset;
     std::optional<std::int64_t> targetOnset;
+    std::uint64_t cardSerial = 0;
+    bool cardIsTarget = false; // the card of cardSerial is the target's
     std::int32_t timerInterval = 0;
     std::string action;
     std::optional<TEval> eval;

@@ -27,8 +27,7 @@ QByteArray display()
 
 // Runs the event loop until `done` holds, at most `timeoutMs`. Unlike QTest::qWaitFor, it never
 // sleeps between events: frames and ticks are handled when they come.
-template<typename Done>
-bool waitUntil(Done done, int timeoutMs)
+template <typename Done> bool waitUntil(Done done, int timeoutMs)
 {
     QEventLoop loop;
     QTimer check;
@@ -62,7 +61,7 @@ protected:
 
 struct Shown {
     std::int64_t paintNs = 0;
-    bool locked = false;    // paced on frames
+    bool locked = false; // paced on frames
 };
 
 // A window, its presentation clock and a pacer locked to it; each tick paints a new card the way
@@ -111,9 +110,8 @@ struct Round {
         }
         pacer.requestInterval(1);
         pacer.setEnabled(true);
-        QObject::connect(&pacer, &PacingClock::timeout, &window, [this, intervalMs] {
-            pacer.requestInterval(intervalMs);
-        });
+        QObject::connect(&pacer, &PacingClock::timeout, &window,
+                         [this, intervalMs] { pacer.requestInterval(intervalMs); });
         const std::uint64_t last = serial + std::uint64_t(cards);
         const bool done = waitUntil([&] { return serial >= last; }, 60'000);
         pacer.setEnabled(false);
@@ -213,7 +211,8 @@ void TestPresentation::framesOffTheirReportedRateAreNotCountedIn()
     Round round;
     QVERIFY(round.show());
     QVERIFY(round.play(250, 4));
-    QVERIFY2(std::abs(round.clock.measuredPeriodNs() - round.clock.reportedPeriodNs()) * 5 > round.clock.reportedPeriodNs(),
+    QVERIFY2(std::abs(round.clock.measuredPeriodNs() - round.clock.reportedPeriodNs()) * 5 >
+                 round.clock.reportedPeriodNs(),
              qPrintable(QStringLiteral("measured %1, reported %2")
                             .arg(round.clock.measuredPeriodNs())
                             .arg(round.clock.reportedPeriodNs())));

@@ -101,9 +101,8 @@ void PresentationClock::beforePaint(QWidget *widget, std::uint64_t serial)
 
 void PresentationClock::afterPaint(std::uint64_t serial, std::int64_t paintNs)
 {
-    const auto it = std::find_if(pending.begin(), pending.end(), [serial](const Pending &p) {
-        return p.serial == serial && p.paintNs < 0;
-    });
+    const auto it = std::find_if(pending.begin(), pending.end(),
+                                 [serial](const Pending &p) { return p.serial == serial && p.paintNs < 0; });
     if (it == pending.end())
         return;
     it->paintNs = paintNs;
@@ -128,8 +127,8 @@ void PresentationClock::emitPaint(const Pending &entry)
 
 void PresentationClock::onset(std::uint64_t serial, const FrameOnset &reported)
 {
-    const auto it = std::find_if(pending.begin(), pending.end(),
-                                 [serial](const Pending &p) { return p.serial == serial; });
+    const auto it =
+        std::find_if(pending.begin(), pending.end(), [serial](const Pending &p) { return p.serial == serial; });
     if (it == pending.end())
         return; // given up on already
     // Reports come in the order of the paints: one missing before this one will not come.
@@ -150,8 +149,8 @@ void PresentationClock::onset(std::uint64_t serial, const FrameOnset &reported)
 
 void PresentationClock::discarded(std::uint64_t serial)
 {
-    const auto it = std::find_if(pending.begin(), pending.end(),
-                                 [serial](const Pending &p) { return p.serial == serial; });
+    const auto it =
+        std::find_if(pending.begin(), pending.end(), [serial](const Pending &p) { return p.serial == serial; });
     if (it == pending.end())
         return;
     std::deque<Pending> done(pending.begin(), it + 1);

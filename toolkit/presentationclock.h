@@ -92,14 +92,14 @@ private:
     QPointer<QWindow> window;
     std::deque<Pending> pending;
     QTimer *lateTimer;
-    std::int64_t anchorNs = 0;   // a known vblank
-    bool anchorReported = false; // a presented time rather than a frame's arrival
+    std::int64_t anchorNs = 0;          // a known vblank
+    bool anchorReported = false;        // a presented time rather than a frame's arrival
     std::int64_t feedbackRefreshNs = 0; // the refresh of the latest report
     std::int64_t frameAskedNs = 0;
     bool frameOutstanding = false;
     bool inFrame = false;
     int calibrationFrames = 0;
-    int pausesOnGrid = 0;    // frames after a pause that fell on the grid from before it
+    int pausesOnGrid = 0;      // frames after a pause that fell on the grid from before it
     bool pauseOffGrid = false; // and one that did not
     static constexpr int SampleSize = 15;
     std::int64_t samples[SampleSize] = {};

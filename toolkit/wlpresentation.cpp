@@ -47,9 +47,9 @@ private:
     static void globalRemove(void *, wl_registry *, std::uint32_t) {}
     static void clockId(void *data, wp_presentation *, std::uint32_t clock);
     static void syncOutput(void *, struct wp_presentation_feedback *, wl_output *) {}
-    static void presented(void *data, struct wp_presentation_feedback *, std::uint32_t secondsHigh, std::uint32_t secondsLow,
-                          std::uint32_t nanoseconds, std::uint32_t refresh, std::uint32_t sequenceHigh,
-                          std::uint32_t sequenceLow, std::uint32_t flags);
+    static void presented(void *data, struct wp_presentation_feedback *, std::uint32_t secondsHigh,
+                          std::uint32_t secondsLow, std::uint32_t nanoseconds, std::uint32_t refresh,
+                          std::uint32_t sequenceHigh, std::uint32_t sequenceLow, std::uint32_t flags);
     static void discarded(void *data, struct wp_presentation_feedback *);
     static void frameDone(void *data, wl_callback *callback, std::uint32_t);
 
@@ -130,7 +130,8 @@ bool WaylandPresentation::beforePaint(QWindow *window, std::uint64_t serial, boo
     if (!surface)
         return false;
     // Both belong to the next commit of the surface: Qt's, inside the repaint that follows.
-    Feedback &feedback = outstanding.emplace_back(Feedback{this, serial, wp_presentation_feedback(presentation, surface)});
+    Feedback &feedback =
+        outstanding.emplace_back(Feedback{this, serial, wp_presentation_feedback(presentation, surface)});
     wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
     askFrame(surface);
     frameAsked = true;
@@ -191,7 +192,8 @@ bool WaylandPresentation::requestFrame(QWindow *window)
         return false;
     // A commit without a new buffer: the compositor answers at its next frame, nothing is redrawn.
     // Where it shows such a frame, its feedback tells the frame clock's phase and period.
-    Feedback &feedback = outstanding.emplace_back(Feedback{this, 0, wp_presentation_feedback(presentation, surface), true});
+    Feedback &feedback =
+        outstanding.emplace_back(Feedback{this, 0, wp_presentation_feedback(presentation, surface), true});
     wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
     askFrame(surface);
     wl_surface_commit(surface);

@@ -441,4 +441,27 @@ sobald die Karte erscheint</translation>
         <translation>Reaktionszeit %1</translation>
     </message>
 </context>
+<context>
+    <name>toolkit::PresentationClock</name>
+    <message>
+        <source>reported by the compositor</source>
+        <translation>vom Compositor gemeldet</translation>
+    </message>
+    <message>
+        <source>reported by the compositor, %1 frames a second</source>
+        <translation>vom Compositor gemeldet, %1 Bilder pro Sekunde</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint</source>
+        <translation>der Bildwechsel des X-Servers nach dem Zeichnen</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
+        <translation>der Bildwechsel des X-Servers nach dem Zeichnen, %1 Bilder pro Sekunde</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>das Ende des Zeichnens (dieser Desktop meldet keine Bildzeiten)</translation>
+    </message>
+</context>
 </TS>

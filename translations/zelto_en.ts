@@ -438,4 +438,27 @@ the display if the card appears</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>toolkit::PresentationClock</name>
+    <message>
+        <source>reported by the compositor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reported by the compositor, %1 frames a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

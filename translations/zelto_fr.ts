@@ -441,4 +441,27 @@ quand la carte apparaît</translation>
         <translation>Temps de réaction %1</translation>
     </message>
 </context>
+<context>
+    <name>toolkit::PresentationClock</name>
+    <message>
+        <source>reported by the compositor</source>
+        <translation>signalé par le compositeur</translation>
+    </message>
+    <message>
+        <source>reported by the compositor, %1 frames a second</source>
+        <translation>signalé par le compositeur, %1 images par seconde</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint</source>
+        <translation>le rafraîchissement du serveur X après le dessin</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
+        <translation>le rafraîchissement du serveur X après le dessin, %1 images par seconde</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
+    </message>
+</context>
 </TS>

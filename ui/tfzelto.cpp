@@ -10,6 +10,7 @@
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
+#include "presentationclock.h"
 #include "previewapplication.h"
 #include "random.h"
 #include "realtime.h"
@@ -126,6 +127,9 @@ TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : QMainWindow
     tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
     connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
+    presentation = new toolkit::PresentationClock(this);
+    connect(presentation, &toolkit::PresentationClock::presented, this, &TfZelto::CardPresented);
+    tiZelto->lockToFrames(presentation);
 
     toolkit::PreviewApplication::installKeyPreview(
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
@@ -368,7 +372,7 @@ QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
     return QString();
 }
 
-QString TfZelto::ShowPicture(int pictureNumber)
+QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
 {
     // A picture decoded ahead is shown even if its file went away since: it was read whole and
     // good, and the card is due now.
@@ -380,7 +384,12 @@ QString TfZelto::ShowPicture(int pictureNumber)
     }
     aheadNumber = 0;
     imCard->setPicture(picture);
+    if (serial)
+        presentation->beforePaint(this, serial);
     imCard->repaint();
+    paintedNs = toolkit::MonotonicNs();
+    if (serial)
+        presentation->afterPaint(serial, paintedNs);
     return QString();
 }
 
@@ -513,13 +522,21 @@ void TfZelto::tiZeltoTimer()
     const std::optional<TStep> step = game.ProposeTick();
     if (!step)
         return;
-    const QString failure = ShowPicture(step->PictureNumber());
+    const QString failure = ShowPicture(step->PictureNumber(), game.LastCardSerial() + 1);
     if (failure.isEmpty())
-        game.CommitTick(*step, toolkit::MonotonicNs()); // the paint has finished
+        game.CommitTick(*step, paintedNs); // until the screen says when it showed the card
     else
         game.FailTick();
     Render();
     ReportPictureFailure(failure);
+}
+
+void TfZelto::CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset)
+{
+    const game::TOnsetSource source = onset.source == toolkit::OnsetSource::Screen   ? game::TOnsetSource::Screen
+                                      : onset.source == toolkit::OnsetSource::Vblank ? game::TOnsetSource::Vblank
+                                                                                     : game::TOnsetSource::Paint;
+    game.CardOnset(serial, onset.onsetNs, source);
 }
 
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)

@@ -11,6 +11,8 @@ namespace toolkit {
 class OneCharEdit;
 class PictureView;
 class PacingClock;
+class PresentationClock;
+struct FrameOnset;
 } // namespace toolkit
 class TfStatistics;
 class QAction;
@@ -45,6 +47,8 @@ private slots:
     void mGameExitClick();
     void btStartClick();
     void tiZeltoTimer();
+    // The screen showed the card of `serial`: the game counts its reactions from then.
+    void CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset);
     void edKey1Change();
     void edKey2Change();
     void mSettingsPlayers1Click();
@@ -68,8 +72,9 @@ private:
     void CreateMenu();
     void SetAccessibleNames();
     // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
-    // is on show. A picture decoded ahead is taken from memory.
-    QString ShowPicture(int pictureNumber);
+    // is on show (since paintedNs). A picture decoded ahead is taken from memory. A card's serial
+    // (not 0) has the presentation clock tell when the screen showed it.
+    QString ShowPicture(int pictureNumber, std::uint64_t serial = 0);
     // Reads a picture file, made ready for imCard; returns why it could not.
     QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
     // Decodes the picture of the next tick, in the idle time after a tick.
@@ -109,7 +114,9 @@ private:
     QLineEdit *edEval;
     QPushButton *btStart;
     toolkit::PacingClock *tiZelto;
-    TfStatistics *fStatistics = nullptr; // made when first opened
+    toolkit::PresentationClock *presentation; // when the screen showed each card
+    std::int64_t paintedNs = 0;               // the end of the last paint of ShowPicture
+    TfStatistics *fStatistics = nullptr;      // made when first opened
 
     QMenuBar *mMenu;
     QMenu *mGame;
