@@ -86,6 +86,8 @@ void X11Present::afterPaint(QWindow *, std::uint64_t serial)
     if (tag == FrameTag)
         tag = nextTag++;
     tags.emplace_back(tag, serial);
+    if (tags.size() > 64) // long unanswered: the clock has given up on them
+        tags.pop_front();
     notifyNextVblank(tag);
 }
 
