@@ -199,7 +199,6 @@ void PresentationClock::vblank(std::int64_t vblankNs)
     const std::int64_t span = vblankNs - anchorNs;
     if (anchorReported && reported > 0 && span > 0 && span < 64 * reported) {
         const std::int64_t frames = std::max<std::int64_t>(1, (span + reported / 2) / reported);
-        samples[sampleCount % SampleSize] = span / frames;
         if (frames >= PauseFrames) {
             const std::int64_t off = std::abs(span - frames * reported);
             if (off * 10 < reported)
@@ -207,7 +206,11 @@ void PresentationClock::vblank(std::int64_t vblankNs)
             else
                 pauseOffGrid = true;
         }
-        ++sampleCount;
+        // Only short spans tell the rate: 25 ms frames are 1.5 frames of 16.7 ms, but 250 ms are 15.
+        if (span * 2 < 5 * reported) {
+            samples[sampleCount % SampleSize] = span / frames;
+            ++sampleCount;
+        }
         if (sampleCount >= 5) {
             const int n = std::min<int>(sampleCount, SampleSize);
             std::array<std::int64_t, SampleSize> sorted{};
