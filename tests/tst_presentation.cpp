@@ -172,7 +172,10 @@ void TestPresentation::cardsLandWhereTheSystemSays()
     std::vector<std::int64_t> onsets;
     for (const auto &[card, shown] : round.shown) {
         const FrameOnset &onset = round.onsets.at(card);
-        QCOMPARE(onset.source, expected);
+        QVERIFY2(
+            onset.source == expected,
+            qPrintable(
+                QStringLiteral("card %1 of %2: %3").arg(card).arg(round.serial).arg(OnsetSourceText(onset.source))));
         if (card >= settled)
             onsets.push_back(onset.onsetNs);
         if (card < settled)
