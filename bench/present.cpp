@@ -113,6 +113,7 @@ int main(int argc, char **argv)
     // Each round: a first card outside it, so that the clock measures its frames; the round's first
     // card (after the 1 ms wait) is not counted, then `intervals` intervals.
     bool reporting = false;
+    std::int64_t warmUntilNs = 0;
     QObject::connect(&step, &QTimer::timeout, &app, [&] {
         if (reporting)
             return;
@@ -121,7 +122,14 @@ int main(int argc, char **argv)
                 app.quit();
                 return;
             }
-            paint();
+            if (warmUntilNs == 0) { // the first card, then a second for the clock to measure its frames
+                paint();
+                warmUntilNs = MonotonicNs() + 1'000'000'000;
+                return;
+            }
+            if (MonotonicNs() < warmUntilNs)
+                return;
+            warmUntilNs = 0;
             pacer.requestInterval(paces[round]);
             pacer.setEnabled(true);
             first = serial + 2;
@@ -141,6 +149,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(1000, &app, [&] { step.start(); });
     app.exec();
-    std::printf("Card onsets: %s\n", qPrintable(clock.describe()));
+    std::printf("Card onsets: %s (frame period measured %.3f ms, reported %.3f ms)\n", qPrintable(clock.describe()),
+                double(clock.measuredPeriodNs()) / 1e6, double(clock.reportedPeriodNs()) / 1e6);
     return 0;
 }

@@ -96,6 +96,7 @@ void PresentationClock::beforePaint(QWidget *widget, std::uint64_t serial)
     if (frameAsked) {
         frameOutstanding = true;
         frameAskedNs = MonotonicNs();
+        chained = inFrame;
     }
 }
 
@@ -190,6 +191,25 @@ void PresentationClock::requestFrame()
         return;
     frameOutstanding = window->isExposed() && backend->requestFrame(window);
     frameAskedNs = now;
+    chained = frameOutstanding && inFrame;
+}
+
+void PresentationClock::sample(std::int64_t span)
+{
+    // Only short spans tell the rate: 25 ms frames are 1.5 frames of 16.7 ms, but 250 ms are 15.
+    const std::int64_t reported = reportedPeriodNs();
+    if (reported <= 0 || span <= 0 || span * 2 >= 5 * reported)
+        return;
+    const std::int64_t frames = std::max<std::int64_t>(1, (span + reported / 2) / reported);
+    samples[sampleCount % SampleSize] = span / frames;
+    ++sampleCount;
+    if (sampleCount >= 5) {
+        const int n = std::min<int>(sampleCount, SampleSize);
+        std::array<std::int64_t, SampleSize> sorted{};
+        std::copy(samples, samples + n, sorted.begin());
+        std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
+        measuredNs = sorted[n / 2];
+    }
 }
 
 void PresentationClock::vblank(std::int64_t vblankNs)
@@ -206,18 +226,7 @@ void PresentationClock::vblank(std::int64_t vblankNs)
             else
                 pauseOffGrid = true;
         }
-        // Only short spans tell the rate: 25 ms frames are 1.5 frames of 16.7 ms, but 250 ms are 15.
-        if (span * 2 < 5 * reported) {
-            samples[sampleCount % SampleSize] = span / frames;
-            ++sampleCount;
-        }
-        if (sampleCount >= 5) {
-            const int n = std::min<int>(sampleCount, SampleSize);
-            std::array<std::int64_t, SampleSize> sorted{};
-            std::copy(samples, samples + n, sorted.begin());
-            std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
-            measuredNs = sorted[n / 2];
-        }
+        sample(span);
     }
     if (span > 0 || !anchorReported) {
         anchorNs = vblankNs;
@@ -228,7 +237,12 @@ void PresentationClock::vblank(std::int64_t vblankNs)
 void PresentationClock::frameBegan(std::int64_t vblankNs)
 {
     const std::int64_t now = MonotonicNs();
+    // A frame asked for at the one before follows it: their arrivals are a frame apart.
+    if (vblankNs < 0 && chained && lastArrivalNs > 0)
+        sample(now - lastArrivalNs);
     frameOutstanding = false;
+    chained = false;
+    lastArrivalNs = now;
     if (vblankNs >= 0)
         vblank(vblankNs);
     else if (!anchorReported)

@@ -83,6 +83,7 @@ private:
     void discarded(std::uint64_t serial);
     void frameBegan(std::int64_t vblankNs);
     void vblank(std::int64_t vblankNs);
+    void sample(std::int64_t spanNs);
     void emitPaint(const Pending &pending);
     void giveUpLate();
     void calibrate();
@@ -97,6 +98,8 @@ private:
     std::int64_t feedbackRefreshNs = 0; // the refresh of the latest report
     std::int64_t frameAskedNs = 0;
     bool frameOutstanding = false;
+    bool chained = false; // the outstanding frame was asked for in the handling of the one before
+    std::int64_t lastArrivalNs = 0;
     bool inFrame = false;
     int calibrationFrames = 0;
     int pausesOnGrid = 0;      // frames after a pause that fell on the grid from before it
