@@ -242,7 +242,8 @@ void PresentationClock::frameBegan(std::int64_t vblankNs)
         sample(now - lastArrivalNs);
     frameOutstanding = false;
     chained = false;
-    lastArrivalNs = now;
+    if (vblankNs < 0)
+        lastArrivalNs = now;
     if (vblankNs >= 0)
         vblank(vblankNs);
     else if (!anchorReported)
@@ -283,8 +284,11 @@ std::int64_t PresentationClock::landingNs(std::int64_t commitNs) const
     const std::int64_t period = framePeriodNs() > 0 ? framePeriodNs() : std::max(measuredNs, reportedPeriodNs());
     if (!backend || period <= 0 || anchorNs <= 0)
         return commitNs;
+    // The latest frame known: a frame's arrival follows it closely, and keeps the phase of a
+    // compositor whose reported times are those of its rendering (a headless one).
+    const std::int64_t origin = std::max(anchorNs, lastArrivalNs);
     const std::int64_t earliest = commitNs + backend->commitMarginNs();
-    return anchorNs - floorDiv(anchorNs - earliest, period) * period;
+    return origin - floorDiv(origin - earliest, period) * period;
 }
 
 OnsetSource PresentationClock::source() const
