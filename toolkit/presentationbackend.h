@@ -38,8 +38,6 @@ protected:
     void reportDiscarded(std::uint64_t serial) { clock.discarded(serial); }
     // `vblankNs` is the frame's time where the platform gives it, else -1 (its arrival counts).
     void reportFrame(std::int64_t vblankNs) { clock.frameBegan(vblankNs); }
-    // A frame shown at `vblankNs`, whatever it carried: the frame clock's phase and period.
-    void reportVblank(std::int64_t vblankNs) { clock.vblank(vblankNs); }
 
 private:
     PresentationClock &clock;

@@ -39,7 +39,6 @@ private:
         WaylandPresentation *self;
         std::uint64_t serial;
         struct wp_presentation_feedback *object;
-        bool frameOnly = false; // on a commit that only asks for a frame
     };
 
     static void global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
@@ -159,7 +158,6 @@ void WaylandPresentation::presented(void *data, struct wp_presentation_feedback 
     auto *feedback = static_cast<Feedback *>(data);
     WaylandPresentation *self = feedback->self;
     const std::uint64_t serial = feedback->serial;
-    const bool frameOnly = feedback->frameOnly;
     const auto seconds = std::int64_t((std::uint64_t(secondsHigh) << 32) | secondsLow);
     FrameOnset onset{ToMonotonicNs(seconds * 1'000'000'000 + nanoseconds, self->clock), OnsetSource::Screen};
     onset.flags = flags;
@@ -168,10 +166,7 @@ void WaylandPresentation::presented(void *data, struct wp_presentation_feedback 
     if (refresh > 0)
         self->refreshNs = refresh;
     self->forget(feedback);
-    if (frameOnly)
-        self->reportVblank(onset.onsetNs);
-    else
-        self->reportOnset(serial, onset);
+    self->reportOnset(serial, onset);
 }
 
 void WaylandPresentation::discarded(void *data, struct wp_presentation_feedback *)
@@ -179,10 +174,8 @@ void WaylandPresentation::discarded(void *data, struct wp_presentation_feedback 
     auto *feedback = static_cast<Feedback *>(data);
     WaylandPresentation *self = feedback->self;
     const std::uint64_t serial = feedback->serial;
-    const bool frameOnly = feedback->frameOnly;
     self->forget(feedback);
-    if (!frameOnly)
-        self->reportDiscarded(serial);
+    self->reportDiscarded(serial);
 }
 
 bool WaylandPresentation::requestFrame(QWindow *window)
@@ -191,10 +184,8 @@ bool WaylandPresentation::requestFrame(QWindow *window)
     if (!surface)
         return false;
     // A commit without a new buffer: the compositor answers at its next frame, nothing is redrawn.
-    // Where it shows such a frame, its feedback tells the frame clock's phase and period.
-    Feedback &feedback =
-        outstanding.emplace_back(Feedback{this, 0, wp_presentation_feedback(presentation, surface), true});
-    wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
+    // (No feedback on it: the arrivals of frames asked for one after another tell the rate, and a
+    // feedback a frame costs as much again.)
     askFrame(surface);
     wl_surface_commit(surface);
     wl_display_flush(display);
