@@ -6,6 +6,14 @@
 
 namespace game {
 
+static_assert(OpponentLevels.size() == std::size_t(TOpponent::Expert), "one row for each computer of TOpponent");
+
+const TOpponentLevel *OpponentLevel(TOpponent opponent)
+{
+    const auto row = std::size_t(opponent);
+    return row == 0 || row > OpponentLevels.size() ? nullptr : &OpponentLevels[row - 1];
+}
+
 std::optional<std::int64_t> TOpponentModel::Decide(TCard card, TCard target)
 {
     const double chance = card == target             ? 1.0 - level->missRate

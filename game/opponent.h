@@ -3,6 +3,7 @@
 
 #include "random.h"
 #include "tcard.h"
+#include "tsettings.h"
 
 #include <array>
 #include <cstdint>
@@ -29,14 +30,17 @@ struct TOpponentLevel {
 // No reaction of the computer is faster.
 constexpr double MinReactionMs = 150.0;
 
-// The levels in the order of the menu, from the slowest. A level is one row here and its two texts
-// in the window's list of texts to translate.
+// The computer's levels in the order of TOpponent after Person, as the menu lists them. Another
+// level is a value of TOpponent, one row here, and its two texts in the window's list of texts.
 inline constexpr std::array<TOpponentLevel, 4> OpponentLevels{{
     {"Beginner", "Computer: beginner", "Computer (beginner)", 480, 60, 150, 0.15, 0.06, 0.005},
     {"Average", "Computer: average", "Computer (average)", 380, 45, 100, 0.08, 0.04, 0.003},
     {"Good", "Computer: good", "Computer (good)", 320, 35, 70, 0.04, 0.02, 0.001},
     {"Expert", "Computer: expert", "Computer (expert)", 270, 25, 50, 0.02, 0.01, 0.0005},
 }};
+
+// The row of a computer opponent; nullptr for a person.
+const TOpponentLevel *OpponentLevel(TOpponent opponent);
 
 // The computer's decisions, drawn from a generator it is given (the program's OpponentRandom(), or
 // a test's own).

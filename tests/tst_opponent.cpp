@@ -2,6 +2,7 @@
 #include "deck.h"
 #include "opponent.h"
 #include "random.h"
+#include "tgame.h"
 
 #include <QTest>
 #include <algorithm>
@@ -19,6 +20,36 @@ const TCard Other{2, 8};
 
 // A level that always stops on the target and its rank, never elsewhere, after mu and nothing more.
 constexpr TOpponentLevel Steady{"Steady", "", "", 400, 1e-9, 1e-9, 0.0, 1.0, 0.0};
+
+// A game against the computer, its cards on show every 250 ms of a clock kept here.
+struct Match {
+    TGame game;
+    std::int64_t now = 1000 * Ms;
+
+    explicit Match(TOpponent opponent = TOpponent::Good, int players = 2)
+    {
+        RandSeed(5);
+        game.SetSettings(TSettings{.iPlayers = players, .opponent = opponent, .iInterval = 250});
+        game.New();
+    }
+
+    void tick()
+    {
+        if (const std::optional<TStep> step = game.ProposeTick()) {
+            game.CommitTick(*step, now);
+            now += 250 * Ms;
+        }
+    }
+
+    // Start, then cards until the computer has a press due.
+    void startUntilAPressIsDue()
+    {
+        game.StartClick();
+        for (int i = 0; i < 4 * TDeck::Size && !game.View().opponentPressNs; ++i)
+            tick();
+        QVERIFY(game.View().opponentPressNs);
+    }
+};
 } // namespace
 
 // The computer's decisions alone, on seeded generators: no window, no clock.
@@ -33,6 +64,11 @@ private slots:
     void noReactionIsFasterThanTheFloor();
     void seatMakesItsPressesInTimeOrderUntilCancelled();
     void sameSeedSameDecisionsAndTheDecksStayAsTheyWere();
+    void computerSitsInSeat2OnlyAgainstOnePerson_data();
+    void computerSitsInSeat2OnlyAgainstOnePerson();
+    void computerPressIsJudgedInSeat2AtItsOwnTime();
+    void noPressLandsAfterPauseFailureNewOrTheEnd_data();
+    void noPressLandsAfterPauseFailureNewOrTheEnd();
 };
 
 void TestOpponent::reactionTimesFollowTheLevel_data()
@@ -164,6 +200,84 @@ void TestOpponent::sameSeedSameDecisionsAndTheDecksStayAsTheyWere()
     const auto [deck, presses] = play(true);
     QCOMPARE(play(true).second, presses);
     QVERIFY(play(false).first == deck);
+}
+
+void TestOpponent::computerSitsInSeat2OnlyAgainstOnePerson_data()
+{
+    QTest::addColumn<int>("opponent");
+    QTest::addColumn<int>("players");
+    QTest::addColumn<QString>("seated"); // the level's id, empty for none
+    QTest::newRow("a person") << int(TOpponent::Person) << 2 << "";
+    QTest::newRow("beginner") << int(TOpponent::Beginner) << 2 << "Beginner";
+    QTest::newRow("expert") << int(TOpponent::Expert) << 2 << "Expert";
+    QTest::newRow("one player: nobody in seat 2") << int(TOpponent::Good) << 1 << "";
+}
+
+void TestOpponent::computerSitsInSeat2OnlyAgainstOnePerson()
+{
+    QFETCH(int, opponent);
+    QFETCH(int, players);
+    QFETCH(QString, seated);
+    Match match(TOpponent(opponent), players);
+    const TOpponentLevel *level = match.game.Opponent();
+    QCOMPARE(level ? QString::fromLatin1(level->id) : QString(), seated);
+    // Taken over by New only.
+    match.game.SetSettings(TSettings{.opponent = TOpponent::Average});
+    QCOMPARE(match.game.Opponent(), level);
+}
+
+void TestOpponent::computerPressIsJudgedInSeat2AtItsOwnTime()
+{
+    Match match;
+    match.startUntilAPressIsDue();
+    const std::int64_t due = *match.game.View().opponentPressNs;
+    const TCard onShow = match.game.cCurrent();
+    const std::int64_t onset = *match.game.CurrentOnsetNs();
+    QVERIFY(due - onset >= 150 * Ms);
+    const std::optional<TStop> stop = match.game.OpponentPress("Computer (good)");
+    QVERIFY(stop);
+    QCOMPARE(stop->player, 2);
+    QCOMPARE(stop->current, onShow);
+    QCOMPARE(stop->reactionNs, due - onset);
+    QCOMPARE(match.game.View().iScore2, stop->verdict.points);
+    QCOMPARE(match.game.View().iScore1, 0);
+    QCOMPARE(match.game.Log().Size(), std::size_t(1));
+    QCOMPARE(match.game.Log().PlayerName(0), std::string("Computer (good)"));
+    QCOMPARE(match.game.View().eval->sName, std::string("Computer (good)"));
+}
+
+void TestOpponent::noPressLandsAfterPauseFailureNewOrTheEnd_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("pause") << "pause";
+    QTest::newRow("pause and resume") << "resume";
+    QTest::newRow("a picture fails") << "fail";
+    QTest::newRow("new") << "new";
+    QTest::newRow("player 1 stops on the target") << "won";
+}
+
+void TestOpponent::noPressLandsAfterPauseFailureNewOrTheEnd()
+{
+    QFETCH(QString, action);
+    Match match;
+    match.startUntilAPressIsDue();
+    if (action == "won") {
+        for (int i = 0; i < TDeck::Size && match.game.cCurrent() != match.game.cTarget(); ++i)
+            match.tick();
+        QCOMPARE(match.game.Press(1, "Ann", match.now)->verdict.judgement, TJudgement::CorrectCard);
+    } else if (action == "new") {
+        match.game.New();
+    } else if (action == "fail") {
+        match.game.FailTick();
+    } else {
+        match.game.StartClick();
+        if (action == "resume")
+            match.game.StartClick();
+    }
+    const std::int64_t score2 = match.game.View().iScore2;
+    QCOMPARE(match.game.View().opponentPressNs, std::nullopt);
+    QCOMPARE(match.game.OpponentPress("Computer (good)"), std::nullopt);
+    QCOMPARE(match.game.View().iScore2, score2);
 }
 
 QTEST_GUILESS_MAIN(TestOpponent)
