@@ -29,6 +29,12 @@ public:
     // Emits timeout() when the deadline has come and was not cancelled (the system timer calls it;
     // so may a test, after moving its clock there).
     void wake();
+    // Fires now, whatever the time set: the seam through which tests and tools drive it by hand.
+    void deliverNow()
+    {
+        active = false;
+        emit timeout();
+    }
 
 signals:
     void timeout();

@@ -437,5 +437,45 @@ the display if the card appears</source>
         <source>Reaction time %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>hollow: anticipated</source>
-        <translation>creux : anticipé</translation>
+        <translation>creux&#xa0;: anticipé</translation>
     </message>
     <message>
         <source>Correct-card stops</source>
@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>%1: %2 correct-card stops, median %3.</source>
-        <translation>%1 : %2 arrêts sur la bonne carte, médiane %3.</translation>
+        <translation>%1&#xa0;: %2 arrêts sur la bonne carte, médiane %3.</translation>
     </message>
     <message>
         <source>.</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>Cannot save the stops to &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’enregistrer les arrêts dans « %1 » : %2.</translation>
+        <translation>Impossible d’enregistrer les arrêts dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Stops</source>
@@ -439,6 +439,46 @@ quand la carte apparaît</translation>
     <message>
         <source>Reaction time %1</source>
         <translation>Temps de réaction %1</translation>
+    </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation>Ordinateur&#xa0;: débutant</translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation>Ordinateur (débutant)</translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation>Ordinateur&#xa0;: moyen</translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation>Ordinateur (moyen)</translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation>Ordinateur&#xa0;: bon</translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation>Ordinateur (bon)</translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation>Ordinateur&#xa0;: expert</translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation>Ordinateur (expert)</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation>Adversaire</translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation>Une personne</translation>
     </message>
 </context>
 </TS>
