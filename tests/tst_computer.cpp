@@ -144,6 +144,11 @@ void TestComputer::eachLevelIsOneItemTakenOverByNew()
     QCOMPARE(p.edName2->text(), name);
     QVERIFY(p.edName2->isReadOnly() && p.edKey2->isReadOnly());
     QVERIFY(p.edKey2->text().isEmpty()); // the keyboard has no key of player 2
+    // Not even through an input method, which Qt's read-only edit would take.
+    commitText(p.edKey2, QStringLiteral("\u00E9"));
+    commitText(p.edName2, QStringLiteral("\u00E9"));
+    QVERIFY(p.edKey2->text().isEmpty());
+    QCOMPARE(p.edName2->text(), name);
     QVERIFY(!p.edName2->isHidden());
     QCOMPARE(QString::fromLatin1(w.Game().Opponent()->name), name);
 

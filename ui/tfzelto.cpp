@@ -13,6 +13,7 @@
 #include "pictureview.h"
 #include "previewapplication.h"
 #include "random.h"
+#include "readonlyedit.h"
 #include "realtime.h"
 #include "textfit.h"
 #include "texts.h"
@@ -229,6 +230,10 @@ void TfZelto::CreateControls()
     btStart->setObjectName(QStringLiteral("btStart"));
     btStart->setGeometry(558, 176, 94, 31);
     connect(btStart, &QPushButton::clicked, this, &TfZelto::btStartClick);
+
+    // The computer's name and key fields are read-only; no input method writes there either.
+    toolkit::RefuseInputMethodWhileReadOnly(edName2);
+    toolkit::RefuseInputMethodWhileReadOnly(edKey2);
 
     setTabOrder(btStart, edName1);
     setTabOrder(edName1, edKey1);
@@ -584,7 +589,9 @@ void TfZelto::tiOpponentTimer()
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
 {
     const game::TPlayerEntry player1 = entryOf(edName1, edKey1);
-    const game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    if (game.Opponent())
+        player2.key.clear(); // the computer's seat: no key of the keyboard fills it
     if (!game.React(UTF8Key.toStdString(), player1, player2, pressNs))
         return;
     Render();
