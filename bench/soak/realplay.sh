@@ -204,12 +204,13 @@ close_menus()
     done
     fail "the menus did not close"
 }
-# Chooses an item of Settings: MENU (0..3 below Settings) and ITEM in it, by the keyboard.
+# Chooses an item of Settings: MENU (0 players, 1 wrong card, 2 bad suit, 3 time) and ITEM in it, by
+# the keyboard. The Opponent submenu after the players' stays as it is: the play is between persons.
 choose_setting() # MENU ITEM EXPECTED
 {
     what="Settings $1/$2"
     local path=(F10 Right) i
-    for ((i = 0; i < $1; i++)); do path+=(Down); done
+    for ((i = 0; i < $1 + ($1 > 0); i++)); do path+=(Down); done
     path+=(Right)
     for ((i = 0; i < $2; i++)); do path+=(Down); done
     menu_keys "${path[@]}" Return
