@@ -69,7 +69,8 @@ void playAgainst(TfZelto &w, QAction *item)
     RandSeed(3);
 }
 
-// Cards go by until the target is on show and the computer will stop before the next card.
+// Cards go by, and won rounds start again, until the target is on show and the computer will stop
+// on it before the next card.
 void runUntilTheComputerStopsOnTheTarget(const TfZelto &w)
 {
     const auto ready = [&w] {
@@ -77,7 +78,11 @@ void runUntilTheComputerStopsOnTheTarget(const TfZelto &w)
         return w.Game().cCurrent() == w.Game().cTarget() && computer->isActive() &&
                computer->deadline() < parts(w).tiZelto->deadline();
     };
-    runUntil(w, fakeNow + 600'000 * Ms, ready);
+    runUntil(w, fakeNow + 600'000 * Ms, [&] {
+        if (w.Game().Round() == TGame::TRound::Idle) // won by a press decided on an earlier card
+            parts(w).btStart->click();
+        return ready();
+    });
     QVERIFY(ready());
 }
 
@@ -216,6 +221,10 @@ void TestComputer::firstPressInACardIsJudgedFirst()
     p.btStart->click();
     runUntilTheComputerStopsOnTheTarget(w);
     const std::int64_t due = p.tiOpponent->deadline();
+    // Stops on other cards may have come before.
+    const std::size_t before = w.Game().Log().Size();
+    const qint64 score1 = p.edScore1->text().toLongLong();
+    const qint64 score2 = p.edScore2->text().toLongLong();
 
     // The person's press 1 ms before or after the computer's, on the same card; the first one ends
     // the round, and the other is judged no more.
@@ -230,43 +239,54 @@ void TestComputer::firstPressInACardIsJudgedFirst()
     else
         press(w, QStringLiteral("y"));
 
-    QCOMPARE(w.Game().Log().Size(), std::size_t(1));
-    QCOMPARE(w.Game().Log().Stop(0).player, personFirst ? 1 : 2);
-    QCOMPARE(w.Game().Log().Stop(0).verdict.judgement, TJudgement::CorrectCard);
-    QCOMPARE(p.edScore1->text(), personFirst ? QStringLiteral("10") : QStringLiteral("0"));
-    QCOMPARE(p.edScore2->text(), personFirst ? QStringLiteral("0") : QStringLiteral("10"));
+    QCOMPARE(w.Game().Log().Size(), before + 1);
+    QCOMPARE(w.Game().Log().Stop(before).player, personFirst ? 1 : 2);
+    QCOMPARE(w.Game().Log().Stop(before).verdict.judgement, TJudgement::CorrectCard);
+    QCOMPARE(p.edScore1->text().toLongLong() - score1, personFirst ? 10 : 0);
+    QCOMPARE(p.edScore2->text().toLongLong() - score2, personFirst ? 0 : 10);
     QCOMPARE(p.btStart->text(), QStringLiteral("Start"));
     QVERIFY(!p.tiOpponent->isActive());
 }
 
 void TestComputer::slowComputerAtAQuarterSecondStopsOnTheNextCard()
 {
-    // A good computer mostly needs over 250 ms: its stops on the target land on the card after it.
-    // Four times through the deck, or until it was fast enough once and the round is over.
+    // A good computer mostly needs over 250 ms: the press it decided on at the target's onset comes
+    // when the next card is on show, and is judged against that card.
     TfZelto w;
     const WindowParts &p = parts(w);
     p.mSettingsTime25->trigger();
     playAgainst(w, p.mSettingsOpponentGood);
     p.btStart->click();
-    runUntil(w, fakeNow + 60'000 * Ms, [&w] { return w.Game().Round() == TGame::TRound::Idle; });
+    const auto slowOnTheTarget = [&w] {
+        const toolkit::Deadline *computer = parts(w).tiOpponent;
+        const std::int64_t nextTick = parts(w).tiZelto->deadline();
+        return w.Game().cCurrent() == w.Game().cTarget() && computer->isActive() && computer->deadline() > nextTick &&
+               computer->deadline() < nextTick + 250 * Ms;
+    };
+    runUntil(w, fakeNow + 600'000 * Ms, [&] {
+        if (w.Game().Round() == TGame::TRound::Idle) // a press fast enough, or one decided earlier, won it
+            p.btStart->click();
+        return slowOnTheTarget();
+    });
+    QVERIFY(slowOnTheTarget());
+    const std::int64_t due = p.tiOpponent->deadline();
+    const std::int64_t nextOnset = p.tiZelto->deadline(); // painted at once on the test's clock
+    const int nextPos = w.Game().iCardPos() > TDeck::Size ? 1 : w.Game().iCardPos();
+    const TCard next = w.Game().aDeck()[nextPos];
+    const TCard target = w.Game().cTarget();
+    runUntil(w, due);
 
     const TReactionLog &log = w.Game().Log();
-    QVERIFY(log.Size() >= 2);
-    const TDeck &deck = w.Game().aDeck();
-    const int targetPos = int(std::find_if(&deck[1], &deck[1] + TDeck::Size,
-                                           [&w](const TCard &card) { return card == w.Game().cTarget(); }) -
-                              &deck[1]) +
-                          1;
-    const TCard after = deck[targetPos % TDeck::Size + 1];
-    int onTheCardAfter = 0;
-    for (std::size_t i = 0; i < log.Size(); ++i) {
-        const TStop stop = log.Stop(i);
-        QCOMPARE(stop.player, 2);
-        // Timed from the onset of the card on show at the press, never from an earlier one.
-        QVERIFY(stop.reactionNs && *stop.reactionNs >= 0 && *stop.reactionNs < 250 * Ms);
-        onTheCardAfter += stop.current == after;
-    }
-    QVERIFY(onTheCardAfter >= 2);
+    QVERIFY(!log.Empty());
+    const TStop stop = log.Stop(log.Size() - 1);
+    QCOMPARE(stop.player, 2);
+    QCOMPARE(stop.current, next);
+    QCOMPARE(stop.reactionNs, due - nextOnset);
+    QCOMPARE(stop.verdict.judgement, next.Rank == target.Rank ? TJudgement::BadSuit : TJudgement::WrongCard);
+    QCOMPARE(p.btStart->text(), QStringLiteral("Pause")); // the round goes on
+    // Every stop of the computer is timed from the card on show at its press.
+    for (std::size_t i = 0; i < log.Size(); ++i)
+        QVERIFY(log.Stop(i).reactionNs && *log.Stop(i).reactionNs >= 0 && *log.Stop(i).reactionNs < 250 * Ms);
 }
 
 void TestComputer::pressDueAtPauseOrNewNeverLands_data()
@@ -285,6 +305,8 @@ void TestComputer::pressDueAtPauseOrNewNeverLands()
     p.btStart->click();
     runUntilTheComputerStopsOnTheTarget(w);
     const std::int64_t due = p.tiOpponent->deadline();
+    const std::size_t stops = action == "new" ? 0 : w.Game().Log().Size(); // stops on other cards before
+    const QString score2 = action == "new" ? QStringLiteral("0") : p.edScore2->text();
     if (action == "new")
         p.mGameNew->trigger();
     else
@@ -296,8 +318,8 @@ void TestComputer::pressDueAtPauseOrNewNeverLands()
         QVERIFY(!p.tiOpponent->isActive());
         runUntil(w, fakeNow + 400 * Ms);
     }
-    QCOMPARE(w.Game().Log().Size(), std::size_t(0));
-    QCOMPARE(p.edScore2->text(), QStringLiteral("0"));
+    QCOMPARE(w.Game().Log().Size(), stops);
+    QCOMPARE(p.edScore2->text(), score2);
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestComputer)
