@@ -146,8 +146,7 @@ std::optional<TStop> TGame::OpponentPress(const std::string &name)
 TView TGame::View() const
 {
     const char *caption = round == TRound::Idle ? "Start" : round == TRound::Running ? "Pause" : "Resume";
-    TView view{caption, action,          std::string(), std::nullopt, score1,
-               score2,  bTimerEnabled(), timerInterval, eval,         std::nullopt};
+    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval, {}};
     if (eval) {
         view.sEval = eval->Text();
         view.evalColour = eval->verdict.colour;

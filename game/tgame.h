@@ -75,9 +75,10 @@ public:
     void SetSettings(const TSettings &settings) { current = settings; }
     const TSettings &Settings() const { return current; }
 
-    // Opens a game with the settings' number of players and opponent: the round stops, the deck is put in order,
-    // the scores, the result line and the log of stops are emptied. The window then shows the card
-    // back; a back that cannot be shown changes nothing here.
+    // Opens a game with the settings' number of players and opponent: the round stops, the deck is
+    // put in order, the scores, the result line and the log of stops are emptied, a computer's
+    // presses forgotten. The window then shows the card back; a back that cannot be shown changes
+    // nothing here.
     void New();
 
     // The one button: Start, Pause or Resume, as the caption says.
