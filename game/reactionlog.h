@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tablewriter.h"
-#include "tgame.h"
+#include "tstop.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -82,11 +82,18 @@ void TestReactionLog::stopsExportForASpreadsheet()
     // before the first card, with no card and no time.
     const TCard queen{2, 12};
     TReactionLog log;
-    log.Add(TStop{1, 1, TCard{3, 12}, queen, Judge(TCard{3, 12}, queen, 1.0, -0.5), 431'250'000}, "Ann");
-    log.Add(TStop{1, 2, TCard{0, 5}, queen, Judge(TCard{0, 5}, queen, 2.0, -1.0), 287'000'000}, "Ann");
-    log.Add(TStop{2, 2, TCard{}, TCard{1, 1}, Judge(TCard{}, TCard{1, 1}, 2.0, -1.0), std::nullopt},
+    log.Add(TStop{1, 1, TCard{3, 12}, queen, Judge(TCard{3, 12}, queen, TWrongCard::Simple, TBadSuit::HalfDebit),
+                  431'250'000},
+            "Ann");
+    log.Add(
+        TStop{1, 2, TCard{0, 5}, queen, Judge(TCard{0, 5}, queen, TWrongCard::Double, TBadSuit::Normal), 287'000'000},
+        "Ann");
+    log.Add(TStop{2, 2, TCard{}, TCard{1, 1}, Judge(TCard{}, TCard{1, 1}, TWrongCard::Double, TBadSuit::Normal),
+                  std::nullopt},
             "=HYPERLINK(\"http://x.example/?a\",\"click\")");
-    log.Add(TStop{2, 1, TCard{1, 1}, TCard{1, 1}, Judge(TCard{1, 1}, TCard{1, 1}, 2.0, -1.0), 99'960'000}, "Ann");
+    log.Add(TStop{2, 1, TCard{1, 1}, TCard{1, 1}, Judge(TCard{1, 1}, TCard{1, 1}, TWrongCard::Double, TBadSuit::Normal),
+                  99'960'000},
+            "Ann");
     QCOMPARE(QString::fromStdString(log.Csv()),
              QStringLiteral(
                  "Round,Player number,Player,Card,Target,Verdict,Points,Reaction time (ms)\r\n"
@@ -108,16 +115,18 @@ void TestReactionLog::aLoggedStopReadsBackWhole_data()
     QTest::addColumn<int>("player");
     QTest::addColumn<uint>("suit");
     QTest::addColumn<int>("rank");
-    QTest::addColumn<double>("wrongCard");
-    QTest::addColumn<double>("badSuit");
+    QTest::addColumn<TWrongCard>("wrongCard");
+    QTest::addColumn<TBadSuit>("badSuit");
     QTest::addColumn<qint64>("reactionNs");
+    using enum TWrongCard;
+    using enum TBadSuit;
     // The target is the Queen of hearts; every verdict, colour and number of points once.
-    QTest::newRow("correct") << 1 << 2u << 12 << 2.0 << -1.0 << 287'000'000LL;
-    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << 2.0 << 0.5 << 99'999'999LL;
-    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << 2.0 << -0.5 << 0LL;
-    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << 1.0 << -1.0 << -1'500'000LL;
-    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << 2.0 << -1.0 << 600'000'000'000LL;
-    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << 1.0 << -1.0 << -1LL;
+    QTest::newRow("correct") << 1 << 2u << 12 << Double << Normal << 287'000'000LL;
+    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << Double << HalfCredit << 99'999'999LL;
+    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << Double << HalfDebit << 0LL;
+    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << Simple << Normal << -1'500'000LL;
+    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << Double << Normal << 600'000'000'000LL;
+    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << Simple << Normal << -1LL;
 }
 
 void TestReactionLog::aLoggedStopReadsBackWhole()
@@ -125,8 +134,8 @@ void TestReactionLog::aLoggedStopReadsBackWhole()
     QFETCH(int, player);
     QFETCH(uint, suit);
     QFETCH(int, rank);
-    QFETCH(double, wrongCard);
-    QFETCH(double, badSuit);
+    QFETCH(TWrongCard, wrongCard);
+    QFETCH(TBadSuit, badSuit);
     QFETCH(qint64, reactionNs);
     const TCard target{2, 12};
     const TCard current{suit, rank};
@@ -151,7 +160,7 @@ void TestReactionLog::aLongNameIsKeptOnce()
 {
     TReactionLog log;
     const std::string longName(100'000, 'x');
-    const TVerdict wrong = Judge(TCard{0, 1}, TCard{2, 12}, 2.0, -1.0);
+    const TVerdict wrong = Judge(TCard{0, 1}, TCard{2, 12}, TWrongCard::Double, TBadSuit::Normal);
     for (int i = 0; i < 1000; ++i)
         log.Add(stop(1 + i % 2, wrong, 400'000'000), i % 2 ? "Bo" : longName);
     QCOMPARE(log.Size(), std::size_t(1000));
