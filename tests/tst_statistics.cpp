@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace game;
 
 Q_DECLARE_METATYPE(OnShow)
@@ -392,6 +394,16 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Cannot save the stops to \"%1\": ").arg(chosen)),
              qPrintable(messages.shown[0].text));
     QVERIFY(!QFile::exists(chosen));
+
+    // A named pipe: refused by name and reason, and left a pipe.
+    chosen = dir.filePath(QStringLiteral("pipe.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(chosen).constData(), 0644) == 0);
+    s->btSaveAs->click();
+    QCOMPARE(messages.shown.size(), std::size_t(2));
+    QCOMPARE(messages.shown[1].kind, toolkit::MessageKind::Error);
+    QCOMPARE(messages.shown[1].text,
+             QStringLiteral("Cannot save the stops to \"%1\": It is a named pipe, not a file.").arg(chosen));
+    QVERIFY(QFileInfo(chosen).exists() && !QFileInfo(chosen).isFile());
     QCOMPARE(rows(s->tbStops), 1); // nothing lost
     toolkit::SetSaveFileChooser(previous);
 }
