@@ -71,9 +71,10 @@ QString WriteWholeFile(const QString &path, const QByteArray &bytes)
     };
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written = ::write(file.handle(), bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (written < 0 && errno != EINTR)
-            return failed(qt_error_string(errno));
-        done += std::max<ssize_t>(written, 0);
+        if (written > 0)
+            done += written;
+        else if (written == 0 || errno != EINTR)
+            return failed(qt_error_string(written == 0 ? EIO : errno));
     }
     // QSaveFile syncs before it renames but ignores a failure there; a late write error (EIO,
     // ENOSPC on some file systems) shows only here.
