@@ -27,6 +27,7 @@ build=${ZELTO_SOAK_BUILD:-build}
 read -r -a wrapper <<<"${ZELTO_SOAK_WRAPPER:-}"
 slow=1
 [ ${#wrapper[@]} -gt 0 ] && slow=10
+tenths() { echo "$(($1 * slow / 10)).$(($1 * slow % 10))"; } # N tenths of a second, ten times under a wrapper
 RANDOM=$seed
 
 if [ ! -f "$build/build.ninja" ]; then
@@ -192,7 +193,7 @@ close_menus()
     local i
     for i in 1 2 3 4 5; do
         key Escape
-        pump "0.$((3 * slow))" key '\x1b' && return 0
+        pump "$(tenths 3)" key '\x1b' && return 0
     done
     fail "the menus did not close"
 }
@@ -201,14 +202,14 @@ close_menus()
 highlight() # MENU ITEM KEY
 {
     local i
-    if [ -z "${hovered[$1]:-}" ] && ! pump "0.$((3 * slow))" hover "$1"; then
+    if [ -z "${hovered[$1]:-}" ] && ! pump "$(tenths 3)" hover "$1"; then
         key "$3"
         pump $((2 * slow)) hover "$1" || { fail "menu \"$1\" did not open"; return 1; }
     fi
     for i in $(seq 12); do
         [ "${hovered[$1]}" = "$2" ] && return 0
-        # A menu just shown takes a moment to take the keyboard.
-        pump "0.$((1 * slow))" -
+        # A menu just shown takes a moment to take the keyboard (in the bar, each key shows another).
+        [ "$1" != bar ] && [ "$i" -gt 1 ] || pump "$(tenths 1)" -
         key "$3"
         pump $((2 * slow)) hover "$1" || break
     done
@@ -285,7 +286,7 @@ new_game()
         xdotool type --delay 20 "Player 2"
         key Tab m Tab
         keys[2]=m
-        pump "0.$((5 * slow))" -
+        pump "$(tenths 5)" -
     fi
     [ "$players" = 1 ] && keys[2]=''
 }
@@ -322,7 +323,7 @@ for _ in $(seq $((100 * slow))); do
 done
 [ -n "$window" ] || { echo "The window did not show" >&2; cat "$log" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
-pump "0.$((5 * slow))" -
+pump "$(tenths 5)" -
 
 echo "Real play under Xvfb for $duration s, seed $seed (ZELTO_SOAK_SEED=$seed to replay the choices)"
 choose_setting 'Time interval' '0.25 swc'
