@@ -467,5 +467,45 @@ quand la carte apparaît</translation>
         <source>Reaction time %1</source>
         <translation>Temps de réaction %1</translation>
     </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation>Ordinateur&#xa0;: débutant</translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation>Ordinateur (débutant)</translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation>Ordinateur&#xa0;: moyen</translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation>Ordinateur (moyen)</translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation>Ordinateur&#xa0;: bon</translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation>Ordinateur (bon)</translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation>Ordinateur&#xa0;: expert</translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation>Ordinateur (expert)</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation>Adversaire</translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation>Une personne</translation>
+    </message>
 </context>
 </TS>
