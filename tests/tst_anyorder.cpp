@@ -7,6 +7,7 @@
 //
 // Replay a failure with ZELTO_ANYORDER_SEED=<seed> (the message gives it, with the sequence and
 // the step); ZELTO_ANYORDER_STEPS sets the steps of one sequence.
+#include "deadline.h"
 #include "deck.h"
 #include "onecharedit.h"
 #include "pacingclock.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -119,22 +121,30 @@ struct Expected {
     qint64 points;
 };
 
-Expected judge(TCard shown, TCard target, double wrongCard, double badSuit)
+// The points of a stop under each pair of scoring rules: on the target, on a card of its rank and
+// another suit, on any other card (also before the first card of a round).
+struct PointsRow {
+    TWrongCard wrongCard;
+    TBadSuit badSuit;
+    qint64 target, sameRank, other;
+};
+constexpr PointsRow Points[] = {
+    {TWrongCard::Simple, TBadSuit::Normal, 10, -10, -10},    {TWrongCard::Simple, TBadSuit::HalfDebit, 10, -5, -10},
+    {TWrongCard::Simple, TBadSuit::HalfCredit, 10, 5, -10},  {TWrongCard::Double, TBadSuit::Normal, 10, -20, -20},
+    {TWrongCard::Double, TBadSuit::HalfDebit, 10, -10, -20}, {TWrongCard::Double, TBadSuit::HalfCredit, 10, 5, -20},
+};
+
+Expected judge(TCard shown, TCard target, TWrongCard wrongCard, TBadSuit badSuit)
 {
+    const PointsRow *row = std::find_if(std::begin(Points), std::end(Points), [&](const PointsRow &r) {
+        return r.wrongCard == wrongCard && r.badSuit == badSuit;
+    });
     const bool nothingShown = shown.Suit == 0 && shown.Rank == 0; // before the first card of a round
-    if (nothingShown)
-        return {QStringLiteral("Wrong card"), wrongCard == 2.0 ? -20 : -10};
-    if (shown.Suit == target.Suit && shown.Rank == target.Rank)
-        return {QStringLiteral("Correct card"), 10};
-    if (shown.Rank == target.Rank) {
-        const QString text = QStringLiteral("Correct rank, but wrong suit");
-        if (badSuit == 0.5)
-            return {text, 5};
-        if (badSuit == -0.5)
-            return {text, wrongCard == 2.0 ? -10 : -5};
-        return {text, wrongCard == 2.0 ? -20 : -10};
-    }
-    return {QStringLiteral("Wrong card"), wrongCard == 2.0 ? -20 : -10};
+    if (!nothingShown && shown.Suit == target.Suit && shown.Rank == target.Rank)
+        return {QStringLiteral("Correct card"), row->target};
+    if (!nothingShown && shown.Rank == target.Rank)
+        return {QStringLiteral("Correct rank, but wrong suit"), row->sameRank};
+    return {QStringLiteral("Wrong card"), row->other};
 }
 
 } // namespace
@@ -183,11 +193,13 @@ private:
     bool folderAway = false;
 
     // The independent account.
-    double wrongCard = 2.0;
-    double badSuit = -1.0;
+    TWrongCard wrongCard = TWrongCard::Double;
+    TBadSuit badSuit = TBadSuit::Normal;
     int interval = 500;
     bool onePlayerChecked = false;
     int players = 2;
+    int opponentChecked = 0; // 0 a person, else the computer's level from 1
+    QString computer;        // the name of the computer in seat 2 since New; empty for a person
     qint64 sum1 = 0;
     qint64 sum2 = 0;
     std::size_t reports = 0;
@@ -215,8 +227,10 @@ private:
     void oneAction()
     {
         const int roll = pick(100);
-        if (roll < 35)
+        if (roll < 30)
             tick();
+        else if (roll < 35)
+            computerPress();
         else if (roll < 43)
             clickStart();
         else if (roll < 45)
@@ -353,6 +367,10 @@ private:
         action = QStringLiteral("New");
         parts(w).mGameNew->trigger();
         players = onePlayerChecked ? 1 : 2;
+        static const QString computers[] = {QString(), QStringLiteral("Computer (beginner)"),
+                                            QStringLiteral("Computer (average)"), QStringLiteral("Computer (good)"),
+                                            QStringLiteral("Computer (expert)")};
+        computer = players == 2 ? computers[opponentChecked] : QString();
         sum1 = sum2 = 0;
         if (isBroken(BackPictureNumber))
             ++reports;
@@ -361,6 +379,27 @@ private:
         check(parts(w).btStart->text() == QLatin1String("Start") && parts(w).edEval->text().isEmpty(),
               QStringLiteral("New left a round or a result line"));
         check(parts(w).edKey2->isHidden() == (players == 1), QStringLiteral("the second column shows for one player"));
+        if (!computer.isEmpty())
+            check(parts(w).edName2->text() == computer,
+                  QStringLiteral("the computer is named ") + parts(w).edName2->text());
+    }
+
+    // The computer's press, when one is due, as its deadline delivers it.
+    void computerPress()
+    {
+        action = QStringLiteral("computer press");
+        const bool due = parts(w).tiOpponent->isActive();
+        const bool running = w.Game().bRunning();
+        const Expected expected = judge(w.Game().cCurrent(), w.Game().cTarget(), wrongCard, badSuit);
+        const QString evalBefore = parts(w).edEval->text();
+        check(::computerPress(w) == due, QStringLiteral("the press seam disagrees"));
+        if (!due) {
+            check(parts(w).edEval->text() == evalBefore, QStringLiteral("no press, and the result line changed"));
+            return;
+        }
+        check(!computer.isEmpty() && running, QStringLiteral("a press due without a computer or a round"));
+        ++outcomes[QStringLiteral("stop of the computer")];
+        judged(false, computer, expected);
     }
 
     void setting()
@@ -370,13 +409,22 @@ private:
             std::function<void()> model;
         };
         const std::vector<Item> items = {
-            {parts(w).mSettingsPlayers1, [this] { onePlayerChecked = true; }},
+            {parts(w).mSettingsPlayers1,
+             [this] {
+                 onePlayerChecked = true;
+                 opponentChecked = 0;
+             }},
             {parts(w).mSettingsPlayers2, [this] { onePlayerChecked = false; }},
-            {parts(w).mSettingsWrongCardSimple, [this] { wrongCard = 1.0; }},
-            {parts(w).mSettingsWrongCardDouble, [this] { wrongCard = 2.0; }},
-            {parts(w).mSettingsBadSuitNormal, [this] { badSuit = -1.0; }},
-            {parts(w).mSettingsBadSuitHalfDebit, [this] { badSuit = -0.5; }},
-            {parts(w).mSettingsBadSuitHalfCredit, [this] { badSuit = 0.5; }},
+            {parts(w).mSettingsOpponentPerson, [this] { opponentChecked = 0; }},
+            {parts(w).mSettingsOpponentBeginner, [this] { computerChecked(1); }},
+            {parts(w).mSettingsOpponentAverage, [this] { computerChecked(2); }},
+            {parts(w).mSettingsOpponentGood, [this] { computerChecked(3); }},
+            {parts(w).mSettingsOpponentExpert, [this] { computerChecked(4); }},
+            {parts(w).mSettingsWrongCardSimple, [this] { wrongCard = TWrongCard::Simple; }},
+            {parts(w).mSettingsWrongCardDouble, [this] { wrongCard = TWrongCard::Double; }},
+            {parts(w).mSettingsBadSuitNormal, [this] { badSuit = TBadSuit::Normal; }},
+            {parts(w).mSettingsBadSuitHalfDebit, [this] { badSuit = TBadSuit::HalfDebit; }},
+            {parts(w).mSettingsBadSuitHalfCredit, [this] { badSuit = TBadSuit::HalfCredit; }},
             {parts(w).mSettingsTime25, [this] { interval = 250; }},
             {parts(w).mSettingsTime50, [this] { interval = 500; }},
             {parts(w).mSettingsTime100, [this] { interval = 1000; }},
@@ -391,6 +439,12 @@ private:
         check(chosen.item->isChecked(), QStringLiteral("the chosen item carries no check mark"));
         check(parts(w).tiZelto->isActive() == wasActive && parts(w).tiZelto->interval() == wasInterval,
               QStringLiteral("a setting touched the round's timer"));
+    }
+
+    void computerChecked(int level)
+    {
+        opponentChecked = level;
+        onePlayerChecked = false;
     }
 
     // Whatever is typed: a press of a stop key during a round scores, once; nothing else does.
@@ -415,7 +469,12 @@ private:
             return;
         }
         const bool first = text == key1;
-        const QString name = first ? name1 : name2;
+        judged(first, first ? name1 : name2, expected);
+    }
+
+    // A stop was judged: the result line names its player, and says what the card is worth.
+    void judged(bool first, const QString &name, const Expected &expected)
+    {
         // The whole line is in the field's tip; the field may shorten the name, never the verdict.
         const QString line = wholeResultLine(w);
         const QString prefix = name + QStringLiteral(": ");
@@ -499,6 +558,8 @@ private:
         OneCharEdit *edit = pick(2) ? parts(w).edKey1 : parts(w).edKey2;
         const QString text = pick(4) ? pickOf(Keys) : QString();
         action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
+        if (edit->isReadOnly()) // the computer's: nobody can type there
+            return;
         const QString other = (edit == parts(w).edKey1 ? parts(w).edKey2 : parts(w).edKey1)->text();
         const std::size_t boxesBefore = boxes.shown.size();
         if (text.isEmpty() && pick(2))
@@ -521,7 +582,8 @@ private:
         QLineEdit *edit = pick(2) ? parts(w).edName1 : parts(w).edName2;
         const QString &text = pickOf(Names);
         action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
-        edit->setText(text);
+        if (!edit->isReadOnly())
+            edit->setText(text);
     }
 
     void helpOrAbout()
@@ -604,6 +666,12 @@ private:
         if (players == 1)
             check(parts(w).edKey2->text().isEmpty() && parts(w).edKey2->isHidden(),
                   QStringLiteral("a second key in a one-player game"));
+        check(computer.isEmpty() ? !parts(w).edName2->isReadOnly() && !parts(w).edKey2->isReadOnly()
+                                 : parts(w).edName2->isReadOnly() && parts(w).edKey2->isReadOnly() &&
+                                       parts(w).edKey2->text().isEmpty() && parts(w).edName2->text() == computer,
+              QStringLiteral("the second column is not the computer's own"));
+        check(!parts(w).tiOpponent->isActive() || (pause && !computer.isEmpty()),
+              QStringLiteral("a computer's press is due outside a round"));
     }
 };
 
@@ -649,7 +717,7 @@ void TestAnyOrder::everyOrderOfActionsKeepsTheGameWhole()
     }
     // Every outcome came up, so none of the checks above went untried.
     for (const char *outcome : {"Correct card", "Correct rank, but wrong suit", "Wrong card", "failure",
-                                "failure inside a box", "Player keys", "Card reaction game"})
+                                "failure inside a box", "Player keys", "Card reaction game", "stop of the computer"})
         QVERIFY2(seen[QString::fromLatin1(outcome)] > 0, outcome);
     QString summary;
     for (const auto &[name, count] : total)

@@ -6,8 +6,10 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <array>
 
 namespace toolkit {
+class Deadline;
 class OneCharEdit;
 class PictureView;
 class PacingClock;
@@ -49,10 +51,14 @@ private slots:
     void tiZeltoTimer();
     // The screen showed the card of `serial`: the game counts its reactions from then.
     void CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset);
+    // The computer's press is due.
+    void tiOpponentTimer();
     void edKey1Change();
     void edKey2Change();
     void mSettingsPlayers1Click();
     void mSettingsPlayers2Click();
+    // An item of Settings > Opponent: a person, or a computer's level.
+    void mSettingsOpponentClick(game::TOpponent opponent);
     void mSettingsWrongCardSimpleClick();
     void mSettingsWrongCardDoubleClick();
     void mSettingsBadSuitNormalClick();
@@ -83,6 +89,7 @@ private:
     void Render();
     void RenderResultLine(const game::TView &view);
     void RenderPacer(const game::TView &view);
+    void RenderOpponent(const game::TView &view);
     // The one report of a picture that could not be shown (nothing for an empty failure).
     void ReportPictureFailure(const QString &failure);
     void ShowPlayer2Column();
@@ -116,6 +123,7 @@ private:
     toolkit::PacingClock *tiZelto;
     toolkit::PresentationClock *presentation; // when the screen showed each card
     std::int64_t paintedNs = 0;               // the end of the last paint of ShowPicture
+    toolkit::Deadline *tiOpponent;            // the computer's next press
     TfStatistics *fStatistics = nullptr;      // made when first opened
 
     QMenuBar *mMenu;
@@ -127,6 +135,10 @@ private:
     QMenu *mSettingsPlayers;
     QAction *mSettingsPlayers1;
     QAction *mSettingsPlayers2;
+    QMenu *mSettingsOpponent;
+    // "A person" (mSettingsOpponentPerson), then a computer of each level (mSettingsOpponentBeginner
+    // ...), in the order of TOpponent.
+    std::array<QAction *, 1 + game::OpponentLevels.size()> mSettingsOpponentItems;
     QMenu *mSettingsWrongCard;
     QAction *mSettingsWrongCardSimple;
     QAction *mSettingsWrongCardDouble;
