@@ -56,6 +56,8 @@ void report(int intervalMs, const std::map<std::uint64_t, Card> &cards, std::uin
             const double shown = double(card.onsetNs - previous->onsetNs) / 1e6;
             const double expected = frames > 0 ? double(frames * periodNs) / 1e6 : intervalMs;
             errors.push_back(shown - expected);
+            if (qEnvironmentVariableIsSet("ZELTO_BENCH_VERBOSE") && std::abs(shown - expected) >= 1.0)
+                std::printf("  card %llu: interval %.3f ms\n", (unsigned long long)serial, shown);
             if (std::abs(shown - expected) < 1.0)
                 ++onFrame;
         }
