@@ -146,8 +146,7 @@ void TestPresentation::cardsLandWhereTheSystemSays_data()
     QTest::newRow("500 ms") << 500 << 30;
 }
 
-// Each card's onset and its source; where the frames are counted, every interval is a whole
-// number of frames and the round as long as its cards' frames.
+// Each card's onset and its source; where the frames are counted, the intervals are N frames.
 void TestPresentation::cardsLandWhereTheSystemSays()
 {
     QFETCH(int, interval);
@@ -256,15 +255,15 @@ void TestPresentation::aDiscardedFrameGivesItsPaint()
     QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(3); }, 5000));
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     QCOMPARE(round.onsets.at(2).source, OnsetSource::Paint);
-#else
-    // Newer Qt holds a second commit until the compositor's next frame: nothing is replaced.
-    if (round.onsets.at(2).source != OnsetSource::Paint)
-        QSKIP("this Qt commits no two frames in one");
-#endif
-    QCOMPARE(round.onsets.at(2).onsetNs, round.shown.at(2).paintNs);
     QCOMPARE(round.onsets.at(3).source, OnsetSource::Screen);
-    QCOMPARE(round.reports.at(2), 1);
-    QCOMPARE(round.reports.at(3), 1);
+#endif
+    // Newer Qt makes commits of its own after a paint now and then, which may replace either card:
+    // whichever is replaced counts from its paint, and each is reported once.
+    for (const std::uint64_t card : {2, 3}) {
+        QCOMPARE(round.reports.at(card), 1);
+        if (round.onsets.at(card).source == OnsetSource::Paint)
+            QCOMPARE(round.onsets.at(card).onsetNs, round.shown.at(card).paintNs);
+    }
 }
 
 // Qt makes a new surface when a window is shown again: its cards are reported on all the same;

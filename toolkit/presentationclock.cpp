@@ -24,6 +24,8 @@ constexpr std::int64_t GiveUpNs = 1000 * Ms;
 constexpr int CalibrationFrames = 16;
 // A frame clock off its reported period by more than this share is not counted in.
 constexpr std::int64_t Tolerance = 20; // 1/20 = 5 %
+// The longest frame counted in (15 frames a second).
+constexpr std::int64_t MaxFrameNs = 67 * Ms;
 // Frames between two shown ones that make a pause of the frame clock.
 constexpr std::int64_t PauseFrames = 4;
 // A frame outstanding this long is taken for lost (its surface went away).
@@ -194,13 +196,14 @@ void PresentationClock::requestFrame()
     chained = frameOutstanding && inFrame;
 }
 
-void PresentationClock::sample(std::int64_t span)
+void PresentationClock::sample(std::int64_t span, bool oneFrame)
 {
     // Only short spans tell the rate: 25 ms frames are 1.5 frames of 16.7 ms, but 250 ms are 15.
+    // A span of one frame for sure needs no reported period to count in.
     const std::int64_t reported = reportedPeriodNs();
-    if (reported <= 0 || span <= 0 || span * 2 >= 5 * reported)
+    if (span <= 0 || (oneFrame ? span > MaxFrameNs : reported <= 0 || span * 2 >= 5 * reported))
         return;
-    const std::int64_t frames = std::max<std::int64_t>(1, (span + reported / 2) / reported);
+    const std::int64_t frames = oneFrame ? 1 : std::max<std::int64_t>(1, (span + reported / 2) / reported);
     samples[sampleCount % SampleSize] = span / frames;
     ++sampleCount;
     if (sampleCount >= 5) {
@@ -226,7 +229,7 @@ void PresentationClock::vblank(std::int64_t vblankNs)
             else
                 pauseOffGrid = true;
         }
-        sample(span);
+        sample(span, false);
     }
     if (span > 0 || !anchorReported) {
         anchorNs = vblankNs;
@@ -239,7 +242,7 @@ void PresentationClock::frameBegan(std::int64_t vblankNs)
     const std::int64_t now = MonotonicNs();
     // A frame asked for at the one before follows it: their arrivals are a frame apart.
     if (vblankNs < 0 && chained && lastArrivalNs > 0)
-        sample(now - lastArrivalNs);
+        sample(now - lastArrivalNs, true);
     frameOutstanding = false;
     chained = false;
     if (vblankNs < 0)

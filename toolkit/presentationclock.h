@@ -83,7 +83,8 @@ private:
     void discarded(std::uint64_t serial);
     void frameBegan(std::int64_t vblankNs);
     void vblank(std::int64_t vblankNs);
-    void sample(std::int64_t spanNs);
+    // A span between two frames, `oneFrame` when they are known to follow one another.
+    void sample(std::int64_t spanNs, bool oneFrame);
     void emitPaint(const Pending &pending);
     void giveUpLate();
     void calibrate();
