@@ -45,8 +45,8 @@ void TReactionLog::Add(const TStop &stop, const std::string &playerName)
     entry.current = cardIndex(stop.current);
     entry.target = cardIndex(stop.target);
     entry.points = static_cast<std::int8_t>(std::clamp<std::int64_t>(stop.verdict.points, INT8_MIN, INT8_MAX));
-    entry.packed =
-        static_cast<std::uint8_t>(player | static_cast<int>(stop.verdict.judgement) << 1 | (colour & 3) << 3);
+    entry.packed = static_cast<std::uint8_t>(player | static_cast<int>(stop.verdict.judgement) << 1 |
+                                             (colour & 3) << 3 | (static_cast<int>(stop.source) & 3) << 5);
     stops.push_back(entry);
 }
 
@@ -58,7 +58,13 @@ TStop TReactionLog::Stop(std::size_t i) const
     std::optional<std::int64_t> reaction;
     if (entry.reactionNs != NoReaction)
         reaction = entry.reactionNs;
-    return TStop{entry.round, (entry.packed & 1) + 1, cardOf(entry.current), cardOf(entry.target), verdict, reaction};
+    return TStop{entry.round,
+                 (entry.packed & 1) + 1,
+                 cardOf(entry.current),
+                 cardOf(entry.target),
+                 verdict,
+                 reaction,
+                 static_cast<TOnsetSource>(entry.packed >> 5 & 3)};
 }
 
 const std::string &TReactionLog::PlayerName(std::size_t i) const
@@ -116,18 +122,23 @@ std::vector<std::string> TReactionLog::Row(std::size_t i) const
     const TStop stop = Stop(i);
     std::string points = stop.verdict.points > 0 ? "+" : "";
     points += std::to_string(stop.verdict.points);
-    return {std::to_string(stop.round), PlayerName(i), CardName(stop.current),           CardName(stop.target),
-            stop.verdict.text,          points,        MillisecondsText(stop.reactionNs)};
+    return {std::to_string(stop.round),
+            PlayerName(i),
+            CardName(stop.current),
+            CardName(stop.target),
+            stop.verdict.text,
+            points,
+            MillisecondsText(stop.reactionNs),
+            stop.reactionNs ? OnsetSourceText(stop.source) : "-"};
 }
 
-namespace {
-std::string tabField(std::string field)
+std::string TabField(std::string field)
 {
     std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return field;
 }
 
-std::string csvField(const std::string &field)
+std::string CsvField(const std::string &field)
 {
     const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
                         (!field.empty() && (field.front() == ' ' || field.back() == ' '));
@@ -142,6 +153,7 @@ std::string csvField(const std::string &field)
     return out + '"';
 }
 
+namespace {
 template <typename Field> std::string joined(const TReactionLog &log, char separator, const char *lineEnd, Field field)
 {
     std::string out;
@@ -162,12 +174,12 @@ template <typename Field> std::string joined(const TReactionLog &log, char separ
 
 std::string TReactionLog::TabSeparated() const
 {
-    return joined(*this, '\t', "\n", tabField);
+    return joined(*this, '\t', "\n", TabField);
 }
 
 std::string TReactionLog::Csv() const
 {
-    return joined(*this, ',', "\r\n", csvField);
+    return joined(*this, ',', "\r\n", CsvField);
 }
 
 std::string MillisecondsText(std::optional<std::int64_t> ns)

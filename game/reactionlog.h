@@ -29,9 +29,9 @@ struct TFigures {
 // typed at the stop. Emptied by New, as the scores are.
 class TReactionLog {
 public:
-    static constexpr int Columns = 7;
-    static constexpr const char *Header[Columns] = {"Round",   "Player", "Card",         "Target",
-                                                    "Verdict", "Points", "Reaction time"};
+    static constexpr int Columns = 8;
+    static constexpr const char *Header[Columns] = {"Round",   "Player", "Card",          "Target",
+                                                    "Verdict", "Points", "Reaction time", "Onset source"};
 
     void Clear();
     void Add(const TStop &stop, const std::string &playerName);
@@ -43,7 +43,8 @@ public:
 
     TFigures Figures(int player) const;
 
-    // The stop's cells under Header, as the statistics window shows them.
+    // The stop's cells under Header, as the statistics window shows them; the onset source is "-"
+    // for a stop without a reaction time.
     std::vector<std::string> Row(std::size_t i) const;
     // The header row and a row per stop: fields separated by tabs (a tab or line break inside a field
     // becomes a space), lines ended by "\n".
@@ -60,7 +61,8 @@ private:
         std::uint8_t current; // 0 for no card, else 13 x Suit + Rank
         std::uint8_t target;
         std::int8_t points;  // a stop scores -20 to +10
-        std::uint8_t packed; // player - 1 in bit 0, the judgement in bits 1-2, the colour in bits 3-4
+        std::uint8_t packed; // player - 1 in bit 0, the judgement in bits 1-2, the colour in bits 3-4,
+                             // the onset source in bits 5-6
     };
     static constexpr std::int64_t NoReaction = INT64_MIN;
     // A player's name from a stop on: a name is kept once, however long and however many stops.
@@ -71,6 +73,12 @@ private:
     std::vector<TEntry> stops;
     std::vector<TName> names[2];
 };
+
+// A field of the tab-separated text: a tab or line break inside it becomes a space.
+std::string TabField(std::string field);
+// A field of comma-separated values: quoted when it has a comma, a quote, a line break or an outer
+// space, quotes doubled.
+std::string CsvField(const std::string &field);
 
 // "312.4 ms", to the nearest tenth of a millisecond; "-" for none.
 std::string MillisecondsText(std::optional<std::int64_t> ns);

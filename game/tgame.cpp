@@ -7,8 +7,10 @@
 
 namespace game {
 
-void TGame::New(bool onePlayer)
+void TGame::New(bool onePlayer, std::int64_t nowNs)
 {
+    cards.Clear(nowNs);
+    serialBase = serial;
     round = TRound::Idle;
     players = onePlayer ? 1 : 2;
     rounds = 0;
@@ -61,22 +63,59 @@ std::optional<TStep> TGame::ProposeTick() const
     return step;
 }
 
-void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
+void TGame::CommitTick(const TStep &step, std::int64_t paintNs, std::optional<std::int64_t> dueNs)
 {
     if (round != TRound::Running)
         return;
+    const int position = step.current ? step.cardPos - 1 : 0;
+    cards.Add(rounds, position, step.current ? *step.current : step.target, dueNs.value_or(paintNs), paintNs);
+    ++serial;
     deck = step.deck;
     target = step.target;
     if (step.current) {
         shown = *step.current;
-        shownOnset = onsetNs;
+        shownOnset = paintNs;
+        shownSerial = serial;
     } else {
-        targetOnset = onsetNs;
+        targetOnset = paintNs;
+        targetSerial = serial;
     }
     cardPos = step.cardPos;
     timerInterval = step.interval;
     action = step.action;
     phase = "seq";
+}
+
+void TGame::CardOnset(std::uint64_t cardSerial, std::int64_t onsetNs, TOnsetSource source)
+{
+    if (cardSerial <= serialBase || cardSerial > serial)
+        return;
+    const std::size_t i = cardSerial - serialBase - 1;
+    cards.SetOnset(i, onsetNs, source);
+    const std::int64_t onset = cards.Show(i).onsetNs;
+    if (cardSerial == shownSerial)
+        shownOnset = onset;
+    if (cardSerial == targetSerial)
+        targetOnset = onset;
+    if (source != TOnsetSource::Paint)
+        onsetsReported = true;
+}
+
+TGame::TOnScreen TGame::OnScreenAt(std::optional<std::int64_t> pressNs) const
+{
+    if (!pressNs || shownSerial <= serialBase)
+        return {shown, std::nullopt, TOnsetSource::Paint};
+    // Back from the card last shown to the round's target, which ends the sequence's cards.
+    for (std::size_t i = shownSerial - serialBase; i-- > 0;) {
+        const TCardShow show = cards.Show(i);
+        if (show.position == 0 || show.round != rounds)
+            break;
+        if (!show.reported && onsetsReported && *pressNs - show.paintNs < ReportWaitNs)
+            continue; // its frame is still to come
+        if (show.onsetNs <= *pressNs)
+            return {show.card, *pressNs - show.onsetNs, show.source};
+    }
+    return {TCard{}, std::nullopt, TOnsetSource::Paint};
 }
 
 void TGame::FailTick()
@@ -102,7 +141,8 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
     if (!isPlayer1 && !isPlayer2)
         return std::nullopt;
 
-    const TVerdict verdict = Judge(shown, target, current.rWrongCardFactor, current.rBadSuitFactor);
+    const TOnScreen onScreen = OnScreenAt(pressNs);
+    const TVerdict verdict = Judge(onScreen.card, target, current.rWrongCardFactor, current.rBadSuitFactor);
     const TPlayerEntry &player = isPlayer1 ? player1 : player2;
     (isPlayer1 ? score1 : score2) += verdict.points;
     eval = TEval{player.name, verdict};
@@ -110,10 +150,7 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
         round = TRound::Idle;
         action.clear();
     }
-    std::optional<std::int64_t> reaction;
-    if (pressNs && shownOnset)
-        reaction = *pressNs - *shownOnset;
-    return TStop{rounds, isPlayer1 ? 1 : 2, shown, target, verdict, reaction};
+    return TStop{rounds, isPlayer1 ? 1 : 2, onScreen.card, target, verdict, onScreen.onsetNs, onScreen.source};
 }
 
 TView TGame::View() const

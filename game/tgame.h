@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cardlog.h"
 #include "reaction.h"
 #include "tcard.h"
 
@@ -72,9 +73,9 @@ private:
 // No person sees a card and answers faster: a correct stop sooner after the onset was anticipated.
 constexpr std::int64_t AnticipationNs = 100'000'000;
 
-// A judged stop: who stopped, on which card, against which target, the verdict, and how long after
-// the card's onset the key was pressed (none when no card of the sequence was on show, or the
-// press has no time).
+// A judged stop: who stopped, on which card, against which target, the verdict, how long after the
+// card's onset the key was pressed (none when no card of the sequence was on show, or the press has
+// no time), and how that onset is known.
 struct TStop {
     int round;  // of the game, counted from 1 by the Starts since New
     int player; // 1 or 2
@@ -82,6 +83,7 @@ struct TStop {
     TCard target;
     TVerdict verdict;
     std::optional<std::int64_t> reactionNs;
+    TOnsetSource source = TOnsetSource::Paint;
 
     bool Anticipated() const
     {
@@ -102,9 +104,10 @@ public:
     void SetSettings(const TSettings &settings) { current = settings; }
     const TSettings &Settings() const { return current; }
 
-    // Opens a game: the round stops, the deck is put in order, the scores and the result line are
-    // emptied. The window then shows the card back; a back that cannot be shown changes nothing here.
-    void New(bool onePlayer);
+    // Opens a game at nowNs: the round stops, the deck is put in order, the scores, the result line
+    // and the log of cards are emptied. The window then shows the card back; a back that cannot be
+    // shown changes nothing here.
+    void New(bool onePlayer, std::int64_t nowNs = 0);
 
     // The one button: Start, Pause or Resume, as the caption says.
     void StartClick();
@@ -112,9 +115,15 @@ public:
     // The step of the next tick, or none while the pacer is stopped (a late tick does nothing). In
     // the start phase the step holds the shuffled deck and the hidden target, drawn here.
     std::optional<TStep> ProposeTick() const;
-    // The step's picture is on show since onsetNs (the moment its paint finished, on the window's
-    // clock): the step becomes the game's state.
-    void CommitTick(const TStep &step, std::int64_t onsetNs);
+    // The step's picture was painted by paintNs (on the monotonic clock), for a tick due at dueNs
+    // (none: at the paint): the step becomes the game's state, and its card is logged with a new
+    // serial and the paint as its provisional onset.
+    void CommitTick(const TStep &step, std::int64_t paintNs, std::optional<std::int64_t> dueNs = std::nullopt);
+    // The serial of the card last logged; 0 before the first.
+    std::uint64_t LastCardSerial() const { return serial; }
+    // The presentation clock's onset of a logged card. A serial from before New, or not given yet,
+    // changes nothing; an onset before the card's paint counts as the paint.
+    void CardOnset(std::uint64_t serial, std::int64_t onsetNs, TOnsetSource source);
     // The step's picture could not be shown: the round pauses, so that Resume tries that tick again.
     void FailTick();
 
@@ -123,11 +132,21 @@ public:
     std::optional<int> UpcomingPicture() const;
 
     // A typed character, pressed at pressNs on the clock of the onsets: the judged stop, or none when
-    // it was no player's key or no round runs.
+    // it was no player's key or no round runs. The stop is judged against the card of the sequence
+    // that was on screen at pressNs, and timed from that card's onset, so never negative: a press
+    // after a card's paint but before its onset is the previous card's. Once the presentation clock
+    // has reported a real onset ("screen" or "vblank"), a card whose report has not come yet is not
+    // on screen for a press within ReportWaitNs of its paint (its frame is still to come; a press so
+    // soon after a card is the previous card's in any case); after that it counts from its paint.
+    // Where no real onset is ever reported, the paint is the onset. Without pressNs, the card last
+    // shown is judged, untimed.
     std::optional<TStop> React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2,
                                std::optional<std::int64_t> pressNs = std::nullopt);
 
     TView View() const;
+
+    // The longest a report may follow its paint: more than a compositor takes (2 frames at 30 Hz: 67 ms).
+    static constexpr std::int64_t ReportWaitNs = 100'000'000;
 
     TRound Round() const { return round; }
     bool bRunning() const { return round == TRound::Running; } // reactions are accepted
@@ -142,8 +161,17 @@ public:
     // When cCurrent and the target went on show; none before the first card of a round.
     std::optional<std::int64_t> CurrentOnsetNs() const { return shownOnset; }
     std::optional<std::int64_t> TargetOnsetNs() const { return targetOnset; }
+    // Every card shown since New.
+    const TCardLog &Cards() const { return cards; }
 
 private:
+    struct TOnScreen {
+        TCard card;
+        std::optional<std::int64_t> onsetNs;
+        TOnsetSource source = TOnsetSource::Paint;
+    };
+    TOnScreen OnScreenAt(std::optional<std::int64_t> pressNs) const;
+
     TSettings current;
     TRound round = TRound::Idle;
     std::int32_t players = 0;
@@ -160,6 +188,12 @@ private:
     std::optional<TEval> eval;
     std::int64_t score1 = 0;
     std::int64_t score2 = 0;
+    TCardLog cards;
+    std::uint64_t serial = 0;     // of the card last logged, counted over the game object's life
+    std::uint64_t serialBase = 0; // the last serial before New: the log's first card has the next
+    std::uint64_t shownSerial = 0;
+    std::uint64_t targetSerial = 0;
+    bool onsetsReported = false; // a real onset came: reports are to be waited for
 };
 
 } // namespace game

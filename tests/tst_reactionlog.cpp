@@ -9,7 +9,7 @@ using namespace game;
 namespace {
 TStop stop(int player, const TVerdict &verdict, std::optional<std::int64_t> reactionNs)
 {
-    return TStop{1, player, TCard{2, 12}, TCard{2, 12}, verdict, reactionNs};
+    return TStop{1, player, TCard{2, 12}, TCard{2, 12}, verdict, reactionNs, TOnsetSource::Screen};
 }
 } // namespace
 
@@ -109,12 +109,12 @@ void TestReactionLog::fieldsSurviveTabsAndCsv()
     TReactionLog log;
     log.Add(stop(2, Judge(TCard{2, 12}, TCard{2, 12}, 2.0, -1.0), 287'000'000), name.toStdString());
     QCOMPARE(QString::fromStdString(log.TabSeparated()),
-             QStringLiteral("Round\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time\n"
-                            "1\t%1\tQueen of hearts\tQueen of hearts\tCorrect card\t+10\t287.0 ms\n")
+             QStringLiteral("Round\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time\tOnset source\n"
+                            "1\t%1\tQueen of hearts\tQueen of hearts\tCorrect card\t+10\t287.0 ms\tscreen\n")
                  .arg(tabbed));
     QCOMPARE(QString::fromStdString(log.Csv()),
-             QStringLiteral("Round,Player,Card,Target,Verdict,Points,Reaction time\r\n"
-                            "1,%1,Queen of hearts,Queen of hearts,Correct card,+10,287.0 ms\r\n")
+             QStringLiteral("Round,Player,Card,Target,Verdict,Points,Reaction time,Onset source\r\n"
+                            "1,%1,Queen of hearts,Queen of hearts,Correct card,+10,287.0 ms,screen\r\n")
                  .arg(csv));
 }
 
@@ -126,13 +126,14 @@ void TestReactionLog::aLoggedStopReadsBackWhole_data()
     QTest::addColumn<double>("wrongCard");
     QTest::addColumn<double>("badSuit");
     QTest::addColumn<qint64>("reactionNs");
-    // The target is the Queen of hearts; every verdict, colour and number of points once.
-    QTest::newRow("correct") << 1 << 2u << 12 << 2.0 << -1.0 << 287'000'000LL;
-    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << 2.0 << 0.5 << 99'999'999LL;
-    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << 2.0 << -0.5 << 0LL;
-    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << 1.0 << -1.0 << -1'500'000LL;
-    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << 2.0 << -1.0 << 600'000'000'000LL;
-    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << 1.0 << -1.0 << -1LL;
+    QTest::addColumn<int>("source");
+    // The target is the Queen of hearts; every verdict, colour, number of points and source once.
+    QTest::newRow("correct") << 1 << 2u << 12 << 2.0 << -1.0 << 287'000'000LL << 2;
+    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << 2.0 << 0.5 << 99'999'999LL << 1;
+    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << 2.0 << -0.5 << 0LL << 0;
+    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << 1.0 << -1.0 << -1'500'000LL << 2;
+    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << 2.0 << -1.0 << 600'000'000'000LL << 1;
+    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << 1.0 << -1.0 << -1LL << 0;
 }
 
 void TestReactionLog::aLoggedStopReadsBackWhole()
@@ -143,10 +144,17 @@ void TestReactionLog::aLoggedStopReadsBackWhole()
     QFETCH(double, wrongCard);
     QFETCH(double, badSuit);
     QFETCH(qint64, reactionNs);
+    QFETCH(int, source);
     const TCard target{2, 12};
     const TCard current{suit, rank};
     const std::optional<std::int64_t> reaction = rank == 0 ? std::nullopt : std::optional<std::int64_t>(reactionNs);
-    const TStop in{7, player, current, target, Judge(current, target, wrongCard, badSuit), reaction};
+    const TStop in{7,
+                   player,
+                   current,
+                   target,
+                   Judge(current, target, wrongCard, badSuit),
+                   reaction,
+                   static_cast<TOnsetSource>(source)};
     TReactionLog log;
     log.Add(in, "Ann");
     const TStop out = log.Stop(0);
@@ -159,6 +167,7 @@ void TestReactionLog::aLoggedStopReadsBackWhole()
     QCOMPARE(out.verdict.colour, in.verdict.colour);
     QCOMPARE(QString::fromLatin1(out.verdict.text), QString::fromLatin1(in.verdict.text));
     QCOMPARE(out.reactionNs, reaction);
+    QCOMPARE(out.source, in.source);
     QCOMPARE(out.Anticipated(), in.Anticipated());
 }
 
