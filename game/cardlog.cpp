@@ -46,19 +46,6 @@ template <typename Field> std::string joined(const TCardLog &log, char separator
 }
 } // namespace
 
-const char *OnsetSourceText(TOnsetSource source)
-{
-    switch (source) {
-    case TOnsetSource::Vblank:
-        return "vblank";
-    case TOnsetSource::Screen:
-        return "screen";
-    case TOnsetSource::Paint:
-        break;
-    }
-    return "paint";
-}
-
 void TCardLog::Clear(std::int64_t originNs)
 {
     // Swapped with empty ones, so that the memory goes back and not only the count.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "onsetsource.h"
 #include "tcard.h"
 
 #include <cstddef>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace game {
-
-// How a card's onset is known: the paint finished ("paint"), the X server's vblank after the paint
-// ("vblank", inferred), or the compositor reported the frame on screen ("screen").
-enum class TOnsetSource : std::uint8_t { Paint, Vblank, Screen };
-
-// "paint", "vblank" or "screen".
-const char *OnsetSourceText(TOnsetSource source);
 
 // One card as it was shown, all times on the monotonic clock in nanoseconds.
 struct TCardShow {

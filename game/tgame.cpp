@@ -7,12 +7,13 @@
 
 namespace game {
 
-void TGame::New(bool onePlayer, std::int64_t nowNs)
+void TGame::New(std::int64_t nowNs)
 {
     cards.Clear(nowNs);
     serialBase = serial;
     round = TRound::Idle;
-    players = onePlayer ? 1 : 2;
+    players = current.iPlayers == 1 ? 1 : 2;
+    log.Clear();
     rounds = 0;
     InitDeck(deck);
     score1 = 0;
@@ -140,17 +141,24 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
     const bool isPlayer2 = !player2.key.empty() && typed == player2.key;
     if (!isPlayer1 && !isPlayer2)
         return std::nullopt;
+    return Press(isPlayer1 ? 1 : 2, (isPlayer1 ? player1 : player2).name, pressNs);
+}
 
+std::optional<TStop> TGame::Press(int player, const std::string &name, std::optional<std::int64_t> pressNs)
+{
+    if (!bRunning() || (player != 1 && player != 2))
+        return std::nullopt;
     const TOnScreen onScreen = OnScreenAt(pressNs);
-    const TVerdict verdict = Judge(onScreen.card, target, current.rWrongCardFactor, current.rBadSuitFactor);
-    const TPlayerEntry &player = isPlayer1 ? player1 : player2;
-    (isPlayer1 ? score1 : score2) += verdict.points;
-    eval = TEval{player.name, verdict};
+    const TVerdict verdict = Judge(onScreen.card, target, current.wrongCard, current.badSuit);
+    (player == 1 ? score1 : score2) += verdict.points;
     if (verdict.points == 10) {
         round = TRound::Idle;
         action.clear();
     }
-    return TStop{rounds, isPlayer1 ? 1 : 2, onScreen.card, target, verdict, onScreen.onsetNs, onScreen.source};
+    eval = TEval{name, verdict, onScreen.onsetNs};
+    const TStop stop{rounds, player, onScreen.card, target, verdict, onScreen.onsetNs, onScreen.source};
+    log.Add(stop, name);
+    return stop;
 }
 
 TView TGame::View() const

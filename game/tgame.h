@@ -3,26 +3,16 @@
 
 #include "cardlog.h"
 #include "reaction.h"
+#include "reactionlog.h"
 #include "tcard.h"
+#include "tsettings.h"
+#include "tstop.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace game {
-
-// The choices of the Settings menu that the game reads at their next use. The initial values are
-// the program's defaults; the menu's check marks are derived from them.
-struct TSettings {
-    std::int32_t iInterval = 500;  // milliseconds a card is on show
-    double rWrongCardFactor = 2.0; // multiplies the debits: 1.0 Simple, 2.0 Double
-    double rBadSuitFactor = -1.0;  // -1.0 Normal, -0.5 Half debit, 0.5 Half credit
-
-    friend bool operator==(const TSettings &, const TSettings &) = default;
-};
-
-// The number of players of a game until another is chosen.
-constexpr int DefaultPlayers = 2;
 
 // A player's entries as typed into the window: the name and the stop key (UTF-8, empty = no key).
 struct TPlayerEntry {
@@ -34,6 +24,7 @@ struct TPlayerEntry {
 struct TEval {
     std::string sName;
     TVerdict verdict;
+    std::optional<std::int64_t> reactionNs; // of the stop: none without a card on show or a press time
 
     // "<name>: <verdict> - Score = <points>"
     std::string Text() const { return sName + ": " + ResultText(verdict); }
@@ -70,27 +61,6 @@ private:
     const char *action = "";
 };
 
-// No person sees a card and answers faster: a correct stop sooner after the onset was anticipated.
-constexpr std::int64_t AnticipationNs = 100'000'000;
-
-// A judged stop: who stopped, on which card, against which target, the verdict, how long after the
-// card's onset the key was pressed (none when no card of the sequence was on show, or the press has
-// no time), and how that onset is known.
-struct TStop {
-    int round;  // of the game, counted from 1 by the Starts since New
-    int player; // 1 or 2
-    TCard current;
-    TCard target;
-    TVerdict verdict;
-    std::optional<std::int64_t> reactionNs;
-    TOnsetSource source = TOnsetSource::Paint;
-
-    bool Anticipated() const
-    {
-        return verdict.judgement == TJudgement::CorrectCard && reactionNs && *reactionNs < AnticipationNs;
-    }
-};
-
 // The game of one window: a state machine whose state only its transitions write. It reads no clock,
 // owns no timer and shows no picture: the view says what the pacer must do, and a tick's step says
 // which picture it needs before the game commits it.
@@ -104,10 +74,10 @@ public:
     void SetSettings(const TSettings &settings) { current = settings; }
     const TSettings &Settings() const { return current; }
 
-    // Opens a game at nowNs: the round stops, the deck is put in order, the scores, the result line
-    // and the log of cards are emptied. The window then shows the card back; a back that cannot be
-    // shown changes nothing here.
-    void New(bool onePlayer, std::int64_t nowNs = 0);
+    // Opens a game at nowNs with the settings' number of players: the round stops, the deck is put in
+    // order, the scores, the result line, the log of stops and the log of cards are emptied. The
+    // window then shows the card back; a back that cannot be shown changes nothing here.
+    void New(std::int64_t nowNs = 0);
 
     // The one button: Start, Pause or Resume, as the caption says.
     void StartClick();
@@ -131,17 +101,22 @@ public:
     // sequence phase); the window may decode it ahead.
     std::optional<int> UpcomingPicture() const;
 
-    // A typed character, pressed at pressNs on the clock of the onsets: the judged stop, or none when
-    // it was no player's key or no round runs. The stop is judged against the card of the sequence
-    // that was on screen at pressNs, and timed from that card's onset, so never negative: a press
-    // after a card's paint but before its onset is the previous card's. Once the presentation clock
-    // has reported a real onset ("screen" or "vblank"), a card whose report has not come yet is not
-    // on screen for a press within ReportWaitNs of its paint (its frame is still to come; a press so
-    // soon after a card is the previous card's in any case); after that it counts from its paint.
-    // Where no real onset is ever reported, the paint is the onset. Without pressNs, the card last
-    // shown is judged, untimed.
+    // A typed character, pressed at pressNs on the clock of the onsets: the judged stop of the player
+    // whose key it is (player 1 tested first), or none when it was no player's key or no round runs.
     std::optional<TStop> React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2,
                                std::optional<std::int64_t> pressNs = std::nullopt);
+    // A stop of the player in that seat (1 or 2), named as given, whatever filled the seat: a key or
+    // the computer. Logged, scored; none while no round runs. Judged against the card of the sequence
+    // on screen at pressNs and timed from that card's onset, so never negative: a press after a
+    // card's paint but before its onset is the previous card's. Once the presentation clock has
+    // reported a real onset ("screen" or "vblank"), a card whose report has not come yet is not on
+    // screen for a press within ReportWaitNs of its paint (its frame is still to come, and a press so
+    // soon after a card answers the previous one); after that it counts from its paint. Where no real
+    // onset is ever reported, the paint is the onset. Without pressNs: the card last shown, untimed.
+    std::optional<TStop> Press(int player, const std::string &name, std::optional<std::int64_t> pressNs);
+
+    // The judged stops since New.
+    const TReactionLog &Log() const { return log; }
 
     TView View() const;
 
@@ -188,6 +163,7 @@ private:
     std::optional<TEval> eval;
     std::int64_t score1 = 0;
     std::int64_t score2 = 0;
+    TReactionLog log;
     TCardLog cards;
     std::uint64_t serial = 0;     // of the card last logged, counted over the game object's life
     std::uint64_t serialBase = 0; // the last serial before New: the log's first card has the next

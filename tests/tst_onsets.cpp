@@ -27,7 +27,7 @@ struct Shows {
     Shows()
     {
         RandSeed(5);
-        game.New(false, -10 * Ms);
+        game.New(-10 * Ms);
         game.StartClick();
         commit(0);
         aSerial = commit(1000 * Ms);
@@ -154,7 +154,7 @@ void TestOnsets::serialsOfAnEarlierGameChangeNothing()
 {
     Shows s;
     const std::uint64_t old = s.bSerial;
-    s.game.New(false, 2'000 * Ms);
+    s.game.New(2'000 * Ms);
     s.game.StartClick();
     const std::uint64_t target = s.commit(2'001 * Ms);
     QVERIFY(target > old);
@@ -261,7 +261,7 @@ void TestOnsets::newFreesTheLog()
     const TCardLog &log = s.game.Cards();
     QCOMPARE(log.Size(), std::size_t(20'003));
     QVERIFY(log.Bytes() < 32 * log.Size());
-    s.game.New(true, 0);
+    s.game.New(0);
     QVERIFY(log.Empty());
     QCOMPARE(log.Bytes(), std::size_t(0));
 }

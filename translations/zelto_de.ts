@@ -214,6 +214,10 @@
         <source>Last</source>
         <translation>Letzte</translation>
     </message>
+    <message>
+        <source>Onset source</source>
+        <translation>Quelle der Anzeigezeit</translation>
+    </message>
 </context>
 <context>
     <name>TfZelto</name>

@@ -214,6 +214,10 @@
         <source>Last</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Onset source</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfZelto</name>

@@ -214,6 +214,10 @@
         <source>Last</source>
         <translation>Dernière</translation>
     </message>
+    <message>
+        <source>Onset source</source>
+        <translation>Source de l’affichage</translation>
+    </message>
 </context>
 <context>
     <name>TfZelto</name>
