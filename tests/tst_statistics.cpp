@@ -14,9 +14,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -158,6 +160,8 @@ private slots:
     void stopsAreListedCopiedAndEmptiedByNew();
     void saveAsWritesCsvOrSaysWhyNot();
     void aOnePlayerGameHasOneColumn();
+    void everyCardShownIsListedCopiedAndSaved();
+    void aReportedOnsetChangesItsRow();
     void statisticsWindowByKeyboardOnly();
     void statisticsInTheLanguage_data();
     void statisticsInTheLanguage();
@@ -396,6 +400,99 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QVERIFY(!QFile::exists(chosen));
     QCOMPARE(rows(s->tbStops), 1); // nothing lost
     toolkit::SetSaveFileChooser(previous);
+}
+
+void TestStatistics::everyCardShownIsListedCopiedAndSaved()
+{
+    FakeClock clock;
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    QString chosen;
+    const toolkit::SaveFileChooser previous = toolkit::SetSaveFileChooser(
+        [&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
+    TfZelto w; // a new game at Start
+    TfStatistics *s = openStatistics(w);
+    QCOMPARE(s->laOnsets->text(), QStringLiteral("Card onsets: when the paint finished"));
+    QCOMPARE(headers(s->tbCards, Qt::Horizontal),
+             QStringList({"Round", "Position", "Card", "Due (ms)", "Painted (ms)", "On screen (ms)", "Source"}));
+
+    RandSeed(5);
+    parts(w).btStart->click();
+    fakeNow += 1'234'567;
+    tick(w); // the target
+    QSignalSpy reset(s->tbCards->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(s->tbCards->model(), &QAbstractItemModel::rowsInserted);
+    fakeNow += 1'000 * Ms;
+    tick(w);
+    fakeNow += 500'000'500;
+    tick(w);
+    QCOMPARE(inserted.count(), 2); // a row for each card, added to the table as it is
+    QCOMPARE(reset.count(), 0);
+    press(parts(w).btStart, QStringLiteral("y"), 300 * Ms);
+
+    const QString target = QString::fromStdString(CardName(w.Game().cTarget()));
+    const QString first = QString::fromStdString(CardName(w.Game().aDeck()[1]));
+    const QString second = QString::fromStdString(CardName(w.Game().aDeck()[2]));
+    QCOMPARE(rows(s->tbCards), 3);
+    QCOMPARE(column(s->tbCards, 0), QStringList({"1", "1", "1"}));
+    QCOMPARE(column(s->tbCards, 1), QStringList({"-", "1", "2"}));
+    QCOMPARE(column(s->tbCards, 2), QStringList({target, first, second}));
+    for (int c : {3, 4, 5}) // offscreen, a tick delivered by hand: its due time and onset are its paint
+        QCOMPARE(column(s->tbCards, c), QStringList({"1.235", "1001.235", "1501.235"}));
+    QCOMPARE(column(s->tbCards, 6), QStringList({"paint", "paint", "paint"}));
+    QCOMPARE(column(s->tbStops, 7), QStringList({"paint"}));
+
+    const QString rowsText = QStringLiteral("1\t-\t%1\t1.235\t1.235\t1.235\tpaint\n"
+                                            "1\t1\t%2\t1001.235\t1001.235\t1001.235\tpaint\n"
+                                            "1\t2\t%3\t1501.235\t1501.235\t1501.235\tpaint\n")
+                                 .arg(target, first, second);
+    s->btCopyCards->click();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("Round\tPosition\tCard\tDue (ms)\tPainted (ms)\tOn screen (ms)\tSource\n") + rowsText);
+
+    chosen = dir.filePath(QStringLiteral("cards.csv"));
+    s->btSaveCardsAs->click();
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             QStringLiteral("Round,Position,Card,Due (ms),Painted (ms),On screen (ms),Source\r\n") +
+                 QString(rowsText).replace(u'\t', u',').replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    QVERIFY(messages.shown.empty());
+    chosen = dir.filePath(QStringLiteral("gone/cards.csv"));
+    s->btSaveCardsAs->click();
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Cannot save the cards to \"%1\": ").arg(chosen)),
+             qPrintable(messages.shown[0].text));
+
+    // New empties the table; the next game's times count from its own New.
+    fakeNow += 10'000 * Ms;
+    parts(w).mGameNew->trigger();
+    QCOMPARE(rows(s->tbCards), 0);
+    parts(w).btStart->click();
+    fakeNow += 2 * Ms;
+    tick(w);
+    QCOMPARE(column(s->tbCards, 4), QStringList({"2.000"}));
+    toolkit::SetSaveFileChooser(previous);
+}
+
+void TestStatistics::aReportedOnsetChangesItsRow()
+{
+    TGame game;
+    game.New(0);
+    game.StartClick();
+    game.CommitTick(*game.ProposeTick(), 1 * Ms);
+    game.CommitTick(*game.ProposeTick(), 1'001 * Ms, 1'000'500'000);
+    TfStatistics s(game.Log(), game.Cards(), nullptr);
+    s.RefreshCards();
+    QSignalSpy changed(s.tbCards->model(), &QAbstractItemModel::dataChanged);
+    game.CardOnset(game.LastCardSerial(), 1'017'666'666, TOnsetSource::Screen);
+    s.RefreshCards();
+    QCOMPARE(changed.count(), 1);
+    const auto last = changed[0][1].value<QModelIndex>();
+    QCOMPARE(last.row(), 1);
+    QCOMPARE(column(s.tbCards, 3).last(), QStringLiteral("1000.500"));
+    QCOMPARE(column(s.tbCards, 5), QStringList({"1.000", "1017.667"}));
+    QCOMPARE(column(s.tbCards, 6), QStringList({"paint", "screen"}));
 }
 
 void TestStatistics::aOnePlayerGameHasOneColumn()

@@ -218,6 +218,50 @@
         <source>Onset source</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Painted (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On screen (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cards shown in the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the cards to the clipboard, separated by tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the cards to a CSV file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save the cards to &quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfZelto</name>
@@ -439,6 +483,10 @@ the display if the card appears</source>
     </message>
     <message>
         <source>Reaction time %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card onsets: when the paint finished</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

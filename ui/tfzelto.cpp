@@ -479,7 +479,8 @@ void TfZelto::mGameNewClick()
 void TfZelto::mGameStatisticsClick()
 {
     if (!fStatistics) {
-        fStatistics = new TfStatistics(game.Log(), this);
+        fStatistics = new TfStatistics(game.Log(), game.Cards(), this);
+        fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
     }
@@ -495,6 +496,18 @@ void TfZelto::RefreshStatistics()
     if (game.iPlayers() == 2)
         players.append(edName2->text());
     fStatistics->Refresh(players);
+}
+
+QString TfZelto::OnsetDescription() const
+{
+    return tr("Card onsets: when the paint finished");
+}
+
+void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
+{
+    game.CardOnset(serial, onsetNs, source);
+    if (fStatistics)
+        fStatistics->RefreshCards();
 }
 
 void TfZelto::mGameExitClick()
@@ -515,10 +528,12 @@ void TfZelto::tiZeltoTimer()
         return;
     const QString failure = ShowPicture(step->PictureNumber());
     if (failure.isEmpty())
-        game.CommitTick(*step, toolkit::MonotonicNs()); // the paint has finished
+        game.CommitTick(*step, toolkit::MonotonicNs(), tiZelto->tickDeadline()); // the paint has finished
     else
         game.FailTick();
     Render();
+    if (fStatistics)
+        fStatistics->RefreshCards();
     ReportPictureFailure(failure);
 }
 
