@@ -155,8 +155,8 @@ std::optional<TStop> TGame::Press(int player, const std::string &name, std::opti
         round = TRound::Idle;
         action.clear();
     }
-    eval = TEval{name, verdict, onScreen.onsetNs};
-    const TStop stop{rounds, player, onScreen.card, target, verdict, onScreen.onsetNs, onScreen.source};
+    eval = TEval{name, verdict, onScreen.reactionNs};
+    const TStop stop{rounds, player, onScreen.card, target, verdict, onScreen.reactionNs, onScreen.source};
     log.Add(stop, name);
     return stop;
 }

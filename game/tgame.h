@@ -140,9 +140,11 @@ public:
     const TCardLog &Cards() const { return cards; }
 
 private:
+    // The card of the sequence on screen at a press, how long after its onset the press came, and how
+    // that onset is known; no card (the zero record, untimed) before the round's first.
     struct TOnScreen {
         TCard card;
-        std::optional<std::int64_t> onsetNs;
+        std::optional<std::int64_t> reactionNs;
         TOnsetSource source = TOnsetSource::Paint;
     };
     TOnScreen OnScreenAt(std::optional<std::int64_t> pressNs) const;

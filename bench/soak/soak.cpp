@@ -135,8 +135,9 @@ int main(int argc, char *argv[])
                 qPrintable(parts(w).edScore2->text()));
     std::printf("card log         %zu cards in %zu bytes: %.2f bytes a card (an entry %zu), under %ld\n", cards.Size(),
                 cards.Bytes(), bytesPerCard, TCardLog::EntryBytes, CardBytesLimit);
-    std::printf("resident memory  %ld kB at the start, %ld kB at the end: %+ld kB, %.2f bytes a tick (allowed %+ld kB)\n",
-                startKb, endKb, endKb - startKb, double(endKb - startKb) * 1024.0 / double(ticks), allowedKb);
+    std::printf(
+        "resident memory  %ld kB at the start, %ld kB at the end: %+ld kB, %.2f bytes a tick (allowed %+ld kB)\n",
+        startKb, endKb, endKb - startKb, double(endKb - startKb) * 1024.0 / double(ticks), allowedKb);
     std::printf("time per tick    %.1f us, %.2f x loading one picture (%.1f us)\n", tickUs, tickUs / loadUs, loadUs);
     if (endKb - startKb > allowedKb || bytesPerCard >= CardBytesLimit || boxes > 0) {
         std::printf("FAILED\n");
