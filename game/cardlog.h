@@ -57,6 +57,9 @@ public:
     // Times since origin, in milliseconds with three decimals: "1234.567".
     static std::string SinceText(std::int64_t ns, std::int64_t originNs);
 
+    // The bytes of one card's entry.
+    static constexpr std::size_t EntryBytes = 24;
+
 private:
     // The due time and the onset as offsets from the paint; a card whose offsets do not fit (a
     // stalled machine, a window hidden for seconds) keeps its times whole in `wide`.
@@ -70,7 +73,7 @@ private:
         std::uint8_t flags; // the source in bits 0-1, reported in bit 2, wide in bit 3
         std::uint8_t unused;
     };
-    static_assert(sizeof(TEntry) == 24);
+    static_assert(sizeof(TEntry) == EntryBytes);
     struct TWide {
         std::size_t index;
         std::int64_t dueNs;
@@ -78,10 +81,6 @@ private:
     };
     static constexpr std::size_t BlockCards = 4096; // 96 KiB a block
 
-public:
-    static constexpr std::size_t EntryBytes = sizeof(TEntry);
-
-private:
     TEntry &At(std::size_t i) { return blocks[i / BlockCards][i % BlockCards]; }
     const TEntry &At(std::size_t i) const { return blocks[i / BlockCards][i % BlockCards]; }
     void SetTimes(std::size_t i, std::int64_t dueNs, std::int64_t onsetNs);
