@@ -32,6 +32,8 @@ void TGame::StartClick()
         ++rounds;
         shown = TCard{}; // a new round has shown no card yet
         shownOnset.reset();
+        shownSerial = 0; // nor will a late report of the last round's cards pass for its own
+        targetSerial = 0;
         timerInterval = 1;
     }
     eval.reset();

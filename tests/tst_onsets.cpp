@@ -54,7 +54,7 @@ private slots:
     void aPressIsJudgedAgainstTheCardOnScreenAtItsTime_data();
     void aPressIsJudgedAgainstTheCardOnScreenAtItsTime();
     void aReportAfterThePressLeavesTheStopAsJudged();
-    void serialsOfAnEarlierGameChangeNothing();
+    void lateReportsOfEarlierCardsChangeNothing();
     void theLogHoldsEveryCardShown();
     void timesOutsideTheCompactRangeReadBackWhole();
     void rowsAndExport();
@@ -150,9 +150,22 @@ void TestOnsets::aReportAfterThePressLeavesTheStopAsJudged()
     QCOMPARE(s.game.CurrentOnsetNs(), 1'517 * Ms);
 }
 
-void TestOnsets::serialsOfAnEarlierGameChangeNothing()
+void TestOnsets::lateReportsOfEarlierCardsChangeNothing()
 {
     Shows s;
+    // The round won, the next one started: the report of the card it was won on comes after that.
+    std::int64_t paint = 1'500 * Ms;
+    while (s.game.cCurrent() != s.game.cTarget())
+        s.commit(paint += 500 * Ms);
+    const std::uint64_t won = s.game.LastCardSerial();
+    QCOMPARE(s.game.React("y", s.player1, s.player2, paint + 300 * Ms)->verdict.judgement, TJudgement::CorrectCard);
+    s.game.StartClick();
+    s.game.CardOnset(won, paint + 17 * Ms, TOnsetSource::Screen);
+    QVERIFY(!s.game.CurrentOnsetNs());
+    s.game.CardOnset(1, 5 * Ms, TOnsetSource::Screen); // the last round's target
+    QCOMPARE(s.game.TargetOnsetNs(), 0);
+
+    // After New, no serial of the game before counts.
     const std::uint64_t old = s.bSerial;
     s.game.New(2'000 * Ms);
     s.game.StartClick();
