@@ -54,6 +54,7 @@ private slots:
     void aPressIsJudgedAgainstTheCardOnScreenAtItsTime_data();
     void aPressIsJudgedAgainstTheCardOnScreenAtItsTime();
     void aReportAfterThePressLeavesTheStopAsJudged();
+    void everyPressIsOneStopAndNoneIsTimedBeforeItsCard();
     void lateReportsOfEarlierCardsChangeNothing();
     void theLogHoldsEveryCardShown();
     void timesOutsideTheCompactRangeReadBackWhole();
@@ -148,6 +149,26 @@ void TestOnsets::aReportAfterThePressLeavesTheStopAsJudged()
     QCOMPARE(s.name(late->current), QStringLiteral("B"));
     QCOMPARE(late->reactionNs, 3 * Ms);
     QCOMPARE(s.game.CurrentOnsetNs(), 1'517 * Ms);
+}
+
+void TestOnsets::everyPressIsOneStopAndNoneIsTimedBeforeItsCard()
+{
+    // Presses every 0.25 ms from before A to past B's wait, B's report still to come: each is one
+    // stop in the log, timed from an onset at or before it, or untimed before the first card.
+    Shows s;
+    s.game.CardOnset(s.aSerial, 1'016 * Ms, TOnsetSource::Screen);
+    std::size_t stops = 0;
+    for (std::int64_t press = 990 * Ms; press < 1'700 * Ms; press += 250'000) {
+        const std::optional<TStop> stop = s.game.React("m", s.player1, s.player2, press);
+        QVERIFY(stop);
+        QCOMPARE(s.game.Log().Size(), ++stops);
+        QVERIFY(stop->reactionNs ? *stop->reactionNs >= 0 : stop->current == TCard{});
+        QVERIFY(stop->current == TCard{} || stop->current == s.a || stop->current == s.b);
+        if (s.game.Round() == TGame::TRound::Idle) { // stopped on the target: later presses do not count
+            QVERIFY(!s.game.React("m", s.player1, s.player2, press));
+            break;
+        }
+    }
 }
 
 void TestOnsets::lateReportsOfEarlierCardsChangeNothing()
