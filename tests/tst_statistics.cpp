@@ -573,18 +573,19 @@ void TestStatistics::statisticsInTheLanguage_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("texts"); // title, first row, last column, the time, the tip's time
     QTest::addColumn<QString>("queenOfHearts");
+    QTest::addColumn<QString>("cardTime"); // the first card's paint, in milliseconds since New
     const QString nb(QChar(0x00A0));
     QTest::newRow("English") << QLocale(QLocale::English)
                              << QStringList{"Statistics", "Stops", "Reaction time", "312.4 ms",
                                             "Reaction time 312.4 ms"}
-                             << "Queen of hearts";
+                             << "Queen of hearts" << "0.000";
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
                             << QStringList{"Statistik", "Stopps", "Reaktionszeit", "312,4 ms", "Reaktionszeit 312,4 ms"}
-                            << "Herz-Dame";
+                            << "Herz-Dame" << "0,000";
     QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
                             << QStringList{"Statistiques", "Arrêts", "Temps de réaction", "312,4 ms",
                                            "Temps de réaction 312,4 ms"}
-                            << "Dame de cœur";
+                            << "Dame de cœur" << "0,000";
 }
 
 void TestStatistics::statisticsInTheLanguage()
@@ -592,6 +593,7 @@ void TestStatistics::statisticsInTheLanguage()
     QFETCH(QLocale, locale);
     QFETCH(QStringList, texts);
     QFETCH(QString, queenOfHearts);
+    QFETCH(QString, cardTime);
     UseLanguage(locale);
     FakeClock clock;
     TfZelto w;
@@ -603,6 +605,7 @@ void TestStatistics::statisticsInTheLanguage()
     QCOMPARE(column(s->tbStops, 6), QStringList{texts[3]});
     QCOMPARE(parts(w).edEval->accessibleDescription(), texts[4]);
     QCOMPARE(texts::CardText(TCard{2, 12}), queenOfHearts);
+    QCOMPARE(column(s->tbCards, 4).first(), cardTime);
     // The copied stops stay in English, whatever the window speaks.
     s->btCopy->click();
     QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer\t")));
