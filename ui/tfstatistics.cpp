@@ -215,6 +215,11 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     tcTables->setObjectName(QStringLiteral("tcTables"));
     tcTables->addTab(page({tbStops}, btCopy, btSaveAs), tr("Stops"));
     tcTables->addTab(page({laOnsets, tbCards}, btCopyCards, btSaveCardsAs), tr("Cards"));
+    // A hidden table does not follow the newest card: it is brought to it when shown.
+    connect(tcTables, &QTabWidget::currentChanged, this, [this] {
+        if (tbCards->isVisible())
+            tbCards->scrollToBottom();
+    });
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(tbStatistics, 0, 0);
@@ -248,7 +253,7 @@ void TfStatistics::RefreshCards()
     const bool atEnd = bar->value() == bar->maximum();
     const int shown = cards->rowCount();
     cards->follow();
-    if (atEnd && cards->rowCount() > shown)
+    if (atEnd && cards->rowCount() > shown && tbCards->isVisible())
         tbCards->scrollToBottom();
 }
 

@@ -109,6 +109,12 @@ int main(int argc, char *argv[])
     parts(w).tiZelto->blockSignals(true); // it runs as in play, but the ticks come from here
     RandSeed(1908);
     parts(w).mSettingsTime25->trigger();
+    // ZELTO_SOAK_STATISTICS=1: the day with the statistics window open on its stops, 2: on its cards.
+    const int statistics = qEnvironmentVariableIntValue("ZELTO_SOAK_STATISTICS");
+    if (statistics == 1 || statistics == 2) {
+        parts(w).mGameStatistics->trigger();
+        parts(w).fStatistics(w)->tcTables->setCurrentIndex(statistics - 1);
+    }
     parts(w).btStart->click();
 
     Play play{w};
@@ -127,8 +133,11 @@ int main(int argc, char *argv[])
     const double bytesPerCard = double(cards.Bytes()) / double(cards.Size());
     const long allowedKb = AllowedGrowthKb + ticks * CardBytesLimit / 1024;
 
-    std::printf("ticks            %ld at 250 ms (%.1f hours of play), after %ld ticks of warm-up\n", ticks,
-                double(ticks) * 0.25 / 3600.0, WarmUpTicks);
+    std::printf("ticks            %ld at 250 ms (%.1f hours of play), after %ld ticks of warm-up%s\n", ticks,
+                double(ticks) * 0.25 / 3600.0, WarmUpTicks,
+                statistics == 1   ? ", the statistics window open on the stops"
+                : statistics == 2 ? ", the statistics window open on the cards"
+                                  : "");
     std::printf("key presses      %ld, rounds won %ld, pictures painted %ld, boxes %ld\n", play.presses, play.rounds,
                 painted - paintedBefore, boxes);
     std::printf("scores           %s and %s\n", qPrintable(parts(w).edScore1->text()),
