@@ -2,7 +2,6 @@
 #include "cardlog.h"
 
 #include "cardname.h"
-#include "reactionlog.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,25 +23,6 @@ TCard cardOf(std::uint8_t index)
     if (index == 0)
         return TCard{};
     return TCard{static_cast<std::uint32_t>((index - 1) / 13), (index - 1) % 13 + 1};
-}
-
-template <typename Field> std::string joined(const TCardLog &log, char separator, const char *lineEnd, Field field)
-{
-    std::string out;
-    const auto line = [&](const auto &cells) {
-        bool first = true;
-        for (const std::string &cell : cells) {
-            if (!first)
-                out += separator;
-            first = false;
-            out += field(cell);
-        }
-        out += lineEnd;
-    };
-    line(std::vector<std::string>(std::begin(TCardLog::Header), std::end(TCardLog::Header)));
-    for (std::size_t i = 0; i < log.Size(); ++i)
-        line(log.Row(i));
-    return out;
 }
 } // namespace
 
@@ -154,11 +134,21 @@ std::string TCardLog::SinceText(std::int64_t ns, std::int64_t originNs)
     return text;
 }
 
-std::vector<std::string> TCardLog::Row(std::size_t i) const
+std::vector<TColumn> TCardLog::ExportColumns()
+{
+    using enum TFieldKind;
+    constexpr TFieldKind Kinds[Columns] = {Number, Number, Text, Number, Number, Number, Text};
+    std::vector<TColumn> columns;
+    for (int c = 0; c < Columns; ++c)
+        columns.push_back({Header[c], Kinds[c]});
+    return columns;
+}
+
+std::vector<std::string> TCardLog::ExportRow(std::size_t i) const
 {
     const TCardShow show = Show(i);
     return {std::to_string(show.round),
-            show.position ? std::to_string(show.position) : "-",
+            show.position ? std::to_string(show.position) : std::string(),
             CardName(show.card),
             SinceText(show.dueNs, origin),
             SinceText(show.paintNs, origin),
@@ -166,14 +156,12 @@ std::vector<std::string> TCardLog::Row(std::size_t i) const
             OnsetSourceText(show.source)};
 }
 
-std::string TCardLog::TabSeparated() const
+std::string TCardLog::Export(TTableFormat format) const
 {
-    return joined(*this, '\t', "\n", TabField);
-}
-
-std::string TCardLog::Csv() const
-{
-    return joined(*this, ',', "\r\n", CsvField);
+    TTableWriter writer(format, ExportColumns());
+    for (std::size_t i = 0; i < count; ++i)
+        writer.Add(ExportRow(i));
+    return writer.Text();
 }
 
 } // namespace game

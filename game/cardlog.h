@@ -2,6 +2,7 @@
 #pragma once
 
 #include "onsetsource.h"
+#include "tablewriter.h"
 #include "tcard.h"
 
 #include <cstddef>
@@ -47,12 +48,14 @@ public:
     // The memory the log holds, in bytes.
     std::size_t Bytes() const;
 
-    // The card's cells under Header: times in milliseconds since New with three decimals, "-" for
-    // the target's position.
-    std::vector<std::string> Row(std::size_t i) const;
-    // The header row and a row per card, as the stops' log writes them.
-    std::string TabSeparated() const;
-    std::string Csv() const;
+    // The columns of the cards as exported (Header, with what each holds), and a card's cells under
+    // them: times as plain milliseconds since New with three decimals, no position for the target.
+    static std::vector<TColumn> ExportColumns();
+    std::vector<std::string> ExportRow(std::size_t i) const;
+    // The header row and a row per card, as TTableWriter writes them.
+    std::string Export(TTableFormat format) const;
+    std::string TabSeparated() const { return Export(TTableFormat::TabSeparated); }
+    std::string Csv() const { return Export(TTableFormat::Csv); }
 
     // Times since origin, in milliseconds with three decimals: "1234.567".
     static std::string SinceText(std::int64_t ns, std::int64_t originNs);

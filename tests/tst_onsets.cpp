@@ -270,14 +270,15 @@ void TestOnsets::rowsAndExport()
     log.Add(3, 0, TCard{2, 12}, 1'000'999'600, 1'001'000'000);
     log.Add(3, 17, TCard{1, 10}, 2'001'000'000, 2'001'030'499);
     log.SetOnset(1, 2'017'697'500, TOnsetSource::Screen);
-    QCOMPARE(log.Row(0), (std::vector<std::string>{"3", "-", "Queen of hearts", "1.000", "1.000", "1.000", "paint"}));
-    QCOMPARE(log.Row(1),
+    QCOMPARE(log.ExportRow(0),
+             (std::vector<std::string>{"3", "", "Queen of hearts", "1.000", "1.000", "1.000", "paint"}));
+    QCOMPARE(log.ExportRow(1),
              (std::vector<std::string>{"3", "17", "10 of diamonds", "1001.000", "1001.030", "1017.698", "screen"}));
     QCOMPARE(log.TabSeparated(), std::string("Round\tPosition\tCard\tDue (ms)\tPainted (ms)\tOn screen (ms)\tSource\n"
-                                             "3\t-\tQueen of hearts\t1.000\t1.000\t1.000\tpaint\n"
+                                             "3\t\tQueen of hearts\t1.000\t1.000\t1.000\tpaint\n"
                                              "3\t17\t10 of diamonds\t1001.000\t1001.030\t1017.698\tscreen\n"));
     QCOMPARE(log.Csv(), std::string("Round,Position,Card,Due (ms),Painted (ms),On screen (ms),Source\r\n"
-                                    "3,-,Queen of hearts,1.000,1.000,1.000,paint\r\n"
+                                    "3,,Queen of hearts,1.000,1.000,1.000,paint\r\n"
                                     "3,17,10 of diamonds,1001.000,1001.030,1017.698,screen\r\n"));
     QCOMPARE(TCardLog::SinceText(999'500, 0), std::string("1.000"));
     QCOMPARE(TCardLog::SinceText(999'499, 0), std::string("0.999"));

@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace game;
 
 Q_DECLARE_METATYPE(OnShow)
@@ -335,11 +337,11 @@ void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
     QCOMPARE(column(s->tbStops, 7), QStringList({"paint", "paint"}));
 
     s->btCopy->click();
-    const QString header =
-        QStringLiteral("Round\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time\tOnset source\n");
+    const QString header = QStringLiteral(
+        "Round\tPlayer number\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time (ms)\tOnset source\n");
     QCOMPARE(QApplication::clipboard()->text(),
-             header + QStringLiteral("1\tZoë D\t%1\t%2\tWrong card\t-20\t431.3 ms\tpaint\n").arg(first, targetName) +
-                 QStringLiteral("1\tPlayer 1\t%1\t%1\tCorrect card\t+10\t287.0 ms\tpaint\n").arg(targetName));
+             header + QStringLiteral("1\t2\tZoë D\t%1\t%2\tWrong card\t-20\t431.3\tpaint\n").arg(first, targetName) +
+                 QStringLiteral("1\t1\tPlayer 1\t%1\t%1\tCorrect card\t10\t287.0\tpaint\n").arg(targetName));
 
     parts(w).mGameNew->trigger();
     QCOMPARE(rows(s->tbStops), 0);
@@ -380,8 +382,8 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QFile file(chosen);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()),
-             QStringLiteral("Round,Player,Card,Target,Verdict,Points,Reaction time,Onset source\r\n"
-                            "1,\"Ann \"\"Ace\"\", Jr\",%1,%1,Correct card,+10,287.0 ms,paint\r\n")
+             QStringLiteral("Round,Player number,Player,Card,Target,Verdict,Points,Reaction time (ms),Onset source\r\n"
+                            "1,1,\"Ann \"\"Ace\"\", Jr\",%1,%1,Correct card,10,287.0,paint\r\n")
                  .arg(target));
     QVERIFY(messages.shown.empty());
 
@@ -398,6 +400,16 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Cannot save the stops to \"%1\": ").arg(chosen)),
              qPrintable(messages.shown[0].text));
     QVERIFY(!QFile::exists(chosen));
+
+    // A named pipe: refused by name and reason, and left a pipe.
+    chosen = dir.filePath(QStringLiteral("pipe.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(chosen).constData(), 0644) == 0);
+    s->btSaveAs->click();
+    QCOMPARE(messages.shown.size(), std::size_t(2));
+    QCOMPARE(messages.shown[1].kind, toolkit::MessageKind::Error);
+    QCOMPARE(messages.shown[1].text,
+             QStringLiteral("Cannot save the stops to \"%1\": It is a named pipe, not a file.").arg(chosen));
+    QVERIFY(QFileInfo(chosen).exists() && !QFileInfo(chosen).isFile());
     QCOMPARE(rows(s->tbStops), 1); // nothing lost
     toolkit::SetSaveFileChooser(previous);
 }
@@ -442,7 +454,7 @@ void TestStatistics::everyCardShownIsListedCopiedAndSaved()
     QCOMPARE(column(s->tbCards, 6), QStringList({"paint", "paint", "paint"}));
     QCOMPARE(column(s->tbStops, 7), QStringList({"paint"}));
 
-    const QString rowsText = QStringLiteral("1\t-\t%1\t1.235\t1.235\t1.235\tpaint\n"
+    const QString rowsText = QStringLiteral("1\t\t%1\t1.235\t1.235\t1.235\tpaint\n"
                                             "1\t1\t%2\t1001.235\t1001.235\t1001.235\tpaint\n"
                                             "1\t2\t%3\t1501.235\t1501.235\t1501.235\tpaint\n")
                                  .arg(target, first, second);
@@ -608,8 +620,8 @@ void TestStatistics::statisticsInTheLanguage()
     QCOMPARE(column(s->tbCards, 4).first(), cardTime);
     // The copied stops stay in English, whatever the window speaks.
     s->btCopy->click();
-    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer\t")));
-    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4 ms\tpaint\n")));
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer number\tPlayer\t")));
+    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4\tpaint\n")));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestStatistics)

@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>hollow: anticipated</source>
-        <translation>creux : anticipé</translation>
+        <translation>creux&#xa0;: anticipé</translation>
     </message>
     <message>
         <source>Correct-card stops</source>
@@ -56,6 +56,33 @@
     <message>
         <source>No correct-card stop yet</source>
         <translation>Pas encore d’arrêt sur la bonne carte</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>It is a link to a file that is not there</source>
+        <translation>C’est un lien vers un fichier qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>It is a folder</source>
+        <translation>C’est un dossier</translation>
+    </message>
+    <message>
+        <source>It is a device, not a file</source>
+        <translation>C’est un périphérique, pas un fichier</translation>
+    </message>
+    <message>
+        <source>It is a named pipe, not a file</source>
+        <translation>C’est un tube nommé, pas un fichier</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file</source>
+        <translation>C’est une socket, pas un fichier</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Ce n’est pas un fichier ordinaire</translation>
     </message>
 </context>
 <context>
@@ -122,7 +149,7 @@
     </message>
     <message>
         <source>%1: %2 correct-card stops, median %3.</source>
-        <translation>%1 : %2 arrêts sur la bonne carte, médiane %3.</translation>
+        <translation>%1&#xa0;: %2 arrêts sur la bonne carte, médiane %3.</translation>
     </message>
     <message>
         <source>.</source>
@@ -176,7 +203,7 @@
     </message>
     <message>
         <source>Cannot save the stops to &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’enregistrer les arrêts dans « %1 » : %2.</translation>
+        <translation>Impossible d’enregistrer les arrêts dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Stops</source>
