@@ -350,16 +350,8 @@ void TfStatistics::btCopyClick()
 
 void TfStatistics::btSaveAsClick()
 {
-    const QString path =
-        toolkit::ChooseSaveFile(this, tr("Save the stops"), QDir::home().filePath(QStringLiteral("reaction-times.csv")),
-                                tr("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    const std::string csv = log.Csv();
-    const QString failure = toolkit::WriteWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
-    if (!failure.isEmpty())
-        toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Save as..."),
-                             tr("Cannot save the stops to \"%1\": %2.").arg(QDir::toNativeSeparators(path), failure));
+    SaveCsv(tr("Save the stops"), QStringLiteral("reaction-times.csv"), log.Csv(),
+            tr("Cannot save the stops to \"%1\": %2."));
 }
 
 void TfStatistics::btCopyCardsClick()
@@ -369,16 +361,21 @@ void TfStatistics::btCopyCardsClick()
 
 void TfStatistics::btSaveCardsAsClick()
 {
+    SaveCsv(tr("Save the cards"), QStringLiteral("cards.csv"), cardLog.Csv(),
+            tr("Cannot save the cards to \"%1\": %2."));
+}
+
+void TfStatistics::SaveCsv(const QString &title, const QString &fileName, const std::string &csv,
+                           const QString &failureText)
+{
     const QString path =
-        toolkit::ChooseSaveFile(this, tr("Save the cards"), QDir::home().filePath(QStringLiteral("cards.csv")),
-                                tr("CSV files (*.csv);;All files (*)"));
+        toolkit::ChooseSaveFile(this, title, QDir::home().filePath(fileName), tr("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    const std::string csv = cardLog.Csv();
     const QString failure = toolkit::WriteWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
     if (!failure.isEmpty())
         toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Save as..."),
-                             tr("Cannot save the cards to \"%1\": %2.").arg(QDir::toNativeSeparators(path), failure));
+                             failureText.arg(QDir::toNativeSeparators(path), failure));
 }
 
 void TfStatistics::keyPressEvent(QKeyEvent *event)

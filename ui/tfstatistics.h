@@ -71,6 +71,9 @@ private:
     void RefreshFigures(const QStringList &players);
     void RefreshStops();
     void RefreshChart(const QStringList &players);
+    // Asks where to save a table as CSV (title, a file name in the home folder) and writes it there;
+    // a failure is told in a box from failureText ("%1" the file, "%2" why).
+    void SaveCsv(const QString &title, const QString &fileName, const std::string &csv, const QString &failureText);
 
     const game::TReactionLog &log;
     const game::TCardLog &cardLog;
