@@ -424,7 +424,7 @@ void TestStatistics::everyCardShownIsListedCopiedAndSaved()
         [&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
     TfZelto w; // a new game at Start
     TfStatistics *s = openStatistics(w);
-    QCOMPARE(s->laOnsets->text(), QStringLiteral("Card onsets: when the paint finished"));
+    QCOMPARE(s->laOnsets->text(), QStringLiteral("Card onsets: the end of the paint (no frame times on this desktop)"));
     QCOMPARE(headers(s->tbCards, Qt::Horizontal),
              QStringList({"Round", "Position", "Card", "Due (ms)", "Painted (ms)", "On screen (ms)", "Source"}));
 

@@ -516,8 +516,13 @@ sobald die Karte erscheint</translation>
         <translation>Reaktionszeit %1</translation>
     </message>
     <message>
-        <source>Card onsets: when the paint finished</source>
-        <translation>Anzeigebeginn der Karten: wenn das Zeichnen fertig ist</translation>
+        <source>Card onsets: %1</source>
+        <extracomment>%1: how the program knows them, as in &quot;reported by the compositor, 60.0 frames a second&quot;.</extracomment>
+        <translation>Anzeigebeginn der Karten: %1</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>das Ende des Zeichnens (dieser Desktop nennt keine Bildzeiten)</translation>
     </message>
 </context>
 </TS>

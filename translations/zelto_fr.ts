@@ -516,8 +516,13 @@ quand la carte apparaît</translation>
         <translation>Temps de réaction %1</translation>
     </message>
     <message>
-        <source>Card onsets: when the paint finished</source>
-        <translation>Apparition des cartes : à la fin du dessin</translation>
+        <source>Card onsets: %1</source>
+        <extracomment>%1: how the program knows them, as in &quot;reported by the compositor, 60.0 frames a second&quot;.</extracomment>
+        <translation>Apparition des cartes : %1</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
     </message>
 </context>
 </TS>

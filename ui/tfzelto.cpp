@@ -500,7 +500,8 @@ void TfZelto::RefreshStatistics()
 
 QString TfZelto::OnsetDescription() const
 {
-    return tr("Card onsets: when the paint finished");
+    //: %1: how the program knows them, as in "reported by the compositor, 60.0 frames a second".
+    return tr("Card onsets: %1").arg(tr("the end of the paint (no frame times on this desktop)"));
 }
 
 void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
