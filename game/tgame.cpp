@@ -13,6 +13,9 @@ void TGame::New(std::int64_t nowNs)
     serialBase = serial;
     round = TRound::Idle;
     players = current.iPlayers == 1 ? 1 : 2;
+    computer.reset();
+    if (const TOpponentLevel *level = OpponentLevel(current.opponent); level && players == 2)
+        computer.emplace(*level, OpponentRandom());
     log.Clear();
     rounds = 0;
     InitDeck(deck);
@@ -25,6 +28,7 @@ void TGame::StartClick()
 {
     if (round == TRound::Running) {
         round = TRound::Paused;
+        CancelOpponent();
         return;
     }
     if (round == TRound::Idle) {
@@ -79,6 +83,8 @@ void TGame::CommitTick(const TStep &step, std::int64_t paintNs, std::optional<st
         shown = *step.current;
         shownOnset = paintNs;
         shownSerial = serial;
+        if (computer)
+            computer->CardOnShow(shown, target, paintNs);
     } else {
         targetOnset = paintNs;
         targetSerial = serial;
@@ -123,8 +129,10 @@ TGame::TOnScreen TGame::OnScreenAt(std::optional<std::int64_t> pressNs) const
 
 void TGame::FailTick()
 {
-    if (round == TRound::Running)
+    if (round == TRound::Running) {
         round = TRound::Paused;
+        CancelOpponent();
+    }
 }
 
 std::optional<int> TGame::UpcomingPicture() const
@@ -156,6 +164,7 @@ std::optional<TStop> TGame::Press(int player, const std::string &name, std::opti
     if (verdict.points == 10) {
         round = TRound::Idle;
         action.clear();
+        CancelOpponent();
     }
     eval = TEval{name, verdict, onScreen.reactionNs};
     const TStop stop{rounds, player, onScreen.card, target, verdict, onScreen.reactionNs, onScreen.source};
@@ -163,14 +172,26 @@ std::optional<TStop> TGame::Press(int player, const std::string &name, std::opti
     return stop;
 }
 
+std::optional<TStop> TGame::OpponentPress(const std::string &name)
+{
+    if (!computer || !bRunning())
+        return std::nullopt;
+    const std::optional<std::int64_t> pressNs = computer->TakePress();
+    if (!pressNs)
+        return std::nullopt;
+    return Press(2, name, pressNs);
+}
+
 TView TGame::View() const
 {
     const char *caption = round == TRound::Idle ? "Start" : round == TRound::Running ? "Pause" : "Resume";
-    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval};
+    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval, {}};
     if (eval) {
         view.sEval = eval->Text();
         view.evalColour = eval->verdict.colour;
     }
+    if (computer && bRunning())
+        view.opponentPressNs = computer->NextPressNs();
     return view;
 }
 

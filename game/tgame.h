@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cardlog.h"
+#include "opponent.h"
 #include "reaction.h"
 #include "reactionlog.h"
 #include "tcard.h"
@@ -39,9 +40,10 @@ struct TView {
     std::optional<TEvalColour> evalColour; // its background; none: the default one
     std::int64_t iScore1;
     std::int64_t iScore2;
-    bool bTimerEnabled;          // whether the pacer runs
-    std::int32_t iTimerInterval; // the interval it must have, in milliseconds
-    std::optional<TEval> eval;   // the result line in its parts; none while it is empty
+    bool bTimerEnabled;                          // whether the pacer runs
+    std::int32_t iTimerInterval;                 // the interval it must have, in milliseconds
+    std::optional<TEval> eval;                   // the result line in its parts; none while it is empty
+    std::optional<std::int64_t> opponentPressNs; // when the computer presses next; none: no press due
 };
 
 // What one tick would do, worked out by TGame::ProposeTick and applied by TGame::CommitTick once its
@@ -74,9 +76,10 @@ public:
     void SetSettings(const TSettings &settings) { current = settings; }
     const TSettings &Settings() const { return current; }
 
-    // Opens a game at nowNs with the settings' number of players: the round stops, the deck is put in
-    // order, the scores, the result line, the log of stops and the log of cards are emptied. The
-    // window then shows the card back; a back that cannot be shown changes nothing here.
+    // Opens a game at nowNs with the settings' number of players and opponent: the round stops, the
+    // deck is put in order, the scores, the result line, the log of stops and the log of cards are
+    // emptied, a computer's presses forgotten. The window then shows the card back; a back that
+    // cannot be shown changes nothing here.
     void New(std::int64_t nowNs = 0);
 
     // The one button: Start, Pause or Resume, as the caption says.
@@ -115,6 +118,12 @@ public:
     // onset is ever reported, the paint is the onset. Without pressNs: the card last shown, untimed.
     std::optional<TStop> Press(int player, const std::string &name, std::optional<std::int64_t> pressNs);
 
+    // The computer's next press, made at its own time in seat 2 under that name and judged as
+    // Press judges; none when no press is due.
+    std::optional<TStop> OpponentPress(const std::string &name);
+    // The computer in seat 2 since New, when the settings chose one and two players; else nullptr.
+    const TOpponentLevel *Opponent() const { return computer ? &computer->Level() : nullptr; }
+
     // The judged stops since New.
     const TReactionLog &Log() const { return log; }
 
@@ -140,6 +149,12 @@ public:
     const TCardLog &Cards() const { return cards; }
 
 private:
+    void CancelOpponent()
+    {
+        if (computer)
+            computer->Cancel();
+    }
+
     // The card of the sequence on screen at a press, how long after its onset the press came, and how
     // that onset is known; no card (the zero record, untimed) before the round's first.
     struct TOnScreen {
@@ -166,6 +181,9 @@ private:
     std::int64_t score1 = 0;
     std::int64_t score2 = 0;
     TReactionLog log;
+    // Its presses are due only while a round runs: pausing, failing a tick and ending the round
+    // forget them.
+    std::optional<TComputerSeat> computer;
     TCardLog cards;
     std::uint64_t serial = 0;     // of the card last logged, counted over the game object's life
     std::uint64_t serialBase = 0; // the last serial before New: the log's first card has the next

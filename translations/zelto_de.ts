@@ -524,5 +524,45 @@ sobald die Karte erscheint</translation>
         <source>the end of the paint (no frame times on this desktop)</source>
         <translation>das Ende des Zeichnens (dieser Desktop nennt keine Bildzeiten)</translation>
     </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation>Computer: Anfänger</translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation>Computer (Anfänger)</translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation>Computer: mittel</translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation>Computer (mittel)</translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation>Computer: gut</translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation>Computer (gut)</translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation>Computer: Experte</translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation>Computer (Experte)</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation>Gegner</translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation>Ein Mensch</translation>
+    </message>
 </context>
 </TS>

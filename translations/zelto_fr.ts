@@ -524,5 +524,45 @@ quand la carte apparaît</translation>
         <source>the end of the paint (no frame times on this desktop)</source>
         <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
     </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation>Ordinateur&#xa0;: débutant</translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation>Ordinateur (débutant)</translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation>Ordinateur&#xa0;: moyen</translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation>Ordinateur (moyen)</translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation>Ordinateur&#xa0;: bon</translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation>Ordinateur (bon)</translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation>Ordinateur&#xa0;: expert</translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation>Ordinateur (expert)</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation>Adversaire</translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation>Une personne</translation>
+    </message>
 </context>
 </TS>

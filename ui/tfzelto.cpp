@@ -2,6 +2,7 @@
 #include "tfzelto.h"
 
 #include "cardfolder.h"
+#include "deadline.h"
 #include "menus.h"
 #include "messages.h"
 #include "monotonicclock.h"
@@ -12,6 +13,7 @@
 #include "pictureview.h"
 #include "previewapplication.h"
 #include "random.h"
+#include "readonlyedit.h"
 #include "realtime.h"
 #include "textfit.h"
 #include "texts.h"
@@ -57,6 +59,25 @@ static_assert(std::string_view(GameTexts[4]) == game::TGame::SequenceAction);
 static_assert(std::string_view(GameTexts[5]) == game::CorrectCardText);
 static_assert(std::string_view(GameTexts[6]) == game::BadSuitText);
 static_assert(std::string_view(GameTexts[7]) == game::WrongCardText);
+
+// The computer's levels in the menu and in the name field, in the order of OpponentLevels.
+constexpr const char *OpponentTexts[][2] = {
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: beginner"), QT_TRANSLATE_NOOP("TfZelto", "Computer (beginner)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: average"), QT_TRANSLATE_NOOP("TfZelto", "Computer (average)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: good"), QT_TRANSLATE_NOOP("TfZelto", "Computer (good)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: expert"), QT_TRANSLATE_NOOP("TfZelto", "Computer (expert)")},
+};
+constexpr bool OpponentTextsAreTheLevels()
+{
+    if (std::size(OpponentTexts) != game::OpponentLevels.size())
+        return false;
+    for (std::size_t i = 0; i < std::size(OpponentTexts); ++i)
+        if (std::string_view(OpponentTexts[i][0]) != game::OpponentLevels[i].menuText ||
+            std::string_view(OpponentTexts[i][1]) != game::OpponentLevels[i].name)
+            return false;
+    return true;
+}
+static_assert(OpponentTextsAreTheLevels(), "each level's texts listed for the translations");
 
 QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
 {
@@ -126,6 +147,9 @@ TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : QMainWindow
     tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
     connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
+    tiOpponent = new toolkit::Deadline(this);
+    tiOpponent->setObjectName(QStringLiteral("tiOpponent"));
+    connect(tiOpponent, &toolkit::Deadline::timeout, this, &TfZelto::tiOpponentTimer);
 
     toolkit::PreviewApplication::installKeyPreview(
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
@@ -207,6 +231,10 @@ void TfZelto::CreateControls()
     btStart->setGeometry(558, 176, 94, 31);
     connect(btStart, &QPushButton::clicked, this, &TfZelto::btStartClick);
 
+    // The computer's name and key fields are read-only; no input method writes there either.
+    toolkit::RefuseInputMethodWhileReadOnly(edName2);
+    toolkit::RefuseInputMethodWhileReadOnly(edKey2);
+
     setTabOrder(btStart, edName1);
     setTabOrder(edName1, edKey1);
     setTabOrder(edKey1, edName2);
@@ -283,6 +311,8 @@ struct SettingsMenu {
         switch (item.group) {
         case SettingGroup::Players:
             settings.iPlayers = item.value;
+            if (item.value == 1) // nobody in seat 2
+                settings.opponent = game::TOpponent::Person;
             break;
         case SettingGroup::WrongCard:
             settings.wrongCard = game::TWrongCard(item.value);
@@ -341,6 +371,18 @@ void TfZelto::CreateMenu()
             this->*row.member =
                 toolkit::AddCheckItem(this->*group.member, QString::fromLatin1(row.name), tr(row.caption), false);
             connect(this->*row.member, &QAction::triggered, this, row.handler);
+        }
+        if (group.group != SettingGroup::Players)
+            continue;
+        submenu(mSettings, mSettingsOpponent, "mSettingsOpponent", tr("Opponent"));
+        for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i) {
+            const game::TOpponentLevel *level = game::OpponentLevel(game::TOpponent(i));
+            mSettingsOpponentItems[i] = toolkit::AddCheckItem(mSettingsOpponent,
+                                                              QStringLiteral("mSettingsOpponent") +
+                                                                  QString::fromLatin1(level ? level->id : "Person"),
+                                                              level ? tr(level->menuText) : tr("A person"), false);
+            connect(mSettingsOpponentItems[i], &QAction::triggered, this,
+                    [this, i] { mSettingsOpponentClick(game::TOpponent(i)); });
         }
     }
 
@@ -406,6 +448,7 @@ void TfZelto::Render()
     setTextIfChanged(edScore2, QString::number(view.iScore2));
     RenderResultLine(view);
     RenderPacer(view);
+    RenderOpponent(view);
 }
 
 void TfZelto::RenderResultLine(const TView &view)
@@ -446,6 +489,14 @@ void TfZelto::RenderPacer(const TView &view)
         QMetaObject::invokeMethod(this, &TfZelto::DecodeAhead, Qt::QueuedConnection);
 }
 
+void TfZelto::RenderOpponent(const TView &view)
+{
+    if (!view.opponentPressNs)
+        tiOpponent->cancel();
+    else if (!tiOpponent->isActive() || tiOpponent->deadline() != *view.opponentPressNs)
+        tiOpponent->setDeadline(*view.opponentPressNs);
+}
+
 void TfZelto::ReportPictureFailure(const QString &failure)
 {
     if (!failure.isEmpty())
@@ -455,10 +506,15 @@ void TfZelto::ReportPictureFailure(const QString &failure)
 void TfZelto::ShowPlayer2Column()
 {
     const bool shown = game.iPlayers() == 2;
-    if (!shown) {
-        edName2->clear();
+    const game::TOpponentLevel *computer = game.Opponent();
+    // The computer's column is its own; a person taking the seat from it, or back at two players,
+    // types a name and a key again.
+    if (!shown || computer || edName2->isReadOnly()) {
+        edName2->setText(computer ? tr(computer->name) : QString());
         edKey2->clear();
     }
+    edName2->setReadOnly(computer != nullptr);
+    edKey2->setReadOnly(computer != nullptr);
     for (QWidget *control :
          {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2), static_cast<QWidget *>(edName2),
           static_cast<QWidget *>(laKey2), static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
@@ -538,10 +594,20 @@ void TfZelto::tiZeltoTimer()
     ReportPictureFailure(failure);
 }
 
+void TfZelto::tiOpponentTimer()
+{
+    const bool judged = game.OpponentPress(edName2->text().toStdString()).has_value();
+    Render();
+    if (judged)
+        RefreshStatistics();
+}
+
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
 {
     const game::TPlayerEntry player1 = entryOf(edName1, edKey1);
-    const game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    if (game.Opponent())
+        player2.key.clear(); // the computer's seat: no key of the keyboard fills it
     if (!game.React(UTF8Key.toStdString(), player1, player2, pressNs))
         return;
     Render();
@@ -581,6 +647,8 @@ void TfZelto::ShowSettings()
 {
     for (const SettingsMenu::Item &item : SettingsMenu::Items)
         (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
+    for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i)
+        mSettingsOpponentItems[i]->setChecked(game.Settings().opponent == game::TOpponent(i));
 }
 
 void TfZelto::ChooseSetting(QAction *TfZelto::*member)
@@ -599,6 +667,16 @@ void TfZelto::mSettingsPlayers1Click()
 void TfZelto::mSettingsPlayers2Click()
 {
     ChooseSetting(&TfZelto::mSettingsPlayers2);
+}
+
+void TfZelto::mSettingsOpponentClick(game::TOpponent opponent)
+{
+    game::TSettings settings = game.Settings();
+    settings.opponent = opponent;
+    if (opponent != game::TOpponent::Person) // the computer is player 2
+        settings.iPlayers = 2;
+    game.SetSettings(settings);
+    ShowSettings();
 }
 
 void TfZelto::mSettingsWrongCardSimpleClick()
