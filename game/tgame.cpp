@@ -100,8 +100,11 @@ void TGame::CardOnset(std::uint64_t cardSerial, std::int64_t onsetNs, TOnsetSour
     if (cardSerial <= serialBase || cardSerial > serial)
         return;
     const std::size_t i = cardSerial - serialBase - 1;
+    const TCardShow before = cards.Show(i);
     cards.SetOnset(i, onsetNs, source);
     const std::int64_t onset = cards.Show(i).onsetNs;
+    if (computer && before.position != 0 && before.round == rounds && onset != before.onsetNs)
+        computer->OnsetMoved(before.onsetNs, onset); // its press counts from what the screen showed
     if (cardSerial == shownSerial)
         shownOnset = onset;
     if (cardSerial == targetSerial)

@@ -563,6 +563,7 @@ QString TfZelto::OnsetDescription() const
 void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
 {
     game.CardOnset(serial, onsetNs, source);
+    RenderOpponent(game.View()); // the computer's press moves with the onset of its card
     if (fStatistics)
         fStatistics->RefreshCards();
 }
