@@ -527,8 +527,12 @@ void TfZelto::ShowPlayer2Column()
     }
     if (edName2->font() != nameFont)
         edName2->setFont(nameFont);
-    edName2->home(false);                                        // a name still too long shows its start,
-    edName2->setToolTip(computer ? edName2->text() : QString()); // and the tip shows it whole
+    if (computer) {
+        edName2->home(false); // a name still too long shows its start, and the tip shows it whole
+        edName2->setToolTip(edName2->text());
+    } else {
+        edName2->setToolTip(QString());
+    }
     for (QWidget *control :
          {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2), static_cast<QWidget *>(edName2),
           static_cast<QWidget *>(laKey2), static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
