@@ -19,6 +19,7 @@
 #include "texts.h"
 #include "tfstatistics.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -515,6 +516,23 @@ void TfZelto::ShowPlayer2Column()
     }
     edName2->setReadOnly(computer != nullptr);
     edKey2->setReadOnly(computer != nullptr);
+    // The computer's name is whole in its field, in the narrower cut or the size that fits it.
+    QFont nameFont = font();
+    if (computer) {
+        const int room = toolkit::TextWidth(edName2);
+        nameFont = toolkit::FittingFont(font(), {edName2->text()}, room);
+        while (nameFont.pixelSize() > toolkit::MinFittingPixelSize &&
+               QFontMetrics(nameFont).horizontalAdvance(edName2->text()) > room)
+            nameFont.setPixelSize(nameFont.pixelSize() - 1);
+    }
+    if (edName2->font() != nameFont)
+        edName2->setFont(nameFont);
+    if (computer) {
+        edName2->home(false); // a name still too long shows its start, and the tip shows it whole
+        edName2->setToolTip(edName2->text());
+    } else {
+        edName2->setToolTip(QString());
+    }
     for (QWidget *control :
          {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2), static_cast<QWidget *>(edName2),
           static_cast<QWidget *>(laKey2), static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
