@@ -542,7 +542,7 @@ void TfZelto::ShowPlayer2Column()
 
 void TfZelto::mGameNewClick()
 {
-    game.New();
+    game.New(toolkit::MonotonicNs());
     RefreshStatistics();
     ShowPlayer2Column();
     const QString failure = ShowPicture(game::BackPictureNumber);
@@ -553,7 +553,8 @@ void TfZelto::mGameNewClick()
 void TfZelto::mGameStatisticsClick()
 {
     if (!fStatistics) {
-        fStatistics = new TfStatistics(game.Log(), this);
+        fStatistics = new TfStatistics(game.Log(), game.Cards(), this);
+        fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
     }
@@ -569,6 +570,20 @@ void TfZelto::RefreshStatistics()
     if (game.iPlayers() == 2)
         players.append(edName2->text());
     fStatistics->Refresh(players);
+}
+
+QString TfZelto::OnsetDescription() const
+{
+    //: %1: how the program knows them, as in "reported by the compositor, 60.0 frames a second".
+    return tr("Card onsets: %1").arg(tr("the end of the paint (no frame times on this desktop)"));
+}
+
+void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
+{
+    game.CardOnset(serial, onsetNs, source);
+    RenderOpponent(game.View()); // the computer's press moves with the onset of its card
+    if (fStatistics)
+        fStatistics->RefreshCards();
 }
 
 void TfZelto::mGameExitClick()
@@ -589,10 +604,12 @@ void TfZelto::tiZeltoTimer()
         return;
     const QString failure = ShowPicture(step->PictureNumber());
     if (failure.isEmpty())
-        game.CommitTick(*step, toolkit::MonotonicNs()); // the paint has finished
+        game.CommitTick(*step, toolkit::MonotonicNs(), tiZelto->tickDeadline()); // the paint has finished
     else
         game.FailTick();
     Render();
+    if (fStatistics)
+        fStatistics->RefreshCards();
     ReportPictureFailure(failure);
 }
 
