@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -42,6 +43,8 @@ public:
     // The monotonic time the next tick is due, in nanoseconds (locked to frames: the time its card
     // is due on screen); meaningful while active.
     std::int64_t deadline() const { return deadlineNs; }
+    // The deadline of the tick being delivered; none outside a tick, and for one delivered by hand.
+    std::optional<std::int64_t> tickDeadline() const { return inTick ? std::optional(tickNs) : std::nullopt; }
 
     // Paces on the frames of `frames` whenever it has a period to count in; nullptr: on deadlines
     // only. The environment variable ZELTO_PACE_ON_DEADLINES=1 keeps the deadlines (for comparison).

@@ -20,6 +20,7 @@
 #include "texts.h"
 #include "tfstatistics.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -524,6 +525,23 @@ void TfZelto::ShowPlayer2Column()
     }
     edName2->setReadOnly(computer != nullptr);
     edKey2->setReadOnly(computer != nullptr);
+    // The computer's name is whole in its field, in the narrower cut or the size that fits it.
+    QFont nameFont = font();
+    if (computer) {
+        const int room = toolkit::TextWidth(edName2);
+        nameFont = toolkit::FittingFont(font(), {edName2->text()}, room);
+        while (nameFont.pixelSize() > toolkit::MinFittingPixelSize &&
+               QFontMetrics(nameFont).horizontalAdvance(edName2->text()) > room)
+            nameFont.setPixelSize(nameFont.pixelSize() - 1);
+    }
+    if (edName2->font() != nameFont)
+        edName2->setFont(nameFont);
+    if (computer) {
+        edName2->home(false); // a name still too long shows its start, and the tip shows it whole
+        edName2->setToolTip(edName2->text());
+    } else {
+        edName2->setToolTip(QString());
+    }
     for (QWidget *control :
          {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2), static_cast<QWidget *>(edName2),
           static_cast<QWidget *>(laKey2), static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
@@ -533,7 +551,7 @@ void TfZelto::ShowPlayer2Column()
 
 void TfZelto::mGameNewClick()
 {
-    game.New();
+    game.New(toolkit::MonotonicNs());
     RefreshStatistics();
     ShowPlayer2Column();
     const QString failure = ShowPicture(game::BackPictureNumber);
@@ -544,7 +562,8 @@ void TfZelto::mGameNewClick()
 void TfZelto::mGameStatisticsClick()
 {
     if (!fStatistics) {
-        fStatistics = new TfStatistics(game.Log(), this);
+        fStatistics = new TfStatistics(game.Log(), game.Cards(), this);
+        fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
     }
@@ -560,6 +579,20 @@ void TfZelto::RefreshStatistics()
     if (game.iPlayers() == 2)
         players.append(edName2->text());
     fStatistics->Refresh(players);
+}
+
+QString TfZelto::OnsetDescription() const
+{
+    //: %1: how the program knows them, as in "reported by the compositor, 60.0 frames a second".
+    return tr("Card onsets: %1").arg(presentation->describe());
+}
+
+void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
+{
+    game.CardOnset(serial, onsetNs, source);
+    RenderOpponent(game.View()); // the computer's press moves with the onset of its card
+    if (fStatistics)
+        fStatistics->RefreshCards();
 }
 
 void TfZelto::mGameExitClick()
@@ -580,10 +613,12 @@ void TfZelto::tiZeltoTimer()
         return;
     const QString failure = ShowPicture(step->PictureNumber(), game.LastCardSerial() + 1);
     if (failure.isEmpty())
-        game.CommitTick(*step, paintedNs); // until the screen says when it showed the card
+        game.CommitTick(*step, paintedNs, tiZelto->tickDeadline()); // until the screen says when it showed it
     else
         game.FailTick();
     Render();
+    if (fStatistics)
+        fStatistics->RefreshCards();
     ReportPictureFailure(failure);
 }
 
@@ -592,7 +627,7 @@ void TfZelto::CardPresented(std::uint64_t serial, const toolkit::FrameOnset &ons
     const game::TOnsetSource source = onset.source == toolkit::OnsetSource::Screen   ? game::TOnsetSource::Screen
                                       : onset.source == toolkit::OnsetSource::Vblank ? game::TOnsetSource::Vblank
                                                                                      : game::TOnsetSource::Paint;
-    game.CardOnset(serial, onset.onsetNs, source);
+    CardOnsetReported(serial, onset.onsetNs, source);
 }
 
 void TfZelto::tiOpponentTimer()

@@ -53,6 +53,8 @@ private slots:
     void CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset);
     // The computer's press is due.
     void tiOpponentTimer();
+    // The presentation clock's onset of the card of that serial (TGame::LastCardSerial after its tick).
+    void CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source);
     void edKey1Change();
     void edKey2Change();
     void mSettingsPlayers1Click();
@@ -98,6 +100,8 @@ private:
     // A settings item was clicked: its value goes into the settings, the marks follow.
     void ChooseSetting(QAction *TfZelto::*member);
     void RefreshStatistics();
+    // How card onsets are measured on this desktop, in one line for the statistics window.
+    QString OnsetDescription() const;
 
     game::TGame game;
 
