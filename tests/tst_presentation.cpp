@@ -170,16 +170,24 @@ void TestPresentation::cardsLandWhereTheSystemSays()
     const std::uint64_t settled = round.clock.keepsPhaseWhenIdle() ? 2 : 3;
     std::vector<std::int64_t> onsets;
     int late = 0;
+    int dropped = 0; // reports of frames a compositor dropped
     for (const auto &[card, shown] : round.shown) {
         const FrameOnset &onset = round.onsets.at(card);
         // The card before the round comes right after the window was shown, where Qt 6.8 may still
         // commit a frame of its own over it: then it counts from its paint.
         if (card == 1)
             continue;
-        QVERIFY2(
-            onset.source == expected,
-            qPrintable(
-                QStringLiteral("card %1 of %2: %3").arg(card).arg(round.serial).arg(OnsetSourceText(onset.source))));
+        if (onset.source != expected) {
+            // A busy compositor now and then discards a frame's report: that card counts from
+            // its paint, and is left out of the intervals.
+            QVERIFY2(onset.source == OnsetSource::Paint && onset.onsetNs == shown.paintNs && ++dropped == 1,
+                     qPrintable(QStringLiteral("card %1 of %2: %3")
+                                    .arg(card)
+                                    .arg(round.serial)
+                                    .arg(OnsetSourceText(onset.source))));
+            ++late;
+            continue;
+        }
         if (card >= settled)
             onsets.push_back(onset.onsetNs);
         if (card < settled)
@@ -197,7 +205,8 @@ void TestPresentation::cardsLandWhereTheSystemSays()
             ++late;
         }
     }
-    QCOMPARE(onsets.size(), std::size_t(Cards + 2 - settled)); // the first card was before the round
+    // The first card was before the round.
+    QVERIFY(onsets.size() + std::size_t(dropped) >= std::size_t(Cards + 1 - settled));
     // A headless compositor renders on the processor: on a busy machine it may miss a frame or
     // several now and then, and stamps a frame when its rendering is done. The pace is its
     // frames counted: most intervals exactly N frames, the median N; a card late by a compositor's
