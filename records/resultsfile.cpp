@@ -18,59 +18,75 @@ QAtomicInt connections;
 
 // The schema, one step per version: step i brings a file of version i to version i + 1.
 // Version 1: the games and their stops. Version 2: how each card's onset was known and the
-// opponent's level, and the indexes of the history.
-const char *const Steps[] = {
-    "CREATE TABLE games ("
-    " id INTEGER PRIMARY KEY,"
-    " started_ms INTEGER NOT NULL,"
-    " ended_ms INTEGER,"
-    " players INTEGER NOT NULL,"
-    " name1 TEXT NOT NULL,"
-    " name2 TEXT NOT NULL,"
-    " score1 INTEGER NOT NULL DEFAULT 0,"
-    " score2 INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE stops ("
-    " id INTEGER PRIMARY KEY,"
-    " game_id INTEGER NOT NULL REFERENCES games(id),"
-    " time_ms INTEGER NOT NULL,"
-    " day TEXT NOT NULL,"
-    " round INTEGER NOT NULL,"
-    " player INTEGER NOT NULL,"
-    " player_name TEXT NOT NULL,"
-    " card TEXT NOT NULL,"
-    " target TEXT NOT NULL,"
-    " verdict TEXT NOT NULL,"
-    " points INTEGER NOT NULL,"
-    " reaction_ns INTEGER,"
-    " anticipated INTEGER NOT NULL,"
-    " pace_ms INTEGER NOT NULL,"
-    " wrong_card TEXT NOT NULL,"
-    " bad_suit TEXT NOT NULL);",
-
-    "ALTER TABLE games ADD COLUMN opponent_level TEXT NOT NULL DEFAULT 'person';"
-    "ALTER TABLE stops ADD COLUMN onset_source TEXT NOT NULL DEFAULT 'paint';"
-    "ALTER TABLE stops ADD COLUMN opponent_level TEXT NOT NULL DEFAULT 'person';"
-    "CREATE INDEX stops_player_pace ON stops(player_name, pace_ms);"
-    "CREATE INDEX stops_timed_pace ON stops(player_name, pace_ms, reaction_ns)"
-    " WHERE verdict = 'correct' AND anticipated = 0 AND reaction_ns IS NOT NULL;"
-    "CREATE INDEX stops_timed_day ON stops(player_name, day, reaction_ns)"
-    " WHERE verdict = 'correct' AND anticipated = 0 AND reaction_ns IS NOT NULL;",
+// opponent's level; the history's totals, kept up to date by the file itself, and its indexes.
+#define ZELTO_TIMED(row) row "verdict = 'correct' AND " row "anticipated = 0 AND " row "reaction_ns IS NOT NULL"
+const std::vector<std::vector<const char *>> Steps = {
+    {
+        "CREATE TABLE games ("
+        " id INTEGER PRIMARY KEY,"
+        " started_ms INTEGER NOT NULL,"
+        " ended_ms INTEGER,"
+        " players INTEGER NOT NULL,"
+        " name1 TEXT NOT NULL,"
+        " name2 TEXT NOT NULL,"
+        " score1 INTEGER NOT NULL DEFAULT 0,"
+        " score2 INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE stops ("
+        " id INTEGER PRIMARY KEY,"
+        " game_id INTEGER NOT NULL REFERENCES games(id),"
+        " time_ms INTEGER NOT NULL,"
+        " day TEXT NOT NULL,"
+        " round INTEGER NOT NULL,"
+        " player INTEGER NOT NULL,"
+        " player_name TEXT NOT NULL,"
+        " card TEXT NOT NULL,"
+        " target TEXT NOT NULL,"
+        " verdict TEXT NOT NULL,"
+        " points INTEGER NOT NULL,"
+        " reaction_ns INTEGER,"
+        " anticipated INTEGER NOT NULL,"
+        " pace_ms INTEGER NOT NULL,"
+        " wrong_card TEXT NOT NULL,"
+        " bad_suit TEXT NOT NULL)",
+    },
+    {
+        "ALTER TABLE games ADD COLUMN opponent_level TEXT NOT NULL DEFAULT 'person'",
+        "ALTER TABLE stops ADD COLUMN onset_source TEXT NOT NULL DEFAULT 'paint'",
+        "ALTER TABLE stops ADD COLUMN opponent_level TEXT NOT NULL DEFAULT 'person'",
+        // The timed stops in order of their times, for the medians.
+        "CREATE INDEX stops_timed_pace ON stops(player_name, pace_ms, reaction_ns) WHERE " ZELTO_TIMED(""),
+        "CREATE INDEX stops_timed_day ON stops(player_name, day, reaction_ns) WHERE " ZELTO_TIMED(""),
+        // Per player name and pace: stops, timed stops, the best time, the last stop; the games
+        // played; and per player and day the timed stops.
+        "CREATE TABLE totals (player_name TEXT NOT NULL, pace_ms INTEGER NOT NULL, stops INTEGER NOT NULL,"
+        " timed INTEGER NOT NULL, best_ns INTEGER, last_ms INTEGER NOT NULL, PRIMARY KEY (player_name, pace_ms))"
+        " WITHOUT ROWID",
+        "CREATE TABLE plays (player_name TEXT NOT NULL, pace_ms INTEGER NOT NULL, game_id INTEGER NOT NULL,"
+        " PRIMARY KEY (player_name, pace_ms, game_id)) WITHOUT ROWID",
+        "CREATE TABLE days (player_name TEXT NOT NULL, day TEXT NOT NULL, timed INTEGER NOT NULL,"
+        " PRIMARY KEY (player_name, day)) WITHOUT ROWID",
+        "INSERT INTO totals SELECT player_name, pace_ms, COUNT(*), COUNT(CASE WHEN " ZELTO_TIMED("") " THEN 1 END),"
+        " MIN(CASE WHEN " ZELTO_TIMED("") " THEN reaction_ns END), MAX(time_ms) FROM stops GROUP BY 1, 2",
+        "INSERT INTO plays SELECT DISTINCT player_name, pace_ms, game_id FROM stops",
+        "INSERT INTO days SELECT player_name, day, COUNT(*) FROM stops WHERE " ZELTO_TIMED("") " GROUP BY 1, 2",
+        "CREATE TRIGGER stops_totals AFTER INSERT ON stops BEGIN"
+        " INSERT INTO totals VALUES (NEW.player_name, NEW.pace_ms, 1, (" ZELTO_TIMED("NEW.") "),"
+        "  CASE WHEN " ZELTO_TIMED("NEW.") " THEN NEW.reaction_ns END, NEW.time_ms)"
+        "  ON CONFLICT DO UPDATE SET stops = stops + 1, timed = timed + excluded.timed,"
+        "  best_ns = min(coalesce(best_ns, excluded.best_ns), coalesce(excluded.best_ns, best_ns)),"
+        "  last_ms = max(last_ms, excluded.last_ms);"
+        " INSERT OR IGNORE INTO plays VALUES (NEW.player_name, NEW.pace_ms, NEW.game_id);"
+        " INSERT INTO days SELECT NEW.player_name, NEW.day, 1 WHERE " ZELTO_TIMED("NEW.")
+        "  ON CONFLICT DO UPDATE SET timed = timed + 1;"
+        " END",
+    },
 };
-static_assert(std::size(Steps) == ResultsFile::SchemaVersion);
+#undef ZELTO_TIMED
 
-// The stops the times are taken over.
-constexpr const char *Timed = "verdict = 'correct' AND anticipated = 0 AND reaction_ns IS NOT NULL";
-
-// The median of each group as the mean of its middle one or two, from the ordered index.
-QString MedianQuery(const char *group)
+// Texts are never NULL in the file: a null QString is bound as an empty text.
+QVariant Text(const QString &text)
 {
-    return QStringLiteral("SELECT player_name, %1, AVG(reaction_ns) FROM ("
-                          " SELECT player_name, %1, reaction_ns,"
-                          " ROW_NUMBER() OVER (PARTITION BY player_name, %1 ORDER BY reaction_ns) AS r,"
-                          " COUNT(*) OVER (PARTITION BY player_name, %1) AS n"
-                          " FROM stops WHERE %2)"
-                          " WHERE r IN ((n + 1) / 2, (n + 2) / 2) GROUP BY player_name, %1")
-        .arg(QLatin1String(group), QLatin1String(Timed));
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
 }
 
 QVariant Nullable(const std::optional<std::int64_t> &value)
@@ -197,8 +213,8 @@ ResultsFile::Result ResultsFile::Migrate(int from)
     from = query.value(0).toInt();
     query.finish();
     for (int step = from; step < SchemaVersion; ++step)
-        for (const QString &statement : QString::fromLatin1(Steps[step]).split(u';', Qt::SkipEmptyParts))
-            if (Result r = Exec(statement); !r) {
+        for (const char *statement : Steps[static_cast<std::size_t>(step)])
+            if (Result r = Exec(QLatin1String(statement)); !r) {
                 Exec(QStringLiteral("ROLLBACK"));
                 return r;
             }
@@ -247,9 +263,9 @@ std::optional<std::int64_t> ResultsFile::GameRow(TGameKey key, std::map<TGameKey
     const TGameBegun &g = begun->second;
     insertGame.addBindValue(g.started.toMSecsSinceEpoch());
     insertGame.addBindValue(g.players);
-    insertGame.addBindValue(g.name1);
-    insertGame.addBindValue(g.name2);
-    insertGame.addBindValue(g.opponentLevel);
+    insertGame.addBindValue(Text(g.name1));
+    insertGame.addBindValue(Text(g.name2));
+    insertGame.addBindValue(Text(g.opponentLevel));
     if (!insertGame.exec())
         return std::nullopt;
     const std::int64_t row = insertGame.lastInsertId().toLongLong();
@@ -295,18 +311,18 @@ ResultsFile::Result ResultsFile::Write(const std::vector<TRecord> &batch,
                 stop->time.toLocalTime().date().toString(Qt::ISODate),
                 stop->round,
                 stop->player,
-                stop->playerName,
-                stop->card,
-                stop->target,
-                stop->verdict,
+                Text(stop->playerName),
+                Text(stop->card),
+                Text(stop->target),
+                Text(stop->verdict),
                 stop->points,
                 Nullable(stop->reactionNs),
                 stop->anticipated ? 1 : 0,
                 stop->paceMs,
-                stop->wrongCard,
-                stop->badSuit,
-                stop->onsetSource,
-                stop->opponentLevel,
+                Text(stop->wrongCard),
+                Text(stop->badSuit),
+                Text(stop->onsetSource),
+                Text(stop->opponentLevel),
             };
             for (const QVariant &value : values)
                 insertStop.addBindValue(value);
@@ -350,41 +366,74 @@ THistory ResultsFile::History(Result *result)
             *result = Fail(query.lastError());
         return THistory{};
     };
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT player_name, pace_ms, COUNT(DISTINCT game_id), COUNT(*),"
-                                   " MIN(CASE WHEN %1 THEN reaction_ns END), MAX(time_ms)"
-                                   " FROM stops GROUP BY player_name, pace_ms ORDER BY player_name, pace_ms")
-                        .arg(QLatin1String(Timed))))
+    // A median is read from the ordered index: the middle one or two of the group's timed stops,
+    // whose number the totals keep.
+    const auto median = [](QSqlQuery &query, const QVariant &player, const QVariant &group,
+                           std::int64_t count) -> std::optional<double> {
+        query.addBindValue(player);
+        query.addBindValue(group);
+        query.addBindValue(QVariant::fromValue<qint64>(2 - count % 2));
+        query.addBindValue(QVariant::fromValue<qint64>((count - 1) / 2));
+        if (!query.exec())
+            return std::nullopt;
+        double sum = 0;
+        int n = 0;
+        for (; query.next(); ++n)
+            sum += query.value(0).toDouble();
+        return n ? std::optional(sum / n / 1e6) : std::nullopt;
+    };
+    QSqlQuery byPace(db), byDay(db), query(db);
+    for (QSqlQuery *q : {&byPace, &byDay, &query})
+        q->setForwardOnly(true);
+    if (!byPace.prepare(QStringLiteral("SELECT reaction_ns FROM stops INDEXED BY stops_timed_pace"
+                                       " WHERE player_name = ? AND pace_ms = ? AND verdict = 'correct'"
+                                       " AND anticipated = 0 AND reaction_ns IS NOT NULL"
+                                       " ORDER BY reaction_ns LIMIT ? OFFSET ?")))
+        return fail(byPace);
+    if (!byDay.prepare(QStringLiteral("SELECT reaction_ns FROM stops INDEXED BY stops_timed_day"
+                                      " WHERE player_name = ? AND day = ? AND verdict = 'correct'"
+                                      " AND anticipated = 0 AND reaction_ns IS NOT NULL"
+                                      " ORDER BY reaction_ns LIMIT ? OFFSET ?")))
+        return fail(byDay);
+
+    if (!query.exec(QStringLiteral("SELECT t.player_name, t.pace_ms, (SELECT COUNT(*) FROM plays p"
+                                   " WHERE p.player_name = t.player_name AND p.pace_ms = t.pace_ms),"
+                                   " t.stops, t.timed, t.best_ns, t.last_ms FROM totals t ORDER BY 1, 2")))
         return fail(query);
+    std::vector<std::int64_t> timed;
     while (query.next()) {
         THistoryRow row;
         row.player = query.value(0).toString();
         row.paceMs = query.value(1).toInt();
         row.games = query.value(2).toInt();
         row.stops = query.value(3).toInt();
-        if (!query.value(4).isNull())
-            row.bestMs = query.value(4).toDouble() / 1e6;
-        row.lastPlayed = QDateTime::fromMSecsSinceEpoch(query.value(5).toLongLong());
+        timed.push_back(query.value(4).toLongLong());
+        if (!query.value(5).isNull())
+            row.bestMs = query.value(5).toDouble() / 1e6;
+        row.lastPlayed = QDateTime::fromMSecsSinceEpoch(query.value(6).toLongLong());
         history.rows.push_back(row);
     }
-    if (!query.exec(MedianQuery("pace_ms")))
+    for (std::size_t i = 0; i < history.rows.size(); ++i)
+        if (timed[i] > 0) {
+            THistoryRow &row = history.rows[i];
+            row.medianMs = median(byPace, row.player, row.paceMs, timed[i]);
+            if (!row.medianMs)
+                return fail(byPace);
+        }
+
+    if (!query.exec(QStringLiteral("SELECT player_name, day, timed FROM days WHERE timed > 0 ORDER BY 1, 2")))
         return fail(query);
-    std::size_t at = 0;
+    std::vector<std::pair<QString, std::int64_t>> days;
     while (query.next()) {
-        const QString player = query.value(0).toString();
-        const int pace = query.value(1).toInt();
-        // Both in the same order: player, then pace.
-        while (at < history.rows.size() && (history.rows[at].player != player || history.rows[at].paceMs != pace))
-            ++at;
-        if (at < history.rows.size())
-            history.rows[at].medianMs = query.value(2).toDouble() / 1e6;
+        days.emplace_back(query.value(1).toString(), query.value(2).toLongLong());
+        history.daily.push_back({query.value(0).toString(), QDate::fromString(days.back().first, Qt::ISODate), 0});
     }
-    if (!query.exec(MedianQuery("day") + QStringLiteral(" ORDER BY player_name, day")))
-        return fail(query);
-    while (query.next())
-        history.daily.push_back({query.value(0).toString(), QDate::fromString(query.value(1).toString(), Qt::ISODate),
-                                 query.value(2).toDouble() / 1e6});
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const auto ms = median(byDay, history.daily[i].player, days[i].first, days[i].second);
+        if (!ms)
+            return fail(byDay);
+        history.daily[i].medianMs = *ms;
+    }
     if (result)
         *result = {};
     return history;
@@ -395,9 +444,7 @@ std::map<std::pair<QString, int>, std::int64_t> ResultsFile::Bests(Result *resul
     std::map<std::pair<QString, int>, std::int64_t> bests;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT player_name, pace_ms, MIN(reaction_ns) FROM stops WHERE %1"
-                                   " GROUP BY player_name, pace_ms")
-                        .arg(QLatin1String(Timed)))) {
+    if (!query.exec(QStringLiteral("SELECT player_name, pace_ms, best_ns FROM totals WHERE best_ns IS NOT NULL"))) {
         if (result)
             *result = Fail(query.lastError());
         return bests;
