@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfstatistics.h"
 
-#include "cardname.h"
 #include "messages.h"
 #include "reactionchart.h"
 #include "savefile.h"
+#include "texts.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -19,12 +19,9 @@
 #include <QTableView>
 #include <QTableWidget>
 
-namespace {
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using texts::FromUtf8;
 
+namespace {
 template <typename Table> Table *table(QWidget *parent, const char *name, const QString &spoken)
 {
     auto *t = new Table(parent);
@@ -86,17 +83,17 @@ public:
         case 0:
             return QString::number(stop.round);
         case 1:
-            return fromUtf8(log.PlayerName(row));
+            return FromUtf8(log.PlayerName(row));
         case 2:
-            return TfStatistics::CardText(stop.current);
+            return texts::CardText(stop.current);
         case 3:
-            return TfStatistics::CardText(stop.target);
+            return texts::CardText(stop.target);
         case 4:
             return QCoreApplication::translate("TfZelto", stop.verdict.text); // as the result line words it
         case 5:
-            return (stop.verdict.points > 0 ? QStringLiteral("+") : QString()) + QString::number(stop.verdict.points);
+            return texts::PointsText(stop.verdict.points);
         default:
-            return TfStatistics::TimeText(stop.reactionNs);
+            return texts::TimeText(stop.reactionNs);
         }
     }
 
@@ -207,15 +204,10 @@ void TfStatistics::RefreshFigures(const QStringList &players)
                                  tbStatistics->verticalHeader()->length() + 2 * tbStatistics->frameWidth());
     for (int column = 0; column < players.size(); ++column) {
         const game::TFigures f = log.Figures(column + 1);
-        const QString values[] = {QString::number(f.stops),
-                                  QString::number(f.correctCard),
-                                  QString::number(f.badSuit),
-                                  QString::number(f.wrongCard),
-                                  QString::number(f.anticipations),
-                                  TimeText(f.fastestNs),
-                                  TimeText(f.medianNs),
-                                  TimeText(f.meanNs),
-                                  TimeText(f.lastNs)};
+        const QString values[] = {
+            QString::number(f.stops),     QString::number(f.correctCard),   QString::number(f.badSuit),
+            QString::number(f.wrongCard), QString::number(f.anticipations), texts::TimeText(f.fastestNs),
+            texts::TimeText(f.medianNs),  texts::TimeText(f.meanNs),        texts::TimeText(f.lastNs)};
         for (int row = 0; row < int(std::size(values)); ++row)
             setCell(tbStatistics, row, column, values[row]);
     }
@@ -252,7 +244,7 @@ void TfStatistics::RefreshChart(const QStringList &players)
         spoken.append(tr("%1: %2 correct-card stops, median %3.")
                           .arg(series[i].player)
                           .arg(series[i].points.size())
-                          .arg(TimeText(log.Figures(static_cast<int>(i) + 1).medianNs)));
+                          .arg(texts::TimeText(log.Figures(static_cast<int>(i) + 1).medianNs)));
     chReactions->setAccessibleDescription(spoken.join(u' '));
     chReactions->setSeries(std::move(series));
 }
@@ -283,32 +275,9 @@ void TfStatistics::showBeside(QWidget *gameWindow)
         gameWindow->activateWindow();
 }
 
-QString TfStatistics::TimeText(std::optional<std::int64_t> ns)
-{
-    //: The decimal point of a time, as in 312.4 ms.
-    return fromUtf8(game::MillisecondsText(ns)).replace(u'.', tr("."));
-}
-
-QString TfStatistics::CardText(game::TCard card)
-{
-    static constexpr const char *Suits[] = {
-        QT_TRANSLATE_NOOP("TfStatistics", "clubs"), QT_TRANSLATE_NOOP("TfStatistics", "diamonds"),
-        QT_TRANSLATE_NOOP("TfStatistics", "hearts"), QT_TRANSLATE_NOOP("TfStatistics", "spades")};
-    static constexpr const char *Faces[] = {
-        QT_TRANSLATE_NOOP("TfStatistics", "Ace"), QT_TRANSLATE_NOOP("TfStatistics", "Jack"),
-        QT_TRANSLATE_NOOP("TfStatistics", "Queen"), QT_TRANSLATE_NOOP("TfStatistics", "King")};
-    if (game::CardName(card) == "-")
-        return QStringLiteral("-");
-    const QString rank = card.Rank == 1   ? tr(Faces[0])
-                         : card.Rank > 10 ? tr(Faces[card.Rank - 10])
-                                          : QString::number(card.Rank);
-    //: A card: %1 its rank, %2 its suit, as in "Queen of hearts".
-    return tr("%1 of %2").arg(rank, tr(Suits[card.Suit]));
-}
-
 void TfStatistics::btCopyClick()
 {
-    QApplication::clipboard()->setText(fromUtf8(log.TabSeparated()));
+    QApplication::clipboard()->setText(FromUtf8(log.TabSeparated()));
 }
 
 void TfStatistics::btSaveAsClick()

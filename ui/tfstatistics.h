@@ -43,11 +43,6 @@ public:
     // Shows the window beside the game window without taking the keyboard from it.
     void showBeside(QWidget *gameWindow);
 
-    // A reaction time in the window's language, "312.4 ms" in English; "-" for none.
-    static QString TimeText(std::optional<std::int64_t> ns);
-    // A card in words in the window's language, "Queen of hearts" in English; "-" for no card.
-    static QString CardText(game::TCard card);
-
 public slots:
     void btCopyClick();
     void btSaveAsClick();
