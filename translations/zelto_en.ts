@@ -214,6 +214,81 @@
         <source>Last</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pace (s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Median (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History of the kept results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chart of the daily median reaction times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Days played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No kept correct-card stop yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save history as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the history to a CSV file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each player name at each pace, over every game kept. Times are of correct cards without anticipations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results are kept. To keep them, check Settings &gt; Remember settings and results.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: daily medians on %n days, the last %2.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save the history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save the history to &quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfZelto</name>
@@ -435,6 +510,60 @@ the display if the card appears</source>
     </message>
     <message>
         <source>Reaction time %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember settings and results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot change the kept settings and results: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings cannot be kept: %1. The game plays on with them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New personal best: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another copy of Zelto is writing to the results file %1. Your results wait and are written as soon as it is free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; the game plays on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this run keeps no results.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results file %1 is not a database Zelto can read, or it is damaged (%2).
+
+Move it aside as %3 and start a new results file? Until then, no results are kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not now</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

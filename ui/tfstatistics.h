@@ -2,11 +2,14 @@
 #pragma once
 
 #include "reactionlog.h"
+#include "recordtypes.h"
 
 #include <QStringList>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class QTableWidget;
 class ReactionChart;
@@ -37,26 +40,37 @@ public:
     ReactionChart *chReactions;
     QPushButton *btCopy;
     QPushButton *btSaveAs;
+    // The history of the kept results, on a page of its own.
+    QTabWidget *tcPages;
+    QLabel *laHistory;
+    QTableWidget *tbHistory;
+    ReactionChart *chHistory;
+    QPushButton *btSaveHistory;
 
     // Shows the log as it is now, for the players named as typed (one or two).
     void Refresh(const QStringList &players);
+    // Shows the history of the kept results; none while the program keeps none.
+    void ShowHistory(const records::THistory *history);
     // Shows the window beside the game window without taking the keyboard from it.
     void showBeside(QWidget *gameWindow);
 
 public slots:
     void btCopyClick();
     void btSaveAsClick();
+    void btSaveHistoryClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void CreateHistoryPage();
     void RefreshFigures(const QStringList &players);
     void RefreshStops();
     void RefreshChart(const QStringList &players);
 
     const game::TReactionLog &log;
     StopsModel *stops;
+    records::THistory history;
     bool placed = false;
 };
