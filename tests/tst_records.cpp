@@ -2,6 +2,7 @@
 // The results file and its store: schema and migration, the history's figures, and the faults a
 // player's machine can give: a second copy of the program writing, a file that is not a database
 // or is damaged, a full disk, a read-only folder, a writer killed in the middle of a transaction.
+#include "historycsv.h"
 #include "recordsstore.h"
 #include "resultsfile.h"
 
@@ -493,6 +494,36 @@ private slots:
         QCOMPARE(file.History().rows.at(0).stops, 10);
         QVERIFY(file.Write({Game(2), Stop(2, QStringLiteral("Ann"), 500, 299)}));
         QCOMPARE(file.History().rows.at(0).bestMs, 299.0);
+    }
+
+    void historyCsv_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("plain") << QStringLiteral("Ann") << QByteArray("Ann");
+        QTest::newRow("formula") << QStringLiteral("=HYPERLINK(\"http://x.example/?a\",\"click\")")
+                                 << QByteArray("\"'=HYPERLINK(\"\"http://x.example/?a\"\",\"\"click\"\")\"");
+        QTest::newRow("plus") << QStringLiteral("+1") << QByteArray("'+1");
+        QTest::newRow("minus") << QStringLiteral("-Ann") << QByteArray("'-Ann");
+        QTest::newRow("at") << QStringLiteral("@SUM(A1)") << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab") << QStringLiteral("\tAnn") << QByteArray("'\tAnn");
+        QTest::newRow("comma") << QStringLiteral("Ann, Bob") << QByteArray("\"Ann, Bob\"");
+        QTest::newRow("outer space") << QStringLiteral(" Ann") << QByteArray("\" Ann\"");
+        QTest::newRow("not Latin") << QStringLiteral("Zoë 🂡") << QByteArray("Zo\xc3\xab \xf0\x9f\x82\xa1");
+    }
+
+    // The history's export: numbers plain, texts that a spreadsheet would run made inert.
+    void historyCsv()
+    {
+        QFETCH(QString, player);
+        QFETCH(QByteArray, field);
+        records::THistory history;
+        history.rows.push_back({player, 250, 3, 40, 289.3, 312.45, QDateTime(QDate(2026, 12, 24), QTime(21, 5))});
+        history.rows.push_back({QStringLiteral("Bob"), 2000, 1, 1, std::nullopt, std::nullopt, Day1});
+        QCOMPARE(records::HistoryCsv(history), "Player,Pace (s),Games,Stops,Best (ms),Median (ms),Last played\r\n" +
+                                                   field +
+                                                   ",0.25,3,40,289.3,312.4,2026-12-24 21:05\r\n"
+                                                   "Bob,2.00,1,1,,,2026-12-01 20:00\r\n");
     }
 
     // Bests come from the file and from the run; a stop says whether it beat the one before.
