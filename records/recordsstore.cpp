@@ -68,16 +68,16 @@ public:
         Failed(result);
     }
 
+    // Always answered: empty while the file cannot be read.
     void History()
     {
         WriteNow();
-        if (!file->IsOpen())
-            return;
-        ResultsFile::Result result;
-        THistory history = file->History(&result);
-        if (!result) {
-            Failed(result);
-            return;
+        THistory history;
+        if (file->IsOpen()) {
+            ResultsFile::Result result;
+            history = file->History(&result);
+            if (!result)
+                Failed(result);
         }
         QMetaObject::invokeMethod(
             store, [store = store, history = std::move(history)] { emit store->historyReady(history); },

@@ -51,7 +51,8 @@ public:
     bool AddStop(const TStopRecord &stop);
     void EndGame(const TGameEnded &game);
 
-    // The history comes with historyReady, after the records handed over before.
+    // The history comes with historyReady, after the records handed over before (empty while the
+    // file cannot be read).
     void RequestHistory();
     // After the player agreed: moves the broken file aside and starts a new one in its place.
     void StartNewFile();

@@ -755,6 +755,7 @@ void TfZelto::StartRecords()
 {
     if (store)
         return;
+    historyAsked = historyAgain = false;
     store = new records::RecordsStore(this);
     connect(store, &records::RecordsStore::stateChanged, this, &TfZelto::RecordsStateChanged);
     connect(store, &records::RecordsStore::historyReady, this, [this](const records::THistory &history) {
