@@ -274,13 +274,6 @@
         <source>No results are kept. To keep them, check Settings &gt; Remember settings and results.</source>
         <translation>Es werden keine Ergebnisse gespeichert. Dazu Einstellungen &gt; Einstellungen und Ergebnisse merken ankreuzen.</translation>
     </message>
-    <message numerus="yes">
-        <source>%1: daily medians on %n days, the last %2.</source>
-        <translation>
-            <numerusform>%1: Tagesmedian an %n Tag, zuletzt %2.</numerusform>
-            <numerusform>%1: Tagesmediane an %n Tagen, zuletzt %2.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Save the history</source>
         <translation>Verlauf speichern</translation>
@@ -288,6 +281,10 @@
     <message>
         <source>Cannot save the history to &quot;%1&quot;: %2.</source>
         <translation>Der Verlauf lässt sich nicht in „%1“ speichern: %2.</translation>
+    </message>
+    <message>
+        <source>%1: days played %2, the last day&apos;s median %3.</source>
+        <translation>%1: Spieltage %2, Median des letzten Tages %3.</translation>
     </message>
 </context>
 <context>

@@ -274,19 +274,16 @@
         <source>No results are kept. To keep them, check Settings &gt; Remember settings and results.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>%1: daily medians on %n days, the last %2.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
         <source>Save the history</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cannot save the history to &quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: days played %2, the last day&apos;s median %3.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

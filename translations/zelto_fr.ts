@@ -274,13 +274,6 @@
         <source>No results are kept. To keep them, check Settings &gt; Remember settings and results.</source>
         <translation>Aucun résultat n’est conservé. Pour les conserver, cochez Réglages &gt; Retenir réglages et résultats.</translation>
     </message>
-    <message numerus="yes">
-        <source>%1: daily medians on %n days, the last %2.</source>
-        <translation>
-            <numerusform>%1 : médiane du jour sur %n jour, la dernière %2.</numerusform>
-            <numerusform>%1 : médianes du jour sur %n jours, la dernière %2.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Save the history</source>
         <translation>Enregistrer l’historique</translation>
@@ -288,6 +281,10 @@
     <message>
         <source>Cannot save the history to &quot;%1&quot;: %2.</source>
         <translation>Impossible d’enregistrer l’historique dans « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>%1: days played %2, the last day&apos;s median %3.</source>
+        <translation>%1 : jours joués %2, médiane du dernier jour %3.</translation>
     </message>
 </context>
 <context>

@@ -289,8 +289,10 @@ void TfStatistics::ShowHistory(const records::THistory *kept)
         series.back().points.push_back({int(day) + 1, d.medianMs, false});
     }
     for (const ReactionChart::Series &s : series)
-        spoken.append(tr("%1: daily medians on %n days, the last %2.", nullptr, int(s.points.size()))
-                          .arg(s.player, texts::TimeText(std::int64_t(std::llround(s.points.back().ms * 1e6)))));
+        spoken.append(tr("%1: days played %2, the last day's median %3.")
+                          .arg(s.player)
+                          .arg(s.points.size())
+                          .arg(texts::TimeText(std::int64_t(std::llround(s.points.back().ms * 1e6)))));
     chHistory->setAccessibleDescription(spoken.join(u' '));
     chHistory->setSeries(std::move(series));
 }
