@@ -103,6 +103,9 @@ public:
     int Finish()
     {
         WriteNow();
+        // Another copy holding the file gets a few seconds more before the program ends.
+        for (int again = 0; again < 4 && !inFlight.empty() && state == RecordsStore::State::Busy; ++again)
+            WriteNow();
         const auto left = static_cast<int>(inFlight.size());
         file.reset();
         delete batch;
