@@ -126,8 +126,7 @@ TRemembered NotRemembered(const game::TSettings &settings)
 TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : TfZelto(NotRemembered(settings), parent) {}
 
 TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
-    : QMainWindow(parent), initialSettings(remembered.settings), initialRemembered(remembered),
-      remember(remembered.remember)
+    : QMainWindow(parent), initialSettings(remembered.settings), remember(remembered.remember)
 {
     setObjectName(QStringLiteral("fZelto"));
     setWindowTitle(tr("Card reaction game"));

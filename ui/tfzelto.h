@@ -160,7 +160,6 @@ private:
     QString resultLine;              // the whole result line; the field may shorten it
     QString personalBest;            // what the result line's stop beat, for its tip
 
-    TRemembered initialRemembered;
     bool remember = false;
     records::RecordsStore *store = nullptr; // while remembering
     records::TGameKey recordedGame = 0;     // the game's key in the store once it has a stop, else 0
