@@ -22,6 +22,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -115,6 +116,13 @@ void MakeFile(const QString &path, int stops)
     for (int i = 0; i < stops; ++i)
         batch.push_back(Stop(1, QStringLiteral("Ann"), 500, 300 + i));
     QVERIFY(file.Write(batch));
+}
+
+bool Chrooted()
+{
+    struct stat root{}, init{};
+    return stat("/", &root) == 0 && stat("/proc/1/root/", &init) == 0 &&
+           (root.st_dev != init.st_dev || root.st_ino != init.st_ino);
 }
 
 // The test binary run as a writer that stops in the middle of its second transaction and waits
@@ -391,7 +399,7 @@ private slots:
     void fullDisk()
     {
         if (!ownMounts)
-            QSKIP("needs a mount namespace of its own (run as root)");
+            QSKIP("needs a mount namespace of its own: root, outside a chroot");
         const QString folder = QFileInfo(path).absolutePath();
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(mount("tmpfs", folder.toLocal8Bit(), "tmpfs", 0, "size=256k") == 0);
@@ -441,7 +449,7 @@ private slots:
     void readOnlyFolder()
     {
         if (!ownMounts)
-            QSKIP("needs a mount namespace of its own (run as root)");
+            QSKIP("needs a mount namespace of its own: root, outside a chroot");
         const QString data = scratch.filePath(QStringLiteral("data"));
         QVERIFY(QDir().mkpath(data));
         QVERIFY(mount("tmpfs", data.toLocal8Bit(), "tmpfs", 0, "size=1m") == 0);
@@ -479,7 +487,7 @@ private slots:
         environment.insert(QStringLiteral("ZELTO_RECORDS_WRITER"), path);
         writer.setProcessEnvironment(environment);
         writer.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(writer.waitForStarted());
+        QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
         QByteArray said;
         while (!said.contains("mid") && writer.waitForReadyRead(20000))
             said += writer.readAllStandardOutput();
@@ -557,8 +565,9 @@ int main(int argc, char *argv[])
     }
     // Before any thread starts, so that the records' thread sees the test's mounts too; the
     // mounts stay in this process and go with it.
-    ownMounts =
-        geteuid() == 0 && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    // In a chroot the root is no mount to make private: no namespace there.
+    ownMounts = geteuid() == 0 && !Chrooted() && unshare(CLONE_NEWNS) == 0 &&
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     QCoreApplication app(argc, argv);
     TestRecords test;
     return QTest::qExec(&test, argc, argv);
