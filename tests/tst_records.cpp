@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdlib>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -35,6 +36,8 @@ Q_DECLARE_METATYPE(records::ResultsFile::Outcome)
 namespace {
 // Whether this process has a mount namespace of its own, where the tests may mount file systems.
 bool ownMounts = false;
+// This test's program, from its own argv[0] (in a chroot Qt cannot always tell it).
+QString self;
 
 const QDateTime Day1(QDate(2026, 12, 1), QTime(20, 0));
 const QDateTime Day2(QDate(2026, 12, 2), QTime(20, 0));
@@ -486,7 +489,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ZELTO_RECORDS_WRITER"), path);
         writer.setProcessEnvironment(environment);
-        writer.start(QCoreApplication::applicationFilePath(), {});
+        writer.start(self, {});
         QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
         QByteArray said;
         while (!said.contains("mid") && writer.waitForReadyRead(20000))
@@ -565,6 +568,9 @@ int main(int argc, char *argv[])
     }
     // Before any thread starts, so that the records' thread sees the test's mounts too; the
     // mounts stay in this process and go with it.
+    char *program = realpath(argv[0], nullptr);
+    self = QString::fromLocal8Bit(program ? program : argv[0]);
+    free(program);
     // In a chroot the root is no mount to make private: no namespace there.
     ownMounts = geteuid() == 0 && !Chrooted() && unshare(CLONE_NEWNS) == 0 &&
                 mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
