@@ -166,6 +166,8 @@ private slots:
                                  Cell(history, 0, 3), Cell(history, 0, 4), Cell(history, 0, 5)};
         QCOMPARE(row, QStringList({"Ann", "1.00", "1", "2", "300.0", "305.0"}));
         QCOMPARE(parts(w).fStatistics(w)->chHistory->series().size(), 1u);
+        QCOMPARE(parts(w).fStatistics(w)->chHistory->accessibleDescription(),
+                 QStringLiteral("Ann: days played 1, the last day's median 305.0 ms."));
 
         StopOnTarget(w, 305);
         QVERIFY(!parts(w).edEval->toolTip().contains(QStringLiteral("personal best")));
