@@ -1,49 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "historycsv.h"
 
-#include <QStringList>
+#include "tablewriter.h"
+
+#include <cmath>
 
 namespace records {
 
 namespace {
-QString Text(QString field)
+std::string Utf8(const QString &text)
 {
-    if (!field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front()))
-        field.prepend(u'\'');
-    return field;
+    return text.toStdString();
 }
 
-QString Quoted(const QString &field)
+std::string Milliseconds(const std::optional<double> &ms)
 {
-    const bool quote = field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
-                       field.contains(u'\r') || field.startsWith(u' ') || field.endsWith(u' ');
-    if (!quote)
-        return field;
-    QString inner = field;
-    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + inner + u'"';
-}
-
-QString Number(const std::optional<double> &ms)
-{
-    return ms ? QString::number(*ms, 'f', 1) : QString();
+    return ms ? game::MillisecondsField(std::int64_t(std::llround(*ms * 1e6))) : std::string();
 }
 } // namespace
 
 QByteArray HistoryCsv(const THistory &history)
 {
-    QStringList lines;
-    QStringList header;
-    for (const char *column : HistoryColumns)
-        header.append(Quoted(QString::fromLatin1(column)));
-    lines.append(header.join(u','));
+    using game::TFieldKind;
+    std::vector<game::TColumn> columns;
+    for (const char *title : HistoryColumns)
+        columns.push_back({title, TFieldKind::Number});
+    columns.front().kind = TFieldKind::Text; // the player
+    columns.back().kind = TFieldKind::Text;  // the last stop's date and time
+    game::TTableWriter table(game::TTableFormat::Csv, std::move(columns));
     for (const THistoryRow &row : history.rows)
-        lines.append(QStringList{Quoted(Text(row.player)), QString::number(row.paceMs / 1000.0, 'f', 2),
-                                 QString::number(row.games), QString::number(row.stops), Number(row.bestMs),
-                                 Number(row.medianMs),
-                                 row.lastPlayed.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))}
-                         .join(u','));
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+        table.Add({Utf8(row.player), Utf8(QString::number(row.paceMs / 1000.0, 'f', 2)), std::to_string(row.games),
+                   std::to_string(row.stops), Milliseconds(row.bestMs), Milliseconds(row.medianMs),
+                   Utf8(row.lastPlayed.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")))});
+    return QByteArray::fromStdString(table.Text());
 }
 
 } // namespace records

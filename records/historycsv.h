@@ -11,11 +11,10 @@ namespace records {
 constexpr const char *HistoryColumns[] = {"Player",    "Pace (s)",    "Games",      "Stops",
                                           "Best (ms)", "Median (ms)", "Last played"};
 
-// The history as comma-separated values in UTF-8, in English whatever the window speaks: numbers
-// plain with a decimal point ("0.25", "289.3"; empty for none), the last stop as
-// "2026-12-24 21:05" in local time. A text a spreadsheet would run as a formula (beginning with =,
-// +, -, @, a tab or a carriage return) gets a leading apostrophe; a field with a comma, a quote, a
-// line break or an outer space is quoted, quotes doubled; lines end with "\r\n".
+// The history as comma-separated values, written as every export of the program is
+// (game/tablewriter.h): in English whatever the window speaks, numbers plain with a decimal point
+// ("0.25", "289.3"; empty for none), the player's name as text that no spreadsheet runs as a
+// formula, the last stop as "2026-12-24 21:05" in local time.
 QByteArray HistoryCsv(const THistory &history);
 
 } // namespace records

@@ -25,6 +25,7 @@ private slots:
     void pictureFailureIsReportedInTheLanguage();
     void englishResultLineIsTheGamesOwn_data();
     void englishResultLineIsTheGamesOwn();
+    void englishBeforeAnotherLanguageStaysEnglish();
 };
 
 void TestLanguages::cleanup()
@@ -139,6 +140,18 @@ void TestLanguages::englishResultLineIsTheGamesOwn()
         QCOMPARE(wholeResultLine(w), QString::fromStdString(w.Game().View().sEval));
     }
     QCOMPARE(wholeResultLine(w), name + QStringLiteral(": Correct card - Score = +10"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+}
+
+void TestLanguages::englishBeforeAnotherLanguageStaysEnglish()
+{
+    // ctest runs this once more with LANGUAGE=en:de: the English catalogue ends the search there.
+    if (!QLocale::system().uiLanguages().contains(QStringLiteral("de")))
+        QSKIP("the system's languages name no German after English (LANGUAGE=en:de)");
+    QCOMPARE(QLocale::system().uiLanguages().first(), QStringLiteral("en"));
+    UseLanguage(QLocale::system());
+    TfZelto w;
+    QCOMPARE(parts(w).mSettings->title(), QStringLiteral("Settings"));
     QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
 }
 

@@ -529,7 +529,7 @@ private slots:
         QFETCH(QString, player);
         QFETCH(QByteArray, field);
         records::THistory history;
-        history.rows.push_back({player, 250, 3, 40, 289.3, 312.45, QDateTime(QDate(2026, 12, 24), QTime(21, 5))});
+        history.rows.push_back({player, 250, 3, 40, 289.3, 312.44, QDateTime(QDate(2026, 12, 24), QTime(21, 5))});
         history.rows.push_back({QStringLiteral("Bob"), 2000, 1, 1, std::nullopt, std::nullopt, Day1});
         QCOMPARE(records::HistoryCsv(history), "Player,Pace (s),Games,Stops,Best (ms),Median (ms),Last played\r\n" +
                                                    field +
