@@ -11,6 +11,9 @@ void TGame::New()
 {
     round = TRound::Idle;
     players = current.iPlayers == 1 ? 1 : 2;
+    computer.reset();
+    if (const TOpponentLevel *level = OpponentLevel(current.opponent); level && players == 2)
+        computer.emplace(*level, OpponentRandom());
     log.Clear();
     rounds = 0;
     InitDeck(deck);
@@ -23,6 +26,7 @@ void TGame::StartClick()
 {
     if (round == TRound::Running) {
         round = TRound::Paused;
+        CancelOpponent();
         return;
     }
     if (round == TRound::Idle) {
@@ -71,6 +75,8 @@ void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
     if (step.current) {
         shown = *step.current;
         shownOnset = onsetNs;
+        if (computer)
+            computer->CardOnShow(shown, target, onsetNs);
     } else {
         targetOnset = onsetNs;
     }
@@ -82,8 +88,10 @@ void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
 
 void TGame::FailTick()
 {
-    if (round == TRound::Running)
+    if (round == TRound::Running) {
         round = TRound::Paused;
+        CancelOpponent();
+    }
 }
 
 std::optional<int> TGame::UpcomingPicture() const
@@ -114,6 +122,7 @@ std::optional<TStop> TGame::Press(int player, const std::string &name, std::opti
     if (verdict.points == 10) {
         round = TRound::Idle;
         action.clear();
+        CancelOpponent();
     }
     std::optional<std::int64_t> reaction;
     if (pressNs && shownOnset)
@@ -124,14 +133,26 @@ std::optional<TStop> TGame::Press(int player, const std::string &name, std::opti
     return stop;
 }
 
+std::optional<TStop> TGame::OpponentPress(const std::string &name)
+{
+    if (!computer || !bRunning())
+        return std::nullopt;
+    const std::optional<std::int64_t> pressNs = computer->TakePress();
+    if (!pressNs)
+        return std::nullopt;
+    return Press(2, name, pressNs);
+}
+
 TView TGame::View() const
 {
     const char *caption = round == TRound::Idle ? "Start" : round == TRound::Running ? "Pause" : "Resume";
-    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval};
+    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval, {}};
     if (eval) {
         view.sEval = eval->Text();
         view.evalColour = eval->verdict.colour;
     }
+    if (computer && bRunning())
+        view.opponentPressNs = computer->NextPressNs();
     return view;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "opponent.h"
 #include "reaction.h"
 #include "reactionlog.h"
 #include "tcard.h"
@@ -38,9 +39,10 @@ struct TView {
     std::optional<TEvalColour> evalColour; // its background; none: the default one
     std::int64_t iScore1;
     std::int64_t iScore2;
-    bool bTimerEnabled;          // whether the pacer runs
-    std::int32_t iTimerInterval; // the interval it must have, in milliseconds
-    std::optional<TEval> eval;   // the result line in its parts; none while it is empty
+    bool bTimerEnabled;                          // whether the pacer runs
+    std::int32_t iTimerInterval;                 // the interval it must have, in milliseconds
+    std::optional<TEval> eval;                   // the result line in its parts; none while it is empty
+    std::optional<std::int64_t> opponentPressNs; // when the computer presses next; none: no press due
 };
 
 // What one tick would do, worked out by TGame::ProposeTick and applied by TGame::CommitTick once its
@@ -73,9 +75,10 @@ public:
     void SetSettings(const TSettings &settings) { current = settings; }
     const TSettings &Settings() const { return current; }
 
-    // Opens a game with the settings' number of players: the round stops, the deck is put in order,
-    // the scores, the result line and the log of stops are emptied. The window then shows the card
-    // back; a back that cannot be shown changes nothing here.
+    // Opens a game with the settings' number of players and opponent: the round stops, the deck is
+    // put in order, the scores, the result line and the log of stops are emptied, a computer's
+    // presses forgotten. The window then shows the card back; a back that cannot be shown changes
+    // nothing here.
     void New();
 
     // The one button: Start, Pause or Resume, as the caption says.
@@ -102,6 +105,12 @@ public:
     // the computer. Judged against the card on show, logged, scored; none while no round runs.
     std::optional<TStop> Press(int player, const std::string &name, std::optional<std::int64_t> pressNs);
 
+    // The computer's next press, made at its own time in seat 2 under that name and judged as
+    // Press judges; none when no press is due.
+    std::optional<TStop> OpponentPress(const std::string &name);
+    // The computer in seat 2 since New, when the settings chose one and two players; else nullptr.
+    const TOpponentLevel *Opponent() const { return computer ? &computer->Level() : nullptr; }
+
     // The judged stops since New.
     const TReactionLog &Log() const { return log; }
 
@@ -122,6 +131,12 @@ public:
     std::optional<std::int64_t> TargetOnsetNs() const { return targetOnset; }
 
 private:
+    void CancelOpponent()
+    {
+        if (computer)
+            computer->Cancel();
+    }
+
     TSettings current;
     TRound round = TRound::Idle;
     std::int32_t players = 0;
@@ -139,6 +154,9 @@ private:
     std::int64_t score1 = 0;
     std::int64_t score2 = 0;
     TReactionLog log;
+    // Its presses are due only while a round runs: pausing, failing a tick and ending the round
+    // forget them.
+    std::optional<TComputerSeat> computer;
 };
 
 } // namespace game

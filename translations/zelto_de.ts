@@ -302,16 +302,16 @@
         <translation>Es werden keine Ergebnisse gespeichert. Dazu Einstellungen &gt; Einstellungen und Ergebnisse merken ankreuzen.</translation>
     </message>
     <message>
+        <source>%1: days played %2, the last day&apos;s median %3.</source>
+        <translation>%1: Spieltage %2, Median des letzten Tages %3.</translation>
+    </message>
+    <message>
         <source>Save the history</source>
         <translation>Verlauf speichern</translation>
     </message>
     <message>
         <source>Cannot save the history to &quot;%1&quot;: %2.</source>
         <translation>Der Verlauf lässt sich nicht in „%1“ speichern: %2.</translation>
-    </message>
-    <message>
-        <source>%1: days played %2, the last day&apos;s median %3.</source>
-        <translation>%1: Spieltage %2, Median des letzten Tages %3.</translation>
     </message>
 </context>
 <context>
@@ -538,6 +538,46 @@ sobald die Karte erscheint</translation>
     <message>
         <source>Reaction time %1</source>
         <translation>Reaktionszeit %1</translation>
+    </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation>Computer: Anfänger</translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation>Computer (Anfänger)</translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation>Computer: mittel</translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation>Computer (mittel)</translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation>Computer: gut</translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation>Computer (gut)</translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation>Computer: Experte</translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation>Computer (Experte)</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation>Gegner</translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation>Ein Mensch</translation>
     </message>
     <message>
         <source>Remember settings and results</source>

@@ -302,16 +302,16 @@
         <translation>Aucun résultat n’est conservé. Pour les conserver, cochez Réglages &gt; Retenir réglages et résultats.</translation>
     </message>
     <message>
+        <source>%1: days played %2, the last day&apos;s median %3.</source>
+        <translation>%1 : jours joués %2, médiane du dernier jour %3.</translation>
+    </message>
+    <message>
         <source>Save the history</source>
         <translation>Enregistrer l’historique</translation>
     </message>
     <message>
         <source>Cannot save the history to &quot;%1&quot;: %2.</source>
         <translation>Impossible d’enregistrer l’historique dans « %1 » : %2.</translation>
-    </message>
-    <message>
-        <source>%1: days played %2, the last day&apos;s median %3.</source>
-        <translation>%1 : jours joués %2, médiane du dernier jour %3.</translation>
     </message>
 </context>
 <context>
@@ -538,6 +538,46 @@ quand la carte apparaît</translation>
     <message>
         <source>Reaction time %1</source>
         <translation>Temps de réaction %1</translation>
+    </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation>Ordinateur&#xa0;: débutant</translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation>Ordinateur (débutant)</translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation>Ordinateur&#xa0;: moyen</translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation>Ordinateur (moyen)</translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation>Ordinateur&#xa0;: bon</translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation>Ordinateur (bon)</translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation>Ordinateur&#xa0;: expert</translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation>Ordinateur (expert)</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation>Adversaire</translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation>Une personne</translation>
     </message>
     <message>
         <source>Remember settings and results</source>

@@ -3,6 +3,7 @@
 
 #include "cardfolder.h"
 #include "cardname.h"
+#include "deadline.h"
 #include "menus.h"
 #include "messages.h"
 #include "monotonicclock.h"
@@ -13,6 +14,7 @@
 #include "pictureview.h"
 #include "previewapplication.h"
 #include "random.h"
+#include "readonlyedit.h"
 #include "realtime.h"
 #include "recordspaths.h"
 #include "resultsfile.h"
@@ -64,6 +66,25 @@ static_assert(std::string_view(GameTexts[4]) == game::TGame::SequenceAction);
 static_assert(std::string_view(GameTexts[5]) == game::CorrectCardText);
 static_assert(std::string_view(GameTexts[6]) == game::BadSuitText);
 static_assert(std::string_view(GameTexts[7]) == game::WrongCardText);
+
+// The computer's levels in the menu and in the name field, in the order of OpponentLevels.
+constexpr const char *OpponentTexts[][2] = {
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: beginner"), QT_TRANSLATE_NOOP("TfZelto", "Computer (beginner)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: average"), QT_TRANSLATE_NOOP("TfZelto", "Computer (average)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: good"), QT_TRANSLATE_NOOP("TfZelto", "Computer (good)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: expert"), QT_TRANSLATE_NOOP("TfZelto", "Computer (expert)")},
+};
+constexpr bool OpponentTextsAreTheLevels()
+{
+    if (std::size(OpponentTexts) != game::OpponentLevels.size())
+        return false;
+    for (std::size_t i = 0; i < std::size(OpponentTexts); ++i)
+        if (std::string_view(OpponentTexts[i][0]) != game::OpponentLevels[i].menuText ||
+            std::string_view(OpponentTexts[i][1]) != game::OpponentLevels[i].name)
+            return false;
+    return true;
+}
+static_assert(OpponentTextsAreTheLevels(), "each level's texts listed for the translations");
 
 QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
 {
@@ -145,6 +166,9 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
     connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
+    tiOpponent = new toolkit::Deadline(this);
+    tiOpponent->setObjectName(QStringLiteral("tiOpponent"));
+    connect(tiOpponent, &toolkit::Deadline::timeout, this, &TfZelto::tiOpponentTimer);
 
     toolkit::PreviewApplication::installKeyPreview(
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
@@ -247,6 +271,10 @@ void TfZelto::CreateControls()
     btStart->setGeometry(558, 176, 94, 31);
     connect(btStart, &QPushButton::clicked, this, &TfZelto::btStartClick);
 
+    // The computer's name and key fields are read-only; no input method writes there either.
+    toolkit::RefuseInputMethodWhileReadOnly(edName2);
+    toolkit::RefuseInputMethodWhileReadOnly(edKey2);
+
     setTabOrder(btStart, edName1);
     setTabOrder(edName1, edKey1);
     setTabOrder(edKey1, edName2);
@@ -323,6 +351,8 @@ struct SettingsMenu {
         switch (item.group) {
         case SettingGroup::Players:
             settings.iPlayers = item.value;
+            if (item.value == 1) // nobody in seat 2
+                settings.opponent = game::TOpponent::Person;
             break;
         case SettingGroup::WrongCard:
             settings.wrongCard = game::TWrongCard(item.value);
@@ -381,6 +411,18 @@ void TfZelto::CreateMenu()
             this->*row.member =
                 toolkit::AddCheckItem(this->*group.member, QString::fromLatin1(row.name), tr(row.caption), false);
             connect(this->*row.member, &QAction::triggered, this, row.handler);
+        }
+        if (group.group != SettingGroup::Players)
+            continue;
+        submenu(mSettings, mSettingsOpponent, "mSettingsOpponent", tr("Opponent"));
+        for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i) {
+            const game::TOpponentLevel *level = game::OpponentLevel(game::TOpponent(i));
+            mSettingsOpponentItems[i] = toolkit::AddCheckItem(mSettingsOpponent,
+                                                              QStringLiteral("mSettingsOpponent") +
+                                                                  QString::fromLatin1(level ? level->id : "Person"),
+                                                              level ? tr(level->menuText) : tr("A person"), false);
+            connect(mSettingsOpponentItems[i], &QAction::triggered, this,
+                    [this, i] { mSettingsOpponentClick(game::TOpponent(i)); });
         }
     }
 
@@ -451,6 +493,7 @@ void TfZelto::Render()
     setTextIfChanged(edScore2, QString::number(view.iScore2));
     RenderResultLine(view);
     RenderPacer(view);
+    RenderOpponent(view);
 }
 
 void TfZelto::RenderResultLine(const TView &view)
@@ -496,6 +539,14 @@ void TfZelto::RenderPacer(const TView &view)
         QMetaObject::invokeMethod(this, &TfZelto::AskAboutBrokenFile, Qt::QueuedConnection);
 }
 
+void TfZelto::RenderOpponent(const TView &view)
+{
+    if (!view.opponentPressNs)
+        tiOpponent->cancel();
+    else if (!tiOpponent->isActive() || tiOpponent->deadline() != *view.opponentPressNs)
+        tiOpponent->setDeadline(*view.opponentPressNs);
+}
+
 void TfZelto::ReportPictureFailure(const QString &failure)
 {
     if (!failure.isEmpty())
@@ -505,10 +556,15 @@ void TfZelto::ReportPictureFailure(const QString &failure)
 void TfZelto::ShowPlayer2Column()
 {
     const bool shown = game.iPlayers() == 2;
-    if (!shown) {
-        edName2->clear();
+    const game::TOpponentLevel *computer = game.Opponent();
+    // The computer's column is its own; a person taking the seat from it, or back at two players,
+    // types a name and a key again.
+    if (!shown || computer || edName2->isReadOnly()) {
+        edName2->setText(computer ? tr(computer->name) : QString());
         edKey2->clear();
     }
+    edName2->setReadOnly(computer != nullptr);
+    edKey2->setReadOnly(computer != nullptr);
     for (QWidget *control :
          {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2), static_cast<QWidget *>(edName2),
           static_cast<QWidget *>(laKey2), static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
@@ -575,10 +631,25 @@ void TfZelto::tiZeltoTimer()
     ReportPictureFailure(failure);
 }
 
+void TfZelto::tiOpponentTimer()
+{
+    const std::optional<game::TStop> stop = game.OpponentPress(edName2->text().toStdString());
+    if (stop)
+        RecordStop(*stop);
+    Render();
+    if (!stop)
+        return;
+    RefreshStatistics();
+    if (fStatistics && fStatistics->isVisible())
+        AskHistory();
+}
+
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
 {
     const game::TPlayerEntry player1 = entryOf(edName1, edKey1);
-    const game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    if (game.Opponent())
+        player2.key.clear(); // the computer's seat: no key of the keyboard fills it
     const std::optional<game::TStop> stop = game.React(UTF8Key.toStdString(), player1, player2, pressNs);
     if (!stop)
         return;
@@ -622,6 +693,8 @@ void TfZelto::ShowSettings()
 {
     for (const SettingsMenu::Item &item : SettingsMenu::Items)
         (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
+    for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i)
+        mSettingsOpponentItems[i]->setChecked(game.Settings().opponent == game::TOpponent(i));
     mSettingsRemember->setChecked(remember);
 }
 
@@ -642,6 +715,17 @@ void TfZelto::mSettingsPlayers1Click()
 void TfZelto::mSettingsPlayers2Click()
 {
     ChooseSetting(&TfZelto::mSettingsPlayers2);
+}
+
+void TfZelto::mSettingsOpponentClick(game::TOpponent opponent)
+{
+    game::TSettings settings = game.Settings();
+    settings.opponent = opponent;
+    if (opponent != game::TOpponent::Person) // the computer is player 2
+        settings.iPlayers = 2;
+    game.SetSettings(settings);
+    ShowSettings();
+    SaveSettings();
 }
 
 void TfZelto::mSettingsWrongCardSimpleClick()

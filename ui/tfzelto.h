@@ -8,8 +8,10 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <array>
 
 namespace toolkit {
+class Deadline;
 class OneCharEdit;
 class PictureView;
 class PacingClock;
@@ -51,10 +53,14 @@ private slots:
     void mGameExitClick();
     void btStartClick();
     void tiZeltoTimer();
+    // The computer's press is due.
+    void tiOpponentTimer();
     void edKey1Change();
     void edKey2Change();
     void mSettingsPlayers1Click();
     void mSettingsPlayers2Click();
+    // An item of Settings > Opponent: a person, or a computer's level.
+    void mSettingsOpponentClick(game::TOpponent opponent);
     void mSettingsWrongCardSimpleClick();
     void mSettingsWrongCardDoubleClick();
     void mSettingsBadSuitNormalClick();
@@ -85,6 +91,7 @@ private:
     void Render();
     void RenderResultLine(const game::TView &view);
     void RenderPacer(const game::TView &view);
+    void RenderOpponent(const game::TView &view);
     // The one report of a picture that could not be shown (nothing for an empty failure).
     void ReportPictureFailure(const QString &failure);
     void ShowPlayer2Column();
@@ -127,6 +134,7 @@ private:
     QLineEdit *edEval;
     QPushButton *btStart;
     toolkit::PacingClock *tiZelto;
+    toolkit::Deadline *tiOpponent;       // the computer's next press
     TfStatistics *fStatistics = nullptr; // made when first opened
 
     QMenuBar *mMenu;
@@ -138,6 +146,10 @@ private:
     QMenu *mSettingsPlayers;
     QAction *mSettingsPlayers1;
     QAction *mSettingsPlayers2;
+    QMenu *mSettingsOpponent;
+    // "A person" (mSettingsOpponentPerson), then a computer of each level (mSettingsOpponentBeginner
+    // ...), in the order of TOpponent.
+    std::array<QAction *, 1 + game::OpponentLevels.size()> mSettingsOpponentItems;
     QMenu *mSettingsWrongCard;
     QAction *mSettingsWrongCardSimple;
     QAction *mSettingsWrongCardDouble;
