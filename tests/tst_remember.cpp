@@ -178,6 +178,25 @@ private slots:
         QCOMPARE(Cell(history, 0, 4), QStringLiteral("289.3"));
     }
 
+    // The computer as opponent is remembered too, and its name field is its own again.
+    void opponentIsRemembered()
+    {
+        RecordedMessages messages;
+        {
+            TfZelto w;
+            parts(w).mSettingsRemember->trigger();
+            parts(w).mSettingsPlayers1->trigger();
+            w.findChild<QAction *>(QStringLiteral("mSettingsOpponentGood"))->trigger();
+        }
+        const TRemembered remembered = LoadRemembered();
+        QCOMPARE(remembered.settings.opponent, game::TOpponent::Good);
+        QCOMPARE(remembered.settings.iPlayers, 2);
+        TfZelto w(remembered);
+        QVERIFY(w.findChild<QAction *>(QStringLiteral("mSettingsOpponentGood"))->isChecked());
+        QCOMPARE(parts(w).edName2->text(), QStringLiteral("Computer (good)"));
+        QVERIFY(parts(w).edName2->isReadOnly());
+    }
+
     void uncheckingAsksWhatToDoWithTheKept_data()
     {
         QTest::addColumn<bool>("erase");
