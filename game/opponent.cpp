@@ -37,17 +37,33 @@ std::int64_t TOpponentModel::DrawReactionNs()
 
 void TComputerSeat::CardOnShow(TCard card, TCard target, std::int64_t onsetNs)
 {
-    if (const std::optional<std::int64_t> delay = model.Decide(card, target)) {
-        const std::int64_t at = onsetNs + *delay;
-        pending.insert(std::upper_bound(pending.begin(), pending.end(), at), at);
-    }
+    if (const std::optional<std::int64_t> delay = model.Decide(card, target))
+        insert(TPress{onsetNs + *delay, onsetNs});
+}
+
+void TComputerSeat::OnsetMoved(std::int64_t fromNs, std::int64_t toNs)
+{
+    const auto moved =
+        std::find_if(pending.begin(), pending.end(), [fromNs](const TPress &p) { return p.onsetNs == fromNs; });
+    if (moved == pending.end())
+        return;
+    const TPress press{moved->atNs + (toNs - fromNs), toNs};
+    pending.erase(moved);
+    insert(press);
+}
+
+void TComputerSeat::insert(const TPress &press)
+{
+    pending.insert(std::upper_bound(pending.begin(), pending.end(), press.atNs,
+                                    [](std::int64_t at, const TPress &p) { return at < p.atNs; }),
+                   press);
 }
 
 std::optional<std::int64_t> TComputerSeat::NextPressNs() const
 {
     if (pending.empty())
         return std::nullopt;
-    return pending.front();
+    return pending.front().atNs;
 }
 
 std::optional<std::int64_t> TComputerSeat::TakePress()

@@ -73,6 +73,9 @@ public:
 
     // A card of the sequence went on show at onsetNs.
     void CardOnShow(TCard card, TCard target, std::int64_t onsetNs);
+    // The card that went on show at fromNs was on screen from toNs: its press, if one is due, moves
+    // with it, as a person's reaction counts from what the screen shows.
+    void OnsetMoved(std::int64_t fromNs, std::int64_t toNs);
 
     // The time of the next press; none while none is due.
     std::optional<std::int64_t> NextPressNs() const;
@@ -83,8 +86,13 @@ public:
     void Cancel() { pending.clear(); }
 
 private:
+    struct TPress {
+        std::int64_t atNs;
+        std::int64_t onsetNs; // of the card it answers
+    };
     TOpponentModel model;
-    std::vector<std::int64_t> pending; // sorted, earliest first
+    std::vector<TPress> pending; // sorted by time, earliest first
+    void insert(const TPress &press);
 };
 
 } // namespace game

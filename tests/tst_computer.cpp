@@ -149,6 +149,9 @@ void TestComputer::eachLevelIsOneItemTakenOverByNew()
     QCOMPARE(p.edName2->text(), name);
     QVERIFY(p.edName2->isReadOnly() && p.edKey2->isReadOnly());
     QVERIFY(p.edKey2->text().isEmpty()); // the keyboard has no key of player 2
+    // Its name is read from its start, whole in the tip where the field is too narrow.
+    QCOMPARE(p.edName2->cursorPosition(), 0);
+    QCOMPARE(p.edName2->toolTip(), name);
     // Not even through an input method, which Qt's read-only edit would take.
     commitText(p.edKey2, QStringLiteral("\u00E9"));
     commitText(p.edName2, QStringLiteral("\u00E9"));
@@ -163,6 +166,7 @@ void TestComputer::eachLevelIsOneItemTakenOverByNew()
     p.mGameNew->trigger();
     QVERIFY(!p.edName2->isReadOnly() && !p.edKey2->isReadOnly());
     QVERIFY(p.edName2->text().isEmpty() && p.edKey2->text().isEmpty());
+    QVERIFY(p.edName2->toolTip().isEmpty() && p.edName2->font() == w.font());
     QCOMPARE(w.Game().Opponent(), nullptr);
 }
 

@@ -63,6 +63,7 @@ private slots:
     void stopRatesFollowTheLevel();
     void noReactionIsFasterThanTheFloor();
     void seatMakesItsPressesInTimeOrderUntilCancelled();
+    void aPressMovesWithItsCardsReportedOnset();
     void sameSeedSameDecisionsAndTheDecksStayAsTheyWere();
     void computerSitsInSeat2OnlyAgainstOnePerson_data();
     void computerSitsInSeat2OnlyAgainstOnePerson();
@@ -179,6 +180,23 @@ void TestOpponent::seatMakesItsPressesInTimeOrderUntilCancelled()
     seat.CardOnShow(Target, Target, 2000 * Ms);
     seat.Cancel();
     QCOMPARE(seat.NextPressNs(), std::nullopt);
+}
+
+void TestOpponent::aPressMovesWithItsCardsReportedOnset()
+{
+    // Presses 400 ms after the target (painted at 1000 ms) and the card of its rank (1250 ms), none
+    // for the other card (1500 ms); the screen showed each later than its paint.
+    TRandomEngine random(1);
+    TComputerSeat seat(Steady, random);
+    seat.CardOnShow(Target, Target, 1000 * Ms);
+    seat.CardOnShow(SameRank, Target, 1250 * Ms);
+    seat.CardOnShow(Other, Target, 1500 * Ms);
+    seat.OnsetMoved(1250 * Ms, 1267 * Ms);
+    seat.OnsetMoved(1500 * Ms, 1516 * Ms); // no press of its own: nothing moves
+    seat.OnsetMoved(1000 * Ms, 1300 * Ms); // now later than the other press
+    QCOMPARE(seat.TakePress(), 1667 * Ms);
+    QCOMPARE(seat.TakePress(), 1700 * Ms);
+    QCOMPARE(seat.TakePress(), std::nullopt);
 }
 
 void TestOpponent::sameSeedSameDecisionsAndTheDecksStayAsTheyWere()

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -565,6 +566,23 @@ void TfZelto::ShowPlayer2Column()
     }
     edName2->setReadOnly(computer != nullptr);
     edKey2->setReadOnly(computer != nullptr);
+    // The computer's name is whole in its field, in the narrower cut or the size that fits it.
+    QFont nameFont = font();
+    if (computer) {
+        const int room = toolkit::TextWidth(edName2);
+        nameFont = toolkit::FittingFont(font(), {edName2->text()}, room);
+        while (nameFont.pixelSize() > toolkit::MinFittingPixelSize &&
+               QFontMetrics(nameFont).horizontalAdvance(edName2->text()) > room)
+            nameFont.setPixelSize(nameFont.pixelSize() - 1);
+    }
+    if (edName2->font() != nameFont)
+        edName2->setFont(nameFont);
+    if (computer) {
+        edName2->home(false); // a name still too long shows its start, and the tip shows it whole
+        edName2->setToolTip(edName2->text());
+    } else {
+        edName2->setToolTip(QString());
+    }
     for (QWidget *control :
          {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2), static_cast<QWidget *>(edName2),
           static_cast<QWidget *>(laKey2), static_cast<QWidget *>(edKey2), static_cast<QWidget *>(laScore2),
@@ -576,7 +594,7 @@ void TfZelto::mGameNewClick()
 {
     EndRecordedGame();
     personalBest.clear();
-    game.New();
+    game.New(toolkit::MonotonicNs());
     RefreshStatistics();
     ShowPlayer2Column();
     const QString failure = ShowPicture(game::BackPictureNumber);
@@ -587,7 +605,8 @@ void TfZelto::mGameNewClick()
 void TfZelto::mGameStatisticsClick()
 {
     if (!fStatistics) {
-        fStatistics = new TfStatistics(game.Log(), this);
+        fStatistics = new TfStatistics(game.Log(), game.Cards(), this);
+        fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
     }
@@ -604,6 +623,20 @@ void TfZelto::RefreshStatistics()
     if (game.iPlayers() == 2)
         players.append(edName2->text());
     fStatistics->Refresh(players);
+}
+
+QString TfZelto::OnsetDescription() const
+{
+    //: %1: how the program knows them, as in "reported by the compositor, 60.0 frames a second".
+    return tr("Card onsets: %1").arg(tr("the end of the paint (no frame times on this desktop)"));
+}
+
+void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
+{
+    game.CardOnset(serial, onsetNs, source);
+    RenderOpponent(game.View()); // the computer's press moves with the onset of its card
+    if (fStatistics)
+        fStatistics->RefreshCards();
 }
 
 void TfZelto::mGameExitClick()
@@ -624,10 +657,12 @@ void TfZelto::tiZeltoTimer()
         return;
     const QString failure = ShowPicture(step->PictureNumber());
     if (failure.isEmpty())
-        game.CommitTick(*step, toolkit::MonotonicNs()); // the paint has finished
+        game.CommitTick(*step, toolkit::MonotonicNs(), tiZelto->tickDeadline()); // the paint has finished
     else
         game.FailTick();
     Render();
+    if (fStatistics)
+        fStatistics->RefreshCards();
     ReportPictureFailure(failure);
 }
 
@@ -892,6 +927,7 @@ void TfZelto::RecordStop(const game::TStop &stop)
     record.points = int(stop.verdict.points);
     record.reactionNs = stop.reactionNs;
     record.anticipated = stop.Anticipated();
+    record.onsetSource = QLatin1String(game::OnsetSourceText(stop.source));
     record.paceMs = settings.iInterval;
     record.wrongCard = QLatin1String(WrongCardKey(settings.wrongCard));
     record.badSuit = QLatin1String(BadSuitKey(settings.badSuit));

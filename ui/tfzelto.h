@@ -55,6 +55,8 @@ private slots:
     void tiZeltoTimer();
     // The computer's press is due.
     void tiOpponentTimer();
+    // The presentation clock's onset of the card of that serial (TGame::LastCardSerial after its tick).
+    void CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source);
     void edKey1Change();
     void edKey2Change();
     void mSettingsPlayers1Click();
@@ -100,6 +102,8 @@ private:
     // A settings item was clicked: its value goes into the settings, the marks follow.
     void ChooseSetting(QAction *TfZelto::*member);
     void RefreshStatistics();
+    // How card onsets are measured on this desktop, in one line for the statistics window.
+    QString OnsetDescription() const;
 
     // Records, while the player wants them: the settings written at each change, every judged stop
     // handed to the results store, the history asked of it for the statistics window.
