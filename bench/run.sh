@@ -75,6 +75,9 @@ echo "$cores cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 QT_QPA_PLATFORM=offscreen run_all
+# The week of play in the results file: no window, the same on every platform.
+"$bin/bench_records"
+echo
 
 if [ "${ZELTO_BENCH_XVFB:-1}" = 0 ] || ! command -v Xvfb >/dev/null; then
     echo "(Xvfb part skipped)"
