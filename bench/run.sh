@@ -75,6 +75,9 @@ echo "$cores cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 QT_QPA_PLATFORM=offscreen run_all
+# The week of play in the results file: no window, the same on every platform.
+"$bin/bench_records"
+echo
 
 # Cards as the screen shows them, under a headless GNOME compositor: locked to its frames, then on
 # the pacer's deadlines alone (as before); then the CPU the game window takes there, both ways.

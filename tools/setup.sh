@@ -4,6 +4,8 @@
 
 # The Debian packages the game needs to build, run and test; the lists below are the only ones.
 ZELTO_PACKAGES=(qt6-base-dev qt6-wayland cmake ninja-build g++ fonts-dejavu-core)
+# Qt SQL's SQLite driver, a plugin, for the records the player may ask for.
+ZELTO_PACKAGES+=(libqt6sql6-sqlite)
 # The translations: lupdate and lrelease (qt6-l10n-tools; on Debian 13 qt6-tools-dev pulls it in,
 # on Debian 12 it does not) with their CMake support (qt6-tools-dev), and Qt's own translations,
 # which the tests check and the game uses for the buttons of its boxes.

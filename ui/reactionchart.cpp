@@ -12,8 +12,12 @@ struct Look {
     QColor colour;
     Qt::PenStyle median;
 };
-constexpr int Looks = 2;
-const Look PlayerLooks[Looks] = {{QColor(0, 114, 178), Qt::DashLine}, {QColor(213, 94, 0), Qt::DashDotLine}};
+// Okabe and Ito's colours; a history may hold more than two players.
+constexpr int Looks = 4;
+const Look PlayerLooks[Looks] = {{QColor(0, 114, 178), Qt::DashLine},
+                                 {QColor(213, 94, 0), Qt::DashDotLine},
+                                 {QColor(0, 158, 115), Qt::DotLine},
+                                 {QColor(204, 121, 167), Qt::DashDotDotLine}};
 
 constexpr int MarkerRadius = 4;
 
@@ -25,6 +29,16 @@ void drawMarker(QPainter &p, int player, QPointF at, bool hollow)
     const double r = MarkerRadius;
     if (player % Looks == 0) {
         p.drawEllipse(at, r, r);
+    } else if (player % Looks == 2) {
+        p.drawRect(QRectF(at - QPointF(r, r), at + QPointF(r, r)));
+    } else if (player % Looks == 3) {
+        QPainterPath diamond;
+        diamond.moveTo(at + QPointF(0, -r - 1));
+        diamond.lineTo(at + QPointF(r + 1, 0));
+        diamond.lineTo(at + QPointF(0, r + 1));
+        diamond.lineTo(at + QPointF(-r - 1, 0));
+        diamond.closeSubpath();
+        p.drawPath(diamond);
     } else {
         QPainterPath triangle;
         triangle.moveTo(at + QPointF(0, -r - 1));
@@ -58,6 +72,13 @@ void ReactionChart::setSeries(std::vector<Series> series)
     update();
 }
 
+void ReactionChart::setTexts(const QString &axis, const QString &empty)
+{
+    axisText = axis;
+    emptyText = empty;
+    update();
+}
+
 void ReactionChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -87,6 +108,10 @@ void ReactionChart::paintEvent(QPaintEvent *)
         const QString name = metrics.elidedText(all[i].player, Qt::ElideRight, 120);
         p.drawText(x, 4 + metrics.ascent(), name);
         x += metrics.horizontalAdvance(name) + 6;
+        if (!all[i].medianMs) {
+            x += 10;
+            continue;
+        }
         p.setPen(QPen(PlayerLooks[player % Looks].colour, 1.5, PlayerLooks[player % Looks].median));
         p.drawLine(QPointF(x, 4 + line / 2.0), QPointF(x + 22, 4 + line / 2.0));
         x += 26;
@@ -137,7 +162,8 @@ void ReactionChart::paintEvent(QPaintEvent *)
         p.drawText(QRectF(tick.x() - 30, area.bottom() + 5, 60, line), Qt::AlignHCenter | Qt::AlignTop,
                    QString::number(stop, 'f', 0));
     }
-    p.drawText(QRect(area.left(), height() - line - 2, area.width(), line), Qt::AlignHCenter, tr("Correct-card stops"));
+    p.drawText(QRect(area.left(), height() - line - 2, area.width(), line), Qt::AlignHCenter,
+               axisText.isEmpty() ? tr("Correct-card stops") : axisText);
     p.save();
     p.translate(2, area.center().y());
     p.rotate(-90);
@@ -146,7 +172,7 @@ void ReactionChart::paintEvent(QPaintEvent *)
 
     if (stops == 0) {
         p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, tr("No correct-card stop yet"));
+        p.drawText(area, Qt::AlignCenter, emptyText.isEmpty() ? tr("No correct-card stop yet") : emptyText);
         return;
     }
     p.setClipRect(area.adjusted(-MarkerRadius - 2, -MarkerRadius - 2, MarkerRadius + 2, 0));

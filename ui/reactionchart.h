@@ -9,7 +9,7 @@
 
 // A chart of reaction times: each point a stop (its number along the game, its time in ms), one
 // colour and one marker shape a player, so that the players are told apart without colour too;
-// hollow markers are anticipated stops; each player's median is a line across.
+// hollow markers are anticipated stops; each player's median is a line across, where it has one.
 class ReactionChart : public QWidget {
     Q_OBJECT
 
@@ -28,6 +28,8 @@ public:
     explicit ReactionChart(QWidget *parent = nullptr);
 
     void setSeries(std::vector<Series> series);
+    // The texts under the points' axis and of an empty chart; by default those of the stops.
+    void setTexts(const QString &axis, const QString &empty);
     const std::vector<Series> &series() const { return all; }
 
     QSize sizeHint() const override { return {360, 240}; }
@@ -38,4 +40,6 @@ protected:
 
 private:
     std::vector<Series> all;
+    QString axisText;
+    QString emptyText;
 };

@@ -2,6 +2,7 @@
 #include "tfstatistics.h"
 
 #include "cardsmodel.h"
+#include "historycsv.h"
 #include "messages.h"
 #include "reactionchart.h"
 #include "savefile.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -23,6 +25,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 using texts::FromUtf8;
 
@@ -48,6 +51,14 @@ constexpr const char *StopColumns[] = {
     QT_TRANSLATE_NOOP("TfStatistics", "Verdict"),       QT_TRANSLATE_NOOP("TfStatistics", "Points"),
     QT_TRANSLATE_NOOP("TfStatistics", "Reaction time"), QT_TRANSLATE_NOOP("TfStatistics", "Onset source")};
 static_assert(std::size(StopColumns) == game::TReactionLog::Columns);
+
+// The columns of tbHistory, as the export names them, for the translations.
+constexpr const char *HistoryColumns[] = {
+    QT_TRANSLATE_NOOP("TfStatistics", "Player"),     QT_TRANSLATE_NOOP("TfStatistics", "Pace (s)"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Games"),      QT_TRANSLATE_NOOP("TfStatistics", "Stops"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Best (ms)"),  QT_TRANSLATE_NOOP("TfStatistics", "Median (ms)"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Last played")};
+static_assert(std::size(HistoryColumns) == std::size(records::HistoryColumns));
 
 void setCell(QTableWidget *t, int row, int column, const QString &text)
 {
@@ -221,12 +232,18 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
             tbCards->scrollToBottom();
     });
 
-    auto *layout = new QGridLayout(this);
+    tcPages = new QTabWidget(this);
+    tcPages->setObjectName(QStringLiteral("tcPages"));
+    auto *gamePage = new QWidget(tcPages);
+    auto *layout = new QGridLayout(gamePage);
     layout->addWidget(tbStatistics, 0, 0);
     layout->addWidget(chReactions, 0, 1);
     layout->addWidget(tcTables, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
+    tcPages->addTab(gamePage, tr("This game"));
+    CreateHistoryPage();
+    (new QVBoxLayout(this))->addWidget(tcPages);
 
     setTabOrder(tbStatistics, tcTables);
     setTabOrder(tcTables, tbStops);
@@ -236,6 +253,102 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     setTabOrder(tbCards, btCopyCards);
     setTabOrder(btCopyCards, btSaveCardsAs);
     resize(860, 600);
+}
+
+void TfStatistics::CreateHistoryPage()
+{
+    auto *page = new QWidget(tcPages);
+    laHistory = new QLabel(page);
+    laHistory->setObjectName(QStringLiteral("laHistory"));
+    laHistory->setWordWrap(true);
+    tbHistory = table<QTableWidget>(page, "tbHistory", tr("History of the kept results"));
+    tbHistory->setColumnCount(int(std::size(HistoryColumns)));
+    QStringList columns;
+    for (const char *column : HistoryColumns)
+        columns.append(tr(column));
+    tbHistory->setHorizontalHeaderLabels(columns);
+    tbHistory->verticalHeader()->hide();
+    tbHistory->horizontalHeader()->setStretchLastSection(true);
+    tbHistory->setColumnWidth(0, 150);
+    chHistory = new ReactionChart(page);
+    chHistory->setObjectName(QStringLiteral("chHistory"));
+    chHistory->setAccessibleName(tr("Chart of the daily median reaction times"));
+    chHistory->setTexts(tr("Days played"), tr("No kept correct-card stop yet"));
+    btSaveHistory = new QPushButton(tr("Save history as..."), page);
+    btSaveHistory->setObjectName(QStringLiteral("btSaveHistory"));
+    btSaveHistory->setToolTip(tr("Save the history to a CSV file"));
+    connect(btSaveHistory, &QPushButton::clicked, this, &TfStatistics::btSaveHistoryClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btSaveHistory);
+    auto *layout = new QGridLayout(page);
+    layout->addWidget(laHistory, 0, 0, 1, 2);
+    layout->addWidget(tbHistory, 1, 0);
+    layout->addWidget(chHistory, 1, 1);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
+    layout->setRowStretch(1, 1);
+    tcPages->addTab(page, tr("History"));
+    ShowHistory(nullptr);
+}
+
+void TfStatistics::ShowHistory(const records::THistory *kept)
+{
+    history = kept ? *kept : records::THistory{};
+    laHistory->setText(kept ? tr("Each player name at each pace, over every game kept. Times are of correct cards "
+                                 "without anticipations.")
+                            : tr("No results are kept. To keep them, check Settings > Remember settings and "
+                                 "results."));
+    btSaveHistory->setEnabled(kept != nullptr);
+    tbHistory->setRowCount(int(history.rows.size()));
+    const auto ms = [](const std::optional<double> &value) {
+        return value ? texts::TimeText(std::int64_t(std::llround(*value * 1e6))).remove(QStringLiteral(" ms"))
+                     : QStringLiteral("-");
+    };
+    for (int row = 0; row < int(history.rows.size()); ++row) {
+        const records::THistoryRow &h = history.rows[std::size_t(row)];
+        const QString cells[] = {h.player,
+                                 QString::number(h.paceMs / 1000.0, 'f', 2).replace(u'.', tr(".")),
+                                 QString::number(h.games),
+                                 QString::number(h.stops),
+                                 ms(h.bestMs),
+                                 ms(h.medianMs),
+                                 QLocale().toString(h.lastPlayed, QLocale::ShortFormat)};
+        for (int column = 0; column < int(std::size(cells)); ++column) {
+            setCell(tbHistory, row, column, cells[column]);
+            if (column == 0)
+                tbHistory->item(row, column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+
+    // Each player's daily medians over the days that anyone played, first to last.
+    std::vector<QDate> days;
+    for (const records::TDailyMedian &d : history.daily)
+        days.push_back(d.day);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    std::vector<ReactionChart::Series> series;
+    QStringList spoken;
+    for (const records::TDailyMedian &d : history.daily) {
+        if (series.empty() || series.back().player != d.player)
+            series.push_back({d.player, {}, std::nullopt});
+        const auto day = std::lower_bound(days.begin(), days.end(), d.day) - days.begin();
+        series.back().points.push_back({int(day) + 1, d.medianMs, false});
+    }
+    for (const ReactionChart::Series &s : series)
+        spoken.append(tr("%1: days played %2, the last day's median %3.")
+                          .arg(s.player)
+                          .arg(s.points.size())
+                          .arg(texts::TimeText(std::int64_t(std::llround(s.points.back().ms * 1e6)))));
+    chHistory->setAccessibleDescription(spoken.join(u' '));
+    chHistory->setSeries(std::move(series));
+}
+
+void TfStatistics::btSaveHistoryClick()
+{
+    SaveCsv(tr("Save the history"), QStringLiteral("zelto-history.csv"), records::HistoryCsv(history).toStdString(),
+            tr("Cannot save the history to \"%1\": %2."));
 }
 
 void TfStatistics::Refresh(const QStringList &players)

@@ -3,6 +3,7 @@
 
 #include "cardlog.h"
 #include "reactionlog.h"
+#include "recordtypes.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -48,18 +49,28 @@ public:
     QPushButton *btCopyCards;
     QPushButton *btSaveCardsAs;
 
+    // The history of the kept results, on a page of its own.
+    QTabWidget *tcPages;
+    QLabel *laHistory;
+    QTableWidget *tbHistory;
+    ReactionChart *chHistory;
+    QPushButton *btSaveHistory;
+
     // Shows the log as it is now, for the players named as typed (one or two).
     void Refresh(const QStringList &players);
     // Shows the cards as the log now has them, and no more: cheap enough for every card.
     void RefreshCards();
     // The line that says how card onsets are measured, as the presentation clock describes it.
     void SetOnsetDescription(const QString &description);
+    // Shows the history of the kept results; none while the program keeps none.
+    void ShowHistory(const records::THistory *history);
     // Shows the window beside the game window without taking the keyboard from it.
     void showBeside(QWidget *gameWindow);
 
 public slots:
     void btCopyClick();
     void btSaveAsClick();
+    void btSaveHistoryClick();
     void btCopyCardsClick();
     void btSaveCardsAsClick();
 
@@ -68,6 +79,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void CreateHistoryPage();
     void RefreshFigures(const QStringList &players);
     void RefreshStops();
     void RefreshChart(const QStringList &players);
@@ -78,6 +90,7 @@ private:
     const game::TReactionLog &log;
     const game::TCardLog &cardLog;
     StopsModel *stops;
+    records::THistory history;
     CardsModel *cards;
     bool placed = false;
 };
