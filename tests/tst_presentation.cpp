@@ -291,8 +291,12 @@ void TestPresentation::aNewSurfaceAfterHideAndShowIsReportedOn()
     QCOMPARE(round.onsets.at(2).source, OnsetSource::Paint);
     for (int again = 0; again < 2; ++again) {
         QVERIFY(round.show());
-        round.paint();
-        QVERIFY(waitUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
+        // The first card after a show may be replaced by Qt's own first frame of the window (then
+        // it counts from its paint); the next is the new surface's.
+        for (int card = 0; card < 2; ++card) {
+            round.paint();
+            QVERIFY(waitUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
+        }
         QCOMPARE(round.onsets.at(round.serial).source, OnsetSource::Screen);
         round.window.hide();
     }
