@@ -593,10 +593,6 @@ sobald die Karte erscheint</translation>
         <translation>Anzeigebeginn der Karten: %1</translation>
     </message>
     <message>
-        <source>the end of the paint (no frame times on this desktop)</source>
-        <translation>das Ende des Zeichnens (dieser Desktop nennt keine Bildzeiten)</translation>
-    </message>
-    <message>
         <source>Computer: beginner</source>
         <translation>Computer: Anfänger</translation>
     </message>
@@ -691,6 +687,29 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
     <message>
         <source>Not now</source>
         <translation>Jetzt nicht</translation>
+    </message>
+</context>
+<context>
+    <name>toolkit::PresentationClock</name>
+    <message>
+        <source>reported by the compositor</source>
+        <translation>vom Compositor gemeldet</translation>
+    </message>
+    <message>
+        <source>reported by the compositor, %1 frames a second</source>
+        <translation>vom Compositor gemeldet, %1 Bilder pro Sekunde</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint</source>
+        <translation>der Bildwechsel des X-Servers nach dem Zeichnen</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
+        <translation>der Bildwechsel des X-Servers nach dem Zeichnen, %1 Bilder pro Sekunde</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>das Ende des Zeichnens (dieser Desktop meldet keine Bildzeiten)</translation>
     </message>
 </context>
 </TS>

@@ -593,10 +593,6 @@ quand la carte apparaît</translation>
         <translation>Apparition des cartes&#xa0;: %1</translation>
     </message>
     <message>
-        <source>the end of the paint (no frame times on this desktop)</source>
-        <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
-    </message>
-    <message>
         <source>Computer: beginner</source>
         <translation>Ordinateur&#xa0;: débutant</translation>
     </message>
@@ -691,6 +687,29 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     <message>
         <source>Not now</source>
         <translation>Pas maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>toolkit::PresentationClock</name>
+    <message>
+        <source>reported by the compositor</source>
+        <translation>signalé par le compositeur</translation>
+    </message>
+    <message>
+        <source>reported by the compositor, %1 frames a second</source>
+        <translation>signalé par le compositeur, %1 images par seconde</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint</source>
+        <translation>le rafraîchissement du serveur X après le dessin</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
+        <translation>le rafraîchissement du serveur X après le dessin, %1 images par seconde</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
+#include "presentationclock.h"
 #include "previewapplication.h"
 #include "random.h"
 #include "readonlyedit.h"
@@ -167,6 +168,9 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
     connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
+    presentation = new toolkit::PresentationClock(this);
+    connect(presentation, &toolkit::PresentationClock::presented, this, &TfZelto::CardPresented);
+    tiZelto->lockToFrames(presentation);
     tiOpponent = new toolkit::Deadline(this);
     tiOpponent->setObjectName(QStringLiteral("tiOpponent"));
     connect(tiOpponent, &toolkit::Deadline::timeout, this, &TfZelto::tiOpponentTimer);
@@ -456,7 +460,7 @@ QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
     return QString();
 }
 
-QString TfZelto::ShowPicture(int pictureNumber)
+QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
 {
     // A picture decoded ahead is shown even if its file went away since: it was read whole and
     // good, and the card is due now.
@@ -468,7 +472,12 @@ QString TfZelto::ShowPicture(int pictureNumber)
     }
     aheadNumber = 0;
     imCard->setPicture(picture);
+    if (serial)
+        presentation->beforePaint(this, serial);
     imCard->repaint();
+    paintedNs = toolkit::MonotonicNs();
+    if (serial)
+        presentation->afterPaint(serial, paintedNs);
     return QString();
 }
 
@@ -628,7 +637,7 @@ void TfZelto::RefreshStatistics()
 QString TfZelto::OnsetDescription() const
 {
     //: %1: how the program knows them, as in "reported by the compositor, 60.0 frames a second".
-    return tr("Card onsets: %1").arg(tr("the end of the paint (no frame times on this desktop)"));
+    return tr("Card onsets: %1").arg(presentation->describe());
 }
 
 void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
@@ -655,15 +664,23 @@ void TfZelto::tiZeltoTimer()
     const std::optional<TStep> step = game.ProposeTick();
     if (!step)
         return;
-    const QString failure = ShowPicture(step->PictureNumber());
+    const QString failure = ShowPicture(step->PictureNumber(), game.LastCardSerial() + 1);
     if (failure.isEmpty())
-        game.CommitTick(*step, toolkit::MonotonicNs(), tiZelto->tickDeadline()); // the paint has finished
+        game.CommitTick(*step, paintedNs, tiZelto->tickDeadline()); // until the screen says when it showed it
     else
         game.FailTick();
     Render();
     if (fStatistics)
         fStatistics->RefreshCards();
     ReportPictureFailure(failure);
+}
+
+void TfZelto::CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset)
+{
+    const game::TOnsetSource source = onset.source == toolkit::OnsetSource::Screen   ? game::TOnsetSource::Screen
+                                      : onset.source == toolkit::OnsetSource::Vblank ? game::TOnsetSource::Vblank
+                                                                                     : game::TOnsetSource::Paint;
+    CardOnsetReported(serial, onset.onsetNs, source);
 }
 
 void TfZelto::tiOpponentTimer()

@@ -15,6 +15,8 @@ class Deadline;
 class OneCharEdit;
 class PictureView;
 class PacingClock;
+class PresentationClock;
+struct FrameOnset;
 } // namespace toolkit
 class TfStatistics;
 class QAction;
@@ -53,6 +55,8 @@ private slots:
     void mGameExitClick();
     void btStartClick();
     void tiZeltoTimer();
+    // The screen showed the card of `serial`: the game counts its reactions from then.
+    void CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset);
     // The computer's press is due.
     void tiOpponentTimer();
     // The presentation clock's onset of the card of that serial (TGame::LastCardSerial after its tick).
@@ -83,8 +87,9 @@ private:
     void CreateMenu();
     void SetAccessibleNames();
     // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
-    // is on show. A picture decoded ahead is taken from memory.
-    QString ShowPicture(int pictureNumber);
+    // is on show (since paintedNs). A picture decoded ahead is taken from memory. A card's serial
+    // (not 0) has the presentation clock tell when the screen showed it.
+    QString ShowPicture(int pictureNumber, std::uint64_t serial = 0);
     // Reads a picture file, made ready for imCard; returns why it could not.
     QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
     // Decodes the picture of the next tick, in the idle time after a tick.
@@ -138,8 +143,10 @@ private:
     QLineEdit *edEval;
     QPushButton *btStart;
     toolkit::PacingClock *tiZelto;
-    toolkit::Deadline *tiOpponent;       // the computer's next press
-    TfStatistics *fStatistics = nullptr; // made when first opened
+    toolkit::PresentationClock *presentation; // when the screen showed each card
+    std::int64_t paintedNs = 0;               // the end of the last paint of ShowPicture
+    toolkit::Deadline *tiOpponent;            // the computer's next press
+    TfStatistics *fStatistics = nullptr;      // made when first opened
 
     QMenuBar *mMenu;
     QMenu *mGame;
