@@ -272,7 +272,9 @@ bool report(int paceMs, int wanted, KeyPath path, const std::vector<Press> &made
         std::printf("  onset -> its report to the game: median %.3f, largest %.3f ms\n", bench::median(reportLag),
                     bench::largestAbsolute(reportLag));
     if (late)
-        std::printf("  %d presses made over 1 ms later than asked (the onset reported after their delay)\n", late);
+        std::printf(
+            "  %d presses made over 1 ms later than asked: the thread woke late, the delay is counted to the real press\n",
+            late);
     if (otherCard)
         std::printf("  %d presses left out: judged against another card\n", otherCard);
     if (otherSource)
