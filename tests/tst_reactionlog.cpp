@@ -193,7 +193,7 @@ void TestReactionLog::runningFiguresAgreeWithTheLogAtEveryStop()
         int player;
         const TVerdict &verdict;
         std::optional<std::int64_t> ns;
-    } stops[] = {{1, correct, 400'000'000}, {2, wrong, 250'000'000}, {1, correct, 300'000'001},
+    } stops[] = {{1, correct, 400'000'000}, {2, wrong, 250'000'000},   {1, correct, 300'000'001},
                  {1, correct, 40'000'000},  {1, badSuit, 500'000'000}, {1, correct, std::nullopt},
                  {1, correct, 299'999'999}, {2, correct, 612'300'000}, {1, correct, 800'000'000},
                  {2, correct, 99'999'999},  {1, correct, 100'000'000}};

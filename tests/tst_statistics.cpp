@@ -449,21 +449,29 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     QVERIFY(reached.contains(s->tbStatistics));
     QVERIFY(reached.contains(s->tbStops));
     QVERIFY(reached.contains(s->btCopy));
-    // A stop key typed here is not the game's.
-    typeKey(QApplication::focusWidget(), QStringLiteral("y"));
-    QCOMPARE(rows(s->tbStops), 1);
-
+    // A stop key typed here is the game's, whichever control has the focus; Tab and the arrows
+    // still move here.
+    for (QWidget *focus : {static_cast<QWidget *>(s->tbStops), static_cast<QWidget *>(s->btCopy)}) {
+        focus->setFocus();
+        typeKey(focus, QStringLiteral("y"));
+    }
+    QCOMPARE(rows(s->tbStops), 3);
+    QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("3"));
     s->tbStops->setFocus();
+    s->tbStops->setCurrentIndex(s->tbStops->model()->index(2, 0));
+    QTest::keyClick(s->tbStops, Qt::Key_Up);
+    QCOMPARE(s->tbStops->currentIndex().row(), 1);
+
     QTest::keyClick(s->tbStops, Qt::Key_Escape);
     QVERIFY(!s->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &w);
     typeKey(w.btStart, QStringLiteral("m"));
-    QCOMPARE(w.Reactions().Size(), std::size_t(2));
+    QCOMPARE(w.Reactions().Size(), std::size_t(4));
 
     // Opened again: the same window, up to date.
     w.mGameStatistics->trigger();
     QCOMPARE(w.fStatistics, s);
-    QCOMPARE(rows(s->tbStops), 2);
+    QCOMPARE(rows(s->tbStops), 4);
 }
 
 void TestStatistics::statisticsInTheLanguage_data()

@@ -121,10 +121,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: %2 correct-card stops, median %3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>.</source>
         <extracomment>The decimal point of a time, as in 312.4 ms.</extracomment>
         <translation type="unfinished"></translation>
@@ -212,6 +208,11 @@
     </message>
     <message>
         <source>Last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
+        <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

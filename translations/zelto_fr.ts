@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>hollow: anticipated</source>
-        <translation>creux : anticipé</translation>
+        <translation>creux&#xa0;: anticipé</translation>
     </message>
     <message>
         <source>Correct-card stops</source>
@@ -121,10 +121,6 @@
         <translation>Enregistrer les arrêts dans un fichier CSV (en anglais)</translation>
     </message>
     <message>
-        <source>%1: %2 correct-card stops, median %3.</source>
-        <translation>%1 : %2 arrêts sur la bonne carte, médiane %3.</translation>
-    </message>
-    <message>
         <source>.</source>
         <extracomment>The decimal point of a time, as in 312.4 ms.</extracomment>
         <translation>,</translation>
@@ -176,7 +172,7 @@
     </message>
     <message>
         <source>Cannot save the stops to &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’enregistrer les arrêts dans « %1 » : %2.</translation>
+        <translation>Impossible d’enregistrer les arrêts dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Stops</source>
@@ -213,6 +209,11 @@
     <message>
         <source>Last</source>
         <translation>Dernière</translation>
+    </message>
+    <message>
+        <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
+        <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
+        <translation>%1 : %2 bonnes cartes, %3 anticipations, médiane %4.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reactionlog.h"
+#include "runningfigures.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,8 +14,10 @@ class ReactionChart;
 class StopsModel;
 
 // The statistics window: the figures of each player, the judged stops and a chart of the reaction
-// times, from the game window's log. A window of its own beside the game; not modal, and opening it
-// leaves the keyboard with the game window, so the stop keys go on working. Esc closes it.
+// times, from the game window's log. A window of its own beside the game, on the game window's
+// screen and clear of it; not modal, and opening it leaves the keyboard with the game window. The
+// stop keys work in it as in the game window (it has no text input). Esc closes it.
+// It follows the log stop by stop: a stop costs the same in a long game as in a short one.
 class TfStatistics : public QWidget {
     Q_OBJECT
 
@@ -32,16 +35,24 @@ public:
 
     TfStatistics(const game::TReactionLog &log, QWidget *gameWindow);
 
-    QTableWidget *tbStatistics;
-    QTableView *tbStops; // reads the log itself: a long game costs no widget items
+    QTableWidget *tbStatistics = nullptr;
+    QTableView *tbStops = nullptr; // reads the log itself: a long game costs no widget items
     ReactionChart *chReactions;
     QPushButton *btCopy;
     QPushButton *btSaveAs;
 
     // Shows the log as it is now, for the players named as typed (one or two).
     void Refresh(const QStringList &players);
-    // Shows the window beside the game window without taking the keyboard from it.
+    // Shows the window beside the game window without taking the keyboard from it; raises it when
+    // it is open already.
     void showBeside(QWidget *gameWindow);
+
+    // Its size as designed, and the smallest it takes to stay clear of the game window (its
+    // tables then scroll); smaller only on a screen smaller than that.
+    static constexpr QSize DesignedSize{860, 600};
+    static constexpr QSize SmallestSize{480, 360};
+    // The widest a player's name makes a column; a longer name is shortened, whole in its tip.
+    static constexpr int NameWidth = 160;
 
     // A reaction time in the window's language, "312.4 ms" in English; "-" for none.
     static QString TimeText(std::optional<std::int64_t> ns);
@@ -55,13 +66,25 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void followGameScreen();
 
 private:
+    // Takes in the stops logged since the last time; starts again after New.
+    void Follow(const QStringList &players);
     void RefreshFigures(const QStringList &players);
     void RefreshStops();
     void RefreshChart(const QStringList &players);
+    void FitColumns();
+    // On the game window's screen, beside it, at the largest size up to the designed one.
+    void Place();
 
     const game::TReactionLog &log;
     StopsModel *stops;
-    bool placed = false;
+    std::size_t followed = 0;         // the stops of the log taken in
+    int chartStops = 0;               // the correct-card stops on the chart
+    game::TRunningFigures figures[2]; // of each player
+    QStringList shownPlayers;         // as the headers and the chart name them
 };
