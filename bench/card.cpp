@@ -8,6 +8,7 @@
 #include "pictureview.h"
 #include "stats.h"
 #include "tfzelto.h"
+#include "windowparts.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -33,9 +34,9 @@ int main(int argc, char *argv[])
         for (int number = game::FirstFacePictureNumber; number <= game::LastFacePictureNumber; ++number) {
             const QString path = QStringLiteral("./cmagedeck/%1.png").arg(number);
             const double start = bench::monotonicMs();
-            fZelto.imCard->showImage(ReadPictureFile(path).image);
+            parts(fZelto).imCard->showImage(ReadPictureFile(path).image);
             const double loaded = bench::monotonicMs();
-            fZelto.imCard->repaint();
+            parts(fZelto).imCard->repaint();
             const double drawn = bench::monotonicMs();
             whole.push_back(drawn - start);
             load.push_back(loaded - start);

@@ -6,6 +6,7 @@
 #include "pictureview.h"
 #include "stats.h"
 #include "tfzelto.h"
+#include "windowparts.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -47,11 +48,11 @@ int main(int argc, char *argv[])
     runEventLoopFor(1000);
     const double idle = cpuShareOver(ms);
 
-    fZelto.mSettingsTime25->trigger();
-    fZelto.btStart->click();
+    parts(fZelto).mSettingsTime25->trigger();
+    parts(fZelto).btStart->click();
     runEventLoopFor(1000); // past the target and into the sequence
     int cards = 0;
-    QObject::connect(fZelto.imCard, &PictureView::newPicturePainted, &fZelto, [&cards] { ++cards; });
+    QObject::connect(parts(fZelto).imCard, &PictureView::newPicturePainted, &fZelto, [&cards] { ++cards; });
     const double round = cpuShareOver(ms);
 
     std::printf("CPU, share of one core over %d s (%s)\n", ms / 1000, qPrintable(QGuiApplication::platformName()));

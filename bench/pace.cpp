@@ -19,6 +19,7 @@
 #include "stats.h"
 #include "steadytimer.h"
 #include "tfzelto.h"
+#include "windowparts.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -123,32 +124,32 @@ PaceFigures figuresOf(const std::vector<double> &stamps, int pace)
 Round recordOurs(int pace, int cards)
 {
     TfZelto fZelto;
-    (pace == 250 ? fZelto.mSettingsTime25 : fZelto.mSettingsTime50)->trigger();
+    (pace == 250 ? parts(fZelto).mSettingsTime25 : parts(fZelto).mSettingsTime50)->trigger();
     fZelto.show();
-    waitForFirstPaint(fZelto.imCard);
+    waitForFirstPaint(parts(fZelto).imCard);
 
     Round round;
     QEventLoop loop;
-    auto *notifier = fZelto.tiZelto->findChild<QSocketNotifier *>();
-    WakeStamp wake(notifier ? static_cast<QObject *>(notifier) : fZelto.tiZelto);
+    auto *notifier = parts(fZelto).tiZelto->findChild<QSocketNotifier *>();
+    WakeStamp wake(notifier ? static_cast<QObject *>(notifier) : parts(fZelto).tiZelto);
     // Connected after the window's handler: the tick is done, its onset kept by the game.
-    QObject::connect(fZelto.tiZelto, &PacingClock::timeout, &fZelto, [&] {
-        const game::TGame &game = fZelto.game;
+    QObject::connect(parts(fZelto).tiZelto, &PacingClock::timeout, &fZelto, [&] {
+        const game::TGame &game = fZelto.Game();
         const auto onset = round.onsets.empty() ? game.TargetOnsetNs() : game.CurrentOnsetNs();
         if (!onset)
             return;
         round.onsets.push_back(nsToMs(*onset));
         // The clock already holds the next deadline; this tick's is one interval before it.
         const std::int64_t tickDeadline =
-            fZelto.tiZelto->deadline() - std::int64_t(fZelto.tiZelto->interval()) * 1'000'000;
+            parts(fZelto).tiZelto->deadline() - std::int64_t(parts(fZelto).tiZelto->interval()) * 1'000'000;
         round.late.push_back(nsToMs(*onset - tickDeadline));
         round.wake.push_back(nsToMs(wake.at - tickDeadline));
         round.realtime = round.realtime && threadIsRealtime();
     });
     const double start = bench::monotonicMs();
-    fZelto.btStart->click();
-    recordPaints(loop, fZelto.imCard, round, std::size_t(cards) + 1, timeoutFor(pace, cards));
-    fZelto.btStart->click(); // pause; nobody pressed a key
+    parts(fZelto).btStart->click();
+    recordPaints(loop, parts(fZelto).imCard, round, std::size_t(cards) + 1, timeoutFor(pace, cards));
+    parts(fZelto).btStart->click(); // pause; nobody pressed a key
     if (!round.paints.empty())
         round.startToTarget = round.paints[0] - start;
     return round;
@@ -160,7 +161,7 @@ template <typename Timer, typename Rearm> Round recordReference(int pace, int ca
 {
     TfZelto fZelto;
     fZelto.show();
-    PictureView *view = fZelto.imCard;
+    PictureView *view = parts(fZelto).imCard;
     waitForFirstPaint(view);
 
     Round round;

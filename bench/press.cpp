@@ -6,6 +6,7 @@
 #include "gameapplication.h"
 #include "stats.h"
 #include "tfzelto.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,20 +18,20 @@ constexpr int Presses = 400;
 
 std::vector<double> presses(TfZelto &w, const QString &name1, const QString &name2)
 {
-    w.edName1->setText(name1);
-    w.edName2->setText(name2);
-    w.mGameNew->trigger();
-    w.btStart->click();
-    w.tiZeltoTimer(); // the target
-    w.tiZeltoTimer(); // a card of the deck
+    parts(w).edName1->setText(name1);
+    parts(w).edName2->setText(name2);
+    parts(w).mGameNew->trigger();
+    parts(w).btStart->click();
+    tick(w); // the target
+    tick(w); // a card of the deck
     std::vector<double> costs;
     for (int i = 0; i < Presses; ++i) {
         const double start = bench::monotonicMs();
-        w.FormUTF8KeyPress(i % 2 ? QStringLiteral("m") : QStringLiteral("y"));
-        w.edEval->repaint();
+        press(w, i % 2 ? QStringLiteral("m") : QStringLiteral("y"));
+        parts(w).edEval->repaint();
         costs.push_back((bench::monotonicMs() - start) * 1000.0);
-        if (w.btStart->text() == QLatin1String("Start")) // the target: a new round
-            w.btStart->click(), w.tiZeltoTimer(), w.tiZeltoTimer();
+        if (parts(w).btStart->text() == QLatin1String("Start")) // the target: a new round
+            parts(w).btStart->click(), tick(w), tick(w);
     }
     return costs;
 }
@@ -41,7 +42,7 @@ int main(int argc, char *argv[])
     GameApplication app(argc, argv);
     TfZelto w;
     w.show();
-    const int longest = w.edName1->maxLength();
+    const int longest = parts(w).edName1->maxLength();
     const QString player1 = QStringLiteral("Player 1"), player2 = QStringLiteral("Player 2");
     presses(w, player1, player2); // warm-up
     const double designed = bench::median(presses(w, player1, player2));

@@ -13,6 +13,7 @@
 #include "pacingclock.h"
 #include "stats.h"
 #include "tfzelto.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QInputDevice>
@@ -188,10 +189,10 @@ int main(int argc, char *argv[])
     QEventLoop settle;
     QTimer::singleShot(500, &settle, &QEventLoop::quit);
     settle.exec();
-    w.mSettingsTime25->trigger();
-    w.edKey2->setText(QStringLiteral("m"));
+    parts(w).mSettingsTime25->trigger();
+    parts(w).edKey2->setText(QStringLiteral("m"));
 
-    Presser presser(w.btStart);
+    Presser presser(parts(w).btStart);
     Receipts receipts(w.windowHandle());
     app.installEventFilter(&receipts);
     std::mt19937 random(12345);
@@ -200,29 +201,29 @@ int main(int argc, char *argv[])
     std::optional<std::int64_t> lastOnset;
 
     // After each tick of the window (connected after the window's own handler): a press for a card.
-    QObject::connect(w.tiZelto, &toolkit::PacingClock::timeout, &app, [&] {
-        const std::optional<std::int64_t> onset = w.game.CurrentOnsetNs();
+    QObject::connect(parts(w).tiZelto, &toolkit::PacingClock::timeout, &app, [&] {
+        const std::optional<std::int64_t> onset = w.Game().CurrentOnsetNs();
         if (!onset || onset == lastOnset || scheduled >= presses)
             return;
         lastOnset = onset;
         ++scheduled;
-        presser.schedule({*onset + std::int64_t(delayUs(random)) * 1000, *onset, w.game.cCurrent()});
+        presser.schedule({*onset + std::int64_t(delayUs(random)) * 1000, *onset, w.Game().cCurrent()});
     });
     // A won round ends: the next one starts.
     QTimer restart;
     QObject::connect(&restart, &QTimer::timeout, &app, [&] {
-        if (w.game.Round() == game::TGame::TRound::Idle && scheduled < presses)
-            w.btStart->click();
-        if (int(w.Reactions().Size()) >= presses)
+        if (w.Game().Round() == game::TGame::TRound::Idle && scheduled < presses)
+            parts(w).btStart->click();
+        if (int(w.Game().Log().Size()) >= presses)
             app.quit();
     });
     restart.start(20);
     QTimer::singleShot(presses * 400 + 10'000, &app, &QCoreApplication::quit); // a press that never came
-    w.btStart->click();
+    parts(w).btStart->click();
     app.exec();
 
     const std::vector<Press> made = presser.made();
-    const game::TReactionLog &log = w.Reactions();
+    const game::TReactionLog &log = w.Game().Log();
     std::vector<double> error, receiptError, stampError;
     int otherCard = 0;
     for (std::size_t i = 0; i < made.size() && i < log.Size(); ++i) {

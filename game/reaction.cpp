@@ -18,8 +18,9 @@ const char *VerdictText(TJudgement judgement)
     return WrongCardText;
 }
 
-TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor)
+TVerdict Judge(TCard current, TCard target, TWrongCard wrongCard, TBadSuit badSuit)
 {
+    const double rWrongCardFactor = TSettings{.wrongCard = wrongCard}.rWrongCardFactor();
     const auto make = [](TJudgement j, double points, TEvalColour colour, const char *text) {
         return TVerdict{j, std::llround(points), colour, text};
     };
@@ -28,18 +29,29 @@ TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBad
     if (cardOnShow && current == target)
         return make(TJudgement::CorrectCard, 10.0, TEvalColour::Lime, CorrectCardText);
     if (cardOnShow && current.Rank == target.Rank) {
-        if (rBadSuitFactor == 0.5)
+        switch (badSuit) {
+        case TBadSuit::HalfCredit:
             return make(TJudgement::BadSuit, 5.0, TEvalColour::Green, BadSuitText);
-        if (rBadSuitFactor == -0.5)
+        case TBadSuit::HalfDebit:
             return make(TJudgement::BadSuit, -5.0 * rWrongCardFactor, TEvalColour::Yellow, BadSuitText);
+        case TBadSuit::Normal:
+            break;
+        }
         return make(TJudgement::BadSuit, -10.0 * rWrongCardFactor, TEvalColour::Red, BadSuitText);
     }
     return make(TJudgement::WrongCard, -10.0 * rWrongCardFactor, TEvalColour::Red, WrongCardText);
 }
 
+std::string SignedPoints(std::int64_t points)
+{
+    std::string text = points > 0 ? "+" : "";
+    text += std::to_string(points);
+    return text;
+}
+
 std::string ResultText(const TVerdict &verdict)
 {
-    return std::string(verdict.text) + " - Score = " + (verdict.points > 0 ? "+" : "") + std::to_string(verdict.points);
+    return std::string(verdict.text) + " - Score = " + SignedPoints(verdict.points);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tcard.h"
+#include "tsettings.h"
 
 #include <cstdint>
 #include <string>
@@ -31,12 +32,14 @@ struct TVerdict {
 };
 
 // Judges the card on show against the target; the zero record (no card on show yet) is a wrong card.
-// rWrongCardFactor: 1.0 (Simple) or 2.0 (Double), multiplies the debits only.
-// rBadSuitFactor: 0.5 (Half credit), -0.5 (Half debit), anything else (Normal).
-TVerdict Judge(TCard current, TCard target, double rWrongCardFactor, double rBadSuitFactor);
+// The wrong-card rule multiplies the debits only; the credits, +10 and +5, are never multiplied.
+TVerdict Judge(TCard current, TCard target, TWrongCard wrongCard, TBadSuit badSuit);
 
 // The verdict's words: "Correct card", "Correct rank, but wrong suit", "Wrong card".
 const char *VerdictText(TJudgement judgement);
+
+// Points with their sign when positive: "+10", "-20", "0".
+std::string SignedPoints(std::int64_t points);
 
 // "<verdict> - Score = <points>", a positive number with "+".
 std::string ResultText(const TVerdict &verdict);

@@ -114,10 +114,13 @@ TFigures TReactionLog::Figures(int player) const
 std::vector<std::string> TReactionLog::Row(std::size_t i) const
 {
     const TStop stop = Stop(i);
-    std::string points = stop.verdict.points > 0 ? "+" : "";
-    points += std::to_string(stop.verdict.points);
-    return {std::to_string(stop.round), PlayerName(i), CardName(stop.current),           CardName(stop.target),
-            stop.verdict.text,          points,        MillisecondsText(stop.reactionNs)};
+    return {std::to_string(stop.round),
+            PlayerName(i),
+            CardName(stop.current),
+            CardName(stop.target),
+            stop.verdict.text,
+            SignedPoints(stop.verdict.points),
+            MillisecondsText(stop.reactionNs)};
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tgame.h"
+#include "tstop.h"
 
 #include <cstddef>
 #include <cstdint>

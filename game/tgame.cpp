@@ -7,10 +7,11 @@
 
 namespace game {
 
-void TGame::New(bool onePlayer)
+void TGame::New()
 {
     round = TRound::Idle;
-    players = onePlayer ? 1 : 2;
+    players = current.iPlayers == 1 ? 1 : 2;
+    log.Clear();
     rounds = 0;
     InitDeck(deck);
     score1 = 0;
@@ -101,11 +102,15 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
     const bool isPlayer2 = !player2.key.empty() && typed == player2.key;
     if (!isPlayer1 && !isPlayer2)
         return std::nullopt;
+    return Press(isPlayer1 ? 1 : 2, (isPlayer1 ? player1 : player2).name, pressNs);
+}
 
-    const TVerdict verdict = Judge(shown, target, current.rWrongCardFactor, current.rBadSuitFactor);
-    const TPlayerEntry &player = isPlayer1 ? player1 : player2;
-    (isPlayer1 ? score1 : score2) += verdict.points;
-    eval = TEval{player.name, verdict};
+std::optional<TStop> TGame::Press(int player, const std::string &name, std::optional<std::int64_t> pressNs)
+{
+    if (!bRunning() || (player != 1 && player != 2))
+        return std::nullopt;
+    const TVerdict verdict = Judge(shown, target, current.wrongCard, current.badSuit);
+    (player == 1 ? score1 : score2) += verdict.points;
     if (verdict.points == 10) {
         round = TRound::Idle;
         action.clear();
@@ -113,7 +118,10 @@ std::optional<TStop> TGame::React(const std::string &typed, const TPlayerEntry &
     std::optional<std::int64_t> reaction;
     if (pressNs && shownOnset)
         reaction = *pressNs - *shownOnset;
-    return TStop{rounds, isPlayer1 ? 1 : 2, shown, target, verdict, reaction};
+    eval = TEval{name, verdict, reaction};
+    const TStop stop{rounds, player, shown, target, verdict, reaction};
+    log.Add(stop, name);
+    return stop;
 }
 
 TView TGame::View() const

@@ -2,26 +2,16 @@
 #pragma once
 
 #include "reaction.h"
+#include "reactionlog.h"
 #include "tcard.h"
+#include "tsettings.h"
+#include "tstop.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace game {
-
-// The choices of the Settings menu that the game reads at their next use. The initial values are
-// the program's defaults; the menu's check marks are derived from them.
-struct TSettings {
-    std::int32_t iInterval = 500;  // milliseconds a card is on show
-    double rWrongCardFactor = 2.0; // multiplies the debits: 1.0 Simple, 2.0 Double
-    double rBadSuitFactor = -1.0;  // -1.0 Normal, -0.5 Half debit, 0.5 Half credit
-
-    friend bool operator==(const TSettings &, const TSettings &) = default;
-};
-
-// The number of players of a game until another is chosen.
-constexpr int DefaultPlayers = 2;
 
 // A player's entries as typed into the window: the name and the stop key (UTF-8, empty = no key).
 struct TPlayerEntry {
@@ -33,6 +23,7 @@ struct TPlayerEntry {
 struct TEval {
     std::string sName;
     TVerdict verdict;
+    std::optional<std::int64_t> reactionNs; // of the stop: none without a card on show or a press time
 
     // "<name>: <verdict> - Score = <points>"
     std::string Text() const { return sName + ": " + ResultText(verdict); }
@@ -69,26 +60,6 @@ private:
     const char *action = "";
 };
 
-// No person sees a card and answers faster: a correct stop sooner after the onset was anticipated.
-constexpr std::int64_t AnticipationNs = 100'000'000;
-
-// A judged stop: who stopped, on which card, against which target, the verdict, and how long after
-// the card's onset the key was pressed (none when no card of the sequence was on show, or the
-// press has no time).
-struct TStop {
-    int round;  // of the game, counted from 1 by the Starts since New
-    int player; // 1 or 2
-    TCard current;
-    TCard target;
-    TVerdict verdict;
-    std::optional<std::int64_t> reactionNs;
-
-    bool Anticipated() const
-    {
-        return verdict.judgement == TJudgement::CorrectCard && reactionNs && *reactionNs < AnticipationNs;
-    }
-};
-
 // The game of one window: a state machine whose state only its transitions write. It reads no clock,
 // owns no timer and shows no picture: the view says what the pacer must do, and a tick's step says
 // which picture it needs before the game commits it.
@@ -102,9 +73,10 @@ public:
     void SetSettings(const TSettings &settings) { current = settings; }
     const TSettings &Settings() const { return current; }
 
-    // Opens a game: the round stops, the deck is put in order, the scores and the result line are
-    // emptied. The window then shows the card back; a back that cannot be shown changes nothing here.
-    void New(bool onePlayer);
+    // Opens a game with the settings' number of players: the round stops, the deck is put in order,
+    // the scores, the result line and the log of stops are emptied. The window then shows the card
+    // back; a back that cannot be shown changes nothing here.
+    void New();
 
     // The one button: Start, Pause or Resume, as the caption says.
     void StartClick();
@@ -122,10 +94,16 @@ public:
     // sequence phase); the window may decode it ahead.
     std::optional<int> UpcomingPicture() const;
 
-    // A typed character, pressed at pressNs on the clock of the onsets: the judged stop, or none when
-    // it was no player's key or no round runs.
+    // A typed character, pressed at pressNs on the clock of the onsets: the judged stop of the player
+    // whose key it is (player 1 tested first), or none when it was no player's key or no round runs.
     std::optional<TStop> React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2,
                                std::optional<std::int64_t> pressNs = std::nullopt);
+    // A stop of the player in that seat (1 or 2), named as given, whatever filled the seat: a key or
+    // the computer. Judged against the card on show, logged, scored; none while no round runs.
+    std::optional<TStop> Press(int player, const std::string &name, std::optional<std::int64_t> pressNs);
+
+    // The judged stops since New.
+    const TReactionLog &Log() const { return log; }
 
     TView View() const;
 
@@ -160,6 +138,7 @@ private:
     std::optional<TEval> eval;
     std::int64_t score1 = 0;
     std::int64_t score2 = 0;
+    TReactionLog log;
 };
 
 } // namespace game

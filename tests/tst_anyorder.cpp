@@ -151,7 +151,7 @@ public:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w)); // the last time the event loop runs
         RandSeed(seed);
-        spy.emplace(w.tiZelto, &PacingClock::timeout);
+        spy.emplace(parts(w).tiZelto, &PacingClock::timeout);
     }
 
     QString failure;
@@ -250,7 +250,7 @@ private:
             return;
         ++insideBox;
         const QString outer = action;
-        for (int n = pick(4); n > 0 && w.tiZelto->isActive(); --n) {
+        for (int n = pick(4); n > 0 && parts(w).tiZelto->isActive(); --n) {
             action = outer + QStringLiteral(" > tick inside a box");
             tick();
         }
@@ -262,55 +262,59 @@ private:
     {
         if (insideBox == 0)
             action = QStringLiteral("tick");
-        const bool active = w.tiZelto->isActive();
-        const std::string phase = w.game.sPhase();
-        const int pos = w.game.iCardPos();
-        const TCard current = w.game.cCurrent();
-        const TCard target = w.game.cTarget();
-        const TDeck deck = w.game.aDeck();
-        const QImage before = asShown(w.imCard->picture());
-        w.tiZeltoTimer();
+        const bool active = parts(w).tiZelto->isActive();
+        const std::string phase = w.Game().sPhase();
+        const int pos = w.Game().iCardPos();
+        const TCard current = w.Game().cCurrent();
+        const TCard target = w.Game().cTarget();
+        const TDeck deck = w.Game().aDeck();
+        const QImage before = asShown(parts(w).imCard->picture());
+        ::tick(w);
+        // The tick by hand is the one timeout expected; one more is the timer firing on its own.
+        check(spy->size() == 1, QStringLiteral("the timer fired on its own"));
+        spy->clear();
         if (!active) {
-            check(w.game.iCardPos() == pos && w.game.sPhase() == phase && w.game.cCurrent() == current,
+            check(w.Game().iCardPos() == pos && w.Game().sPhase() == phase && w.Game().cCurrent() == current,
                   QStringLiteral("a tick of a stopped timer changed the round"));
             return;
         }
         if (phase == "start") {
-            if (w.game.sPhase() == "start") {
+            if (w.Game().sPhase() == "start") {
                 // The drawn target could not be shown: the round is as it was before the tick.
                 check(folderAway || !broken.empty(), QStringLiteral("the target tick failed with every picture there"));
-                check(w.game.cTarget() == target && w.game.aDeck() == deck,
+                check(w.Game().cTarget() == target && w.Game().aDeck() == deck,
                       QStringLiteral("a target that failed to show changed the round"));
                 paused(before, CardPictureNumber(target));
                 return;
             }
-            const int number = CardPictureNumber(w.game.cTarget());
+            const int number = CardPictureNumber(w.Game().cTarget());
             check(!isBroken(number), QStringLiteral("a broken target was taken as shown"));
-            check(w.game.sPhase() == "seq" && w.game.iCardPos() == 1,
+            check(w.Game().sPhase() == "seq" && w.Game().iCardPos() == 1,
                   QStringLiteral("the target tick left no sequence"));
-            check(!(w.game.aDeck()[1] == w.game.cTarget()), QStringLiteral("the target was not hidden"));
-            check(asShown(w.imCard->picture()) == faces[number], QStringLiteral("the target is not on show"));
-            check(w.tiZelto->interval() == 2 * interval,
-                  QStringLiteral("the target stays %1 ms, not twice %2").arg(w.tiZelto->interval()).arg(interval));
+            check(!(w.Game().aDeck()[1] == w.Game().cTarget()), QStringLiteral("the target was not hidden"));
+            check(asShown(parts(w).imCard->picture()) == faces[number], QStringLiteral("the target is not on show"));
+            check(
+                parts(w).tiZelto->interval() == 2 * interval,
+                QStringLiteral("the target stays %1 ms, not twice %2").arg(parts(w).tiZelto->interval()).arg(interval));
         } else {
             const int shownPos = pos > TDeck::Size ? 1 : pos;
-            const TCard card = w.game.aDeck()[shownPos];
+            const TCard card = w.Game().aDeck()[shownPos];
             const int number = CardPictureNumber(card);
             if (isBroken(number)) {
                 paused(before, number);
-                check(w.game.cCurrent() == current && w.game.iCardPos() == shownPos,
+                check(w.Game().cCurrent() == current && w.Game().iCardPos() == shownPos,
                       QStringLiteral("a card that failed to show was taken as shown"));
                 return;
             }
-            check(w.game.cCurrent() == card && w.game.iCardPos() == shownPos + 1,
+            check(w.Game().cCurrent() == card && w.Game().iCardPos() == shownPos + 1,
                   QStringLiteral("the sequence did not move on by one card (position %1 -> %2)")
                       .arg(pos)
-                      .arg(w.game.iCardPos()));
-            check(asShown(w.imCard->picture()) == faces[number], QStringLiteral("the card is not on show"));
-            check(w.tiZelto->interval() == interval,
-                  QStringLiteral("a card stays %1 ms, not %2").arg(w.tiZelto->interval()).arg(interval));
+                      .arg(w.Game().iCardPos()));
+            check(asShown(parts(w).imCard->picture()) == faces[number], QStringLiteral("the card is not on show"));
+            check(parts(w).tiZelto->interval() == interval,
+                  QStringLiteral("a card stays %1 ms, not %2").arg(parts(w).tiZelto->interval()).arg(interval));
         }
-        check(w.btStart->text() == QLatin1String("Pause") && w.tiZelto->isActive(),
+        check(parts(w).btStart->text() == QLatin1String("Pause") && parts(w).tiZelto->isActive(),
               QStringLiteral("a good tick stopped the round"));
     }
 
@@ -318,9 +322,11 @@ private:
     {
         ++reports;
         ++outcomes[insideBox > 0 ? QStringLiteral("failure inside a box") : QStringLiteral("failure")];
-        check(w.btStart->text() == QLatin1String("Resume") && !w.tiZelto->isActive() && !w.game.bRunning(),
+        check(parts(w).btStart->text() == QLatin1String("Resume") && !parts(w).tiZelto->isActive() &&
+                  !w.Game().bRunning(),
               QStringLiteral("a failing tick did not pause the round"));
-        check(asShown(w.imCard->picture()) == before, QStringLiteral("a picture that failed changed the one on show"));
+        check(asShown(parts(w).imCard->picture()) == before,
+              QStringLiteral("a picture that failed changed the one on show"));
         // Inside a box the report waits for the box to close; the step's end checks it.
         if (insideBox == 0)
             check(reportsShown() == reports, QStringLiteral("the failure of %1.png was not reported").arg(number));
@@ -328,33 +334,33 @@ private:
 
     void clickStart()
     {
-        action = QStringLiteral("click ") + w.btStart->text();
-        const QString before = w.btStart->text();
-        w.btStart->click();
-        const QString after = w.btStart->text();
+        action = QStringLiteral("click ") + parts(w).btStart->text();
+        const QString before = parts(w).btStart->text();
+        parts(w).btStart->click();
+        const QString after = parts(w).btStart->text();
         if (before == QLatin1String("Pause")) {
             check(after == QLatin1String("Resume"), QStringLiteral("Pause gave ") + after);
             return;
         }
         check(after == QLatin1String("Pause"), before + QStringLiteral(" gave ") + after);
-        check(w.edEval->text().isEmpty(), QStringLiteral("the result line stayed"));
+        check(parts(w).edEval->text().isEmpty(), QStringLiteral("the result line stayed"));
         if (before == QLatin1String("Start"))
-            check(w.game.sPhase() == "start" && w.tiZelto->interval() == 1, QStringLiteral("no new round"));
+            check(w.Game().sPhase() == "start" && parts(w).tiZelto->interval() == 1, QStringLiteral("no new round"));
     }
 
     void newGame()
     {
         action = QStringLiteral("New");
-        w.mGameNew->trigger();
+        parts(w).mGameNew->trigger();
         players = onePlayerChecked ? 1 : 2;
         sum1 = sum2 = 0;
         if (isBroken(BackPictureNumber))
             ++reports;
         else
-            check(asShown(w.imCard->picture()) == faces[BackPictureNumber], QStringLiteral("no card back"));
-        check(w.btStart->text() == QLatin1String("Start") && w.edEval->text().isEmpty(),
+            check(asShown(parts(w).imCard->picture()) == faces[BackPictureNumber], QStringLiteral("no card back"));
+        check(parts(w).btStart->text() == QLatin1String("Start") && parts(w).edEval->text().isEmpty(),
               QStringLiteral("New left a round or a result line"));
-        check(w.edKey2->isHidden() == (players == 1), QStringLiteral("the second column shows for one player"));
+        check(parts(w).edKey2->isHidden() == (players == 1), QStringLiteral("the second column shows for one player"));
     }
 
     void setting()
@@ -364,46 +370,47 @@ private:
             std::function<void()> model;
         };
         const std::vector<Item> items = {
-            {w.mSettingsPlayers1, [this] { onePlayerChecked = true; }},
-            {w.mSettingsPlayers2, [this] { onePlayerChecked = false; }},
-            {w.mSettingsWrongCardSimple, [this] { wrongCard = 1.0; }},
-            {w.mSettingsWrongCardDouble, [this] { wrongCard = 2.0; }},
-            {w.mSettingsBadSuitNormal, [this] { badSuit = -1.0; }},
-            {w.mSettingsBadSuitHalfDebit, [this] { badSuit = -0.5; }},
-            {w.mSettingsBadSuitHalfCredit, [this] { badSuit = 0.5; }},
-            {w.mSettingsTime25, [this] { interval = 250; }},
-            {w.mSettingsTime50, [this] { interval = 500; }},
-            {w.mSettingsTime100, [this] { interval = 1000; }},
-            {w.mSettingsTime200, [this] { interval = 2000; }},
+            {parts(w).mSettingsPlayers1, [this] { onePlayerChecked = true; }},
+            {parts(w).mSettingsPlayers2, [this] { onePlayerChecked = false; }},
+            {parts(w).mSettingsWrongCardSimple, [this] { wrongCard = 1.0; }},
+            {parts(w).mSettingsWrongCardDouble, [this] { wrongCard = 2.0; }},
+            {parts(w).mSettingsBadSuitNormal, [this] { badSuit = -1.0; }},
+            {parts(w).mSettingsBadSuitHalfDebit, [this] { badSuit = -0.5; }},
+            {parts(w).mSettingsBadSuitHalfCredit, [this] { badSuit = 0.5; }},
+            {parts(w).mSettingsTime25, [this] { interval = 250; }},
+            {parts(w).mSettingsTime50, [this] { interval = 500; }},
+            {parts(w).mSettingsTime100, [this] { interval = 1000; }},
+            {parts(w).mSettingsTime200, [this] { interval = 2000; }},
         };
         const Item &chosen = items[std::size_t(pick(int(items.size())))];
         action = QStringLiteral("setting ") + chosen.item->text();
-        const bool wasActive = w.tiZelto->isActive();
-        const int wasInterval = w.tiZelto->interval();
+        const bool wasActive = parts(w).tiZelto->isActive();
+        const int wasInterval = parts(w).tiZelto->interval();
         chosen.item->trigger();
         chosen.model();
         check(chosen.item->isChecked(), QStringLiteral("the chosen item carries no check mark"));
-        check(w.tiZelto->isActive() == wasActive && w.tiZelto->interval() == wasInterval,
+        check(parts(w).tiZelto->isActive() == wasActive && parts(w).tiZelto->interval() == wasInterval,
               QStringLiteral("a setting touched the round's timer"));
     }
 
     // Whatever is typed: a press of a stop key during a round scores, once; nothing else does.
     template <typename Deliver> void typed(const QString &text, bool previewed, Deliver deliver)
     {
-        const QString key1 = w.edKey1->text();
-        const QString key2 = w.edKey2->text();
-        const QString name1 = w.edName1->text();
-        const QString name2 = w.edName2->text();
-        const bool scores = previewed && w.game.bRunning() && !text.isEmpty() && (text == key1 || text == key2);
-        const Expected expected = judge(w.game.cCurrent(), w.game.cTarget(), wrongCard, badSuit);
-        const QString evalBefore = w.edEval->text();
+        const QString key1 = parts(w).edKey1->text();
+        const QString key2 = parts(w).edKey2->text();
+        const QString name1 = parts(w).edName1->text();
+        const QString name2 = parts(w).edName2->text();
+        const bool scores = previewed && w.Game().bRunning() && !text.isEmpty() && (text == key1 || text == key2);
+        const Expected expected = judge(w.Game().cCurrent(), w.Game().cTarget(), wrongCard, badSuit);
+        const QString evalBefore = parts(w).edEval->text();
         const qint64 score1 = sum1;
         const qint64 score2 = sum2;
         deliver();
         if (!scores) {
-            check(w.edEval->text() == evalBefore || insideBox > 0,
+            check(parts(w).edEval->text() == evalBefore || insideBox > 0,
                   QStringLiteral("\"%1\" changed the result line").arg(text));
-            check(w.edScore1->text() == QString::number(score1) && w.edScore2->text() == QString::number(score2),
+            check(parts(w).edScore1->text() == QString::number(score1) &&
+                      parts(w).edScore2->text() == QString::number(score2),
                   QStringLiteral("\"%1\" changed a score").arg(text));
             return;
         }
@@ -412,7 +419,8 @@ private:
         // The whole line is in the field's tip; the field may shorten the name, never the verdict.
         const QString line = wholeResultLine(w);
         const QString prefix = name + QStringLiteral(": ");
-        check(w.edEval->text().endsWith(line.mid(name.size())), QStringLiteral("shown \"%1\"").arg(w.edEval->text()));
+        check(parts(w).edEval->text().endsWith(line.mid(name.size())),
+              QStringLiteral("shown \"%1\"").arg(parts(w).edEval->text()));
         const QString middle = QStringLiteral(" - Score = ");
         const qsizetype at = line.lastIndexOf(middle);
         if (!check(line.startsWith(prefix) && at >= prefix.size(), QStringLiteral("result line \"%1\"").arg(line)))
@@ -427,7 +435,7 @@ private:
         (first ? sum1 : sum2) += points;
         ++outcomes[verdict];
         if (points == 10)
-            check(w.btStart->text() == QLatin1String("Start") && !w.tiZelto->isActive(),
+            check(parts(w).btStart->text() == QLatin1String("Start") && !parts(w).tiZelto->isActive(),
                   QStringLiteral("a correct card left the round running"));
     }
 
@@ -435,12 +443,12 @@ private:
     {
         const QString text = pick(5) < 2 ? aStopKey() : pickOf(Typed);
         action = QStringLiteral("typed \"%1\"").arg(text);
-        typed(text, true, [&] { w.FormUTF8KeyPress(text); });
+        typed(text, true, [&] { press(w, text); });
     }
 
-    QString aStopKey() { return (pick(2) ? w.edKey1 : w.edKey2)->text(); }
+    QString aStopKey() { return (pick(2) ? parts(w).edKey1 : parts(w).edKey2)->text(); }
 
-    QWidget *focused() { return QApplication::focusWidget() ? QApplication::focusWidget() : w.btStart; }
+    QWidget *focused() { return QApplication::focusWidget() ? QApplication::focusWidget() : parts(w).btStart; }
 
     void realKey()
     {
@@ -478,7 +486,8 @@ private:
 
     void focusSomewhere()
     {
-        const QList<QWidget *> stops = {w.btStart, w.edName1, w.edKey1, w.edName2, w.edKey2};
+        const QList<QWidget *> stops = {parts(w).btStart, parts(w).edName1, parts(w).edKey1, parts(w).edName2,
+                                        parts(w).edKey2};
         QWidget *target = pickOf(stops);
         action = QStringLiteral("focus ") + target->objectName();
         if (target->isVisible())
@@ -487,29 +496,29 @@ private:
 
     void editKey()
     {
-        OneCharEdit *edit = pick(2) ? w.edKey1 : w.edKey2;
+        OneCharEdit *edit = pick(2) ? parts(w).edKey1 : parts(w).edKey2;
         const QString text = pick(4) ? pickOf(Keys) : QString();
         action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
-        const QString other = (edit == w.edKey1 ? w.edKey2 : w.edKey1)->text();
+        const QString other = (edit == parts(w).edKey1 ? parts(w).edKey2 : parts(w).edKey1)->text();
         const std::size_t boxesBefore = boxes.shown.size();
         if (text.isEmpty() && pick(2))
             edit->clear();
         else
             edit->setText(text);
         const bool refused = !text.isEmpty() && text == other;
-        if (refused || (edit == w.edKey2 && players == 1))
+        if (refused || (edit == parts(w).edKey2 && players == 1))
             check(edit->text().isEmpty(), QStringLiteral("a refused key stayed"));
         else
             check(edit->text() == text, QStringLiteral("a good key was not taken"));
         const bool keyBox =
             boxes.shown.size() > boxesBefore && boxes.shown[boxesBefore].caption == QLatin1String("Player keys");
-        check(keyBox == (refused && !(edit == w.edKey2 && players == 1)),
+        check(keyBox == (refused && !(edit == parts(w).edKey2 && players == 1)),
               QStringLiteral("the key check box was wrong"));
     }
 
     void editName()
     {
-        QLineEdit *edit = pick(2) ? w.edName1 : w.edName2;
+        QLineEdit *edit = pick(2) ? parts(w).edName1 : parts(w).edName2;
         const QString &text = pickOf(Names);
         action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
         edit->setText(text);
@@ -517,7 +526,7 @@ private:
 
     void helpOrAbout()
     {
-        QAction *item = pick(2) ? w.mHelpHelp : w.mHelpAbout;
+        QAction *item = pick(2) ? parts(w).mHelpHelp : parts(w).mHelpAbout;
         action = item->text();
         const std::size_t before = boxes.shown.size();
         item->trigger();
@@ -553,46 +562,47 @@ private:
 
     void checkInvariants()
     {
-        const QString caption = w.btStart->text();
+        const QString caption = parts(w).btStart->text();
         check(caption == QLatin1String("Start") || caption == QLatin1String("Pause") ||
                   caption == QLatin1String("Resume"),
               QStringLiteral("caption \"%1\"").arg(caption));
         const bool pause = caption == QLatin1String("Pause");
-        check(w.tiZelto->isActive() == pause && w.game.bRunning() == pause,
+        check(parts(w).tiZelto->isActive() == pause && w.Game().bRunning() == pause,
               QStringLiteral("caption \"%1\", timer %2, running %3")
                   .arg(caption)
-                  .arg(w.tiZelto->isActive())
-                  .arg(w.game.bRunning()));
+                  .arg(parts(w).tiZelto->isActive())
+                  .arg(w.Game().bRunning()));
         check(spy->isEmpty(), QStringLiteral("the timer fired on its own"));
 
         std::set<std::pair<std::uint32_t, std::int32_t>> cards;
         for (int pos = 1; pos <= TDeck::Size; ++pos) {
-            const TCard c = w.game.aDeck()[pos];
+            const TCard c = w.Game().aDeck()[pos];
             check(c.Suit <= 3 && c.Rank >= 1 && c.Rank <= 13, QStringLiteral("no card at %1").arg(pos));
             cards.insert({c.Suit, c.Rank});
         }
         check(cards.size() == std::size_t(TDeck::Size), QStringLiteral("the deck is no permutation of the cards"));
         // The next position: 0 before the first round; in a sequence 1..53, where 53 means "after 52".
-        const int pos = w.game.iCardPos();
-        check(w.game.sPhase() == "seq" ? pos >= 1 && pos <= TDeck::Size + 1 : pos >= 0 && pos <= TDeck::Size + 1,
+        const int pos = w.Game().iCardPos();
+        check(w.Game().sPhase() == "seq" ? pos >= 1 && pos <= TDeck::Size + 1 : pos >= 0 && pos <= TDeck::Size + 1,
               QStringLiteral("next position %1").arg(pos));
 
-        check(w.edScore1->text() == QString::number(sum1) && w.edScore2->text() == QString::number(sum2),
+        check(parts(w).edScore1->text() == QString::number(sum1) && parts(w).edScore2->text() == QString::number(sum2),
               QStringLiteral("scores %1 and %2, result lines add up to %3 and %4")
-                  .arg(w.edScore1->text(), w.edScore2->text())
+                  .arg(parts(w).edScore1->text(), parts(w).edScore2->text())
                   .arg(sum1)
                   .arg(sum2));
         check(boxes.maxOpen <= 1, QStringLiteral("%1 boxes open at once").arg(boxes.maxOpen));
         check(reportsShown() == reports,
               QStringLiteral("%1 error reports for %2 failures").arg(reportsShown()).arg(reports));
 
-        for (const OneCharEdit *edit : {w.edKey1, w.edKey2}) {
+        for (const OneCharEdit *edit : {parts(w).edKey1, parts(w).edKey2}) {
             const QString key = edit->text();
             check(keyEditAccepts(key) == true, QStringLiteral("key \"%1\"").arg(key));
         }
-        check(w.edKey1->text().isEmpty() || w.edKey1->text() != w.edKey2->text(), QStringLiteral("both keys alike"));
+        check(parts(w).edKey1->text().isEmpty() || parts(w).edKey1->text() != parts(w).edKey2->text(),
+              QStringLiteral("both keys alike"));
         if (players == 1)
-            check(w.edKey2->text().isEmpty() && w.edKey2->isHidden(),
+            check(parts(w).edKey2->text().isEmpty() && parts(w).edKey2->isHidden(),
                   QStringLiteral("a second key in a one-player game"));
     }
 };

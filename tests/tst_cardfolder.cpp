@@ -112,11 +112,11 @@ void mendPicture(ScratchFolder &folder, Breakage kind, int number)
 void startRoundWithAScore(TfZelto &w)
 {
     RandSeed(7);
-    w.btStart->click();
-    w.tiZeltoTimer(); // the target is on show; no card of the sequence yet
-    w.FormUTF8KeyPress(QStringLiteral("y"));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+    parts(w).btStart->click();
+    tick(w); // the target is on show; no card of the sequence yet
+    press(w, QStringLiteral("y"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
 }
 
 // Where the pictures on show came from.
@@ -188,44 +188,44 @@ void TestCardFolder::brokenPictureIsReportedOnceAndResumeRecovers()
     RecordedMessages boxes;
     TfZelto w;
     startRoundWithAScore(w);
-    const QString result = w.edEval->text();
-    const int next = CardPictureNumber(w.game.aDeck()[1]);
+    const QString result = parts(w).edEval->text();
+    const int next = CardPictureNumber(w.Game().aDeck()[1]);
     breakPicture(folder, kind, next);
     const QImage target = onShow(w);
 
-    w.tiZeltoTimer();
+    tick(w);
     QCOMPARE(boxes.shown.size(), std::size_t(1));
     const ShownMessage &report = boxes.shown[0];
     QCOMPARE(report.kind, MessageKind::Error);
     QVERIFY2(report.text.contains(QStringLiteral("\"./cmagedeck/%1.png\"").arg(next)), qPrintable(report.text));
     QVERIFY2(report.text.contains(QStringLiteral("\"%1\"").arg(QDir::currentPath())), qPrintable(report.text));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
-    QVERIFY(!w.tiZelto->isActive());
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+    QVERIFY(!parts(w).tiZelto->isActive());
     QCOMPARE(onShow(w), target);
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
-    QCOMPARE(w.edEval->text(), result);
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(parts(w).edEval->text(), result);
 
     // Paused: no further tick, and a key press is ignored.
-    w.FormUTF8KeyPress(QStringLiteral("y"));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+    press(w, QStringLiteral("y"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-20"));
 
     // Resume while it is still broken: one more report for the one more try, and paused again.
-    w.btStart->click();
-    w.tiZeltoTimer();
+    parts(w).btStart->click();
+    tick(w);
     QCOMPARE(boxes.shown.size(), std::size_t(2));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
-    QCOMPARE(w.game.iCardPos(), 1);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+    QCOMPARE(w.Game().iCardPos(), 1);
 
     mendPicture(folder, kind, next);
-    w.btStart->click();
-    w.tiZeltoTimer();
+    parts(w).btStart->click();
+    tick(w);
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(onShow(w), pictureFile(next));
-    QCOMPARE(w.game.cCurrent(), w.game.aDeck()[1]);
-    QCOMPARE(w.game.iCardPos(), 2);
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
-    QVERIFY(w.tiZelto->isActive());
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(w.Game().cCurrent(), w.Game().aDeck()[1]);
+    QCOMPARE(w.Game().iCardPos(), 2);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(parts(w).tiZelto->isActive());
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-20"));
     QCOMPARE(boxes.maxOpen, 1);
 }
 
@@ -250,7 +250,7 @@ void TestCardFolder::nextCardIsDecodedAheadOfItsTick()
     RecordedMessages boxes;
     TfZelto w;
     startRoundWithAScore(w);
-    const TCard next = w.game.aDeck()[1];
+    const TCard next = w.Game().aDeck()[1];
     const QImage good = pictureFile(CardPictureNumber(next));
     const QImage target = onShow(w);
     if (brokenBeforeDecode)
@@ -259,20 +259,20 @@ void TestCardFolder::nextCardIsDecodedAheadOfItsTick()
     if (!brokenBeforeDecode)
         breakPicture(folder, kind, CardPictureNumber(next));
 
-    w.tiZeltoTimer();
+    tick(w);
     if (brokenBeforeDecode) {
         QCOMPARE(boxes.shown.size(), std::size_t(1));
-        QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+        QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
         QCOMPARE(onShow(w), target);
-        QCOMPARE(w.game.cCurrent(), TCard{});
+        QCOMPARE(w.Game().cCurrent(), TCard{});
     } else {
         QCOMPARE(boxes.shown.size(), std::size_t(0));
-        QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+        QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
         QCOMPARE(onShow(w), good);
-        QCOMPARE(w.game.cCurrent(), next);
-        QVERIFY(w.game.CurrentOnsetNs());
+        QCOMPARE(w.Game().cCurrent(), next);
+        QVERIFY(w.Game().CurrentOnsetNs());
     }
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-20"));
 }
 
 void TestCardFolder::picturesComeFromTheWorkingDirectoryElseFromBesideTheProgram_data()
@@ -323,7 +323,7 @@ void TestCardFolder::picturesComeFromTheWorkingDirectoryElseFromBesideTheProgram
         QVERIFY(boxes.shown.empty());
         QCOMPARE(onShow(w), picture(expected, BackPictureNumber));
         startRound(w);
-        QCOMPARE(onShow(w), picture(expected, CardPictureNumber(w.game.cCurrent())));
+        QCOMPARE(onShow(w), picture(expected, CardPictureNumber(w.Game().cCurrent())));
         QVERIFY(boxes.shown.empty());
     }
 
@@ -331,7 +331,7 @@ void TestCardFolder::picturesComeFromTheWorkingDirectoryElseFromBesideTheProgram
     // the program runs counts from the next picture on.
     hideWorkingFolder(folder, inWorkingDirectory);
     const std::size_t reports = boxes.shown.size();
-    w.mGameNew->trigger();
+    parts(w).mGameNew->trigger();
     QCOMPARE(boxes.shown.size(), reports);
     QCOMPARE(onShow(w), inWorkingDirectory ? picture(Source::Installed, BackPictureNumber) : workingBack);
 }
@@ -369,19 +369,19 @@ void TestCardFolder::pictureOfAnotherSizeIsDrawnFromTheTopLeftClipped()
     RecordedMessages boxes;
     TfZelto w;
     startRoundWithAScore(w);
-    const int next = CardPictureNumber(w.game.aDeck()[1]);
+    const int next = CardPictureNumber(w.Game().aDeck()[1]);
     const QImage picture = pattern(size.width(), size.height());
     QVERIFY(picture.save(folder.picture(next), "PNG"));
 
-    w.tiZeltoTimer();
+    tick(w);
     QVERIFY(boxes.shown.empty());
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
-    const QImage drawn = w.imCard->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    const QImage drawn = parts(w).imCard->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(drawn.size(), QSize(71, 96));
     const QRect shown = QRect(QPoint(0, 0), size).intersected(drawn.rect());
     QCOMPARE(drawn.copy(shown), picture.copy(shown));
     // No more of a big picture is kept than can be on show.
-    QCOMPARE(w.imCard->picture().size(), size.boundedTo(QSize(71, 96)));
+    QCOMPARE(parts(w).imCard->picture().size(), size.boundedTo(QSize(71, 96)));
 }
 
 void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose_data()
@@ -399,23 +399,23 @@ void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose()
     RecordedMessages boxes;
     TfZelto w;
     startRoundWithAScore(w);
-    const int next = CardPictureNumber(w.game.aDeck()[1]);
+    const int next = CardPictureNumber(w.Game().aDeck()[1]);
     folder.remove(next);
 
     // The box's own event loop goes on delivering ticks, as a modal box does.
     int ticks = 0;
     boxes.during = [&] {
-        for (int i = 0; i < 3 && w.tiZelto->isActive(); ++i) {
+        for (int i = 0; i < 3 && parts(w).tiZelto->isActive(); ++i) {
             ++ticks;
-            w.tiZeltoTimer();
+            tick(w);
         }
     };
     if (box == QLatin1String("Player keys"))
-        w.edKey2->setText(w.edKey1->text());
+        parts(w).edKey2->setText(parts(w).edKey1->text());
     else if (box == QLatin1String("\"Zelto\" help"))
-        w.mHelpHelp->trigger();
+        parts(w).mHelpHelp->trigger();
     else
-        w.mHelpAbout->trigger();
+        parts(w).mHelpAbout->trigger();
 
     QCOMPARE(ticks, 1); // the failing tick paused the round
     QCOMPARE(boxes.maxOpen, 1);
@@ -424,15 +424,15 @@ void TestCardFolder::failureWhileABoxIsOpenWaitsForItToClose()
     QCOMPARE(boxes.shown[1].kind, MessageKind::Error);
     QVERIFY2(boxes.shown[1].text.contains(QStringLiteral("./cmagedeck/%1.png").arg(next)),
              qPrintable(boxes.shown[1].text));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-20"));
     if (box == QLatin1String("Player keys"))
-        QVERIFY(w.edKey2->text().isEmpty());
+        QVERIFY(parts(w).edKey2->text().isEmpty());
 
     folder.restore(next);
     boxes.during = nullptr;
-    w.btStart->click();
-    w.tiZeltoTimer();
+    parts(w).btStart->click();
+    tick(w);
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(onShow(w), pictureFile(next));
 }
@@ -458,18 +458,19 @@ void TestCardFolder::realBoxesComeOneAtATime()
         if (!box || (seen.size() > 0 && seen.back() == box->windowTitle()))
             return;
         // Help stays open until the round has failed inside it.
-        if (box->windowTitle() == QLatin1String("\"Zelto\" help") && w.btStart->text() != QLatin1String("Resume"))
+        if (box->windowTitle() == QLatin1String("\"Zelto\" help") &&
+            parts(w).btStart->text() != QLatin1String("Resume"))
             return;
         seen << box->windowTitle();
         box->done(QMessageBox::Ok);
     });
     watcher.start();
-    w.btStart->click();
-    w.mHelpHelp->trigger(); // returns when the box is closed
+    parts(w).btStart->click();
+    parts(w).mHelpHelp->trigger(); // returns when the box is closed
     QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
     QCOMPARE(seen, QStringList({QStringLiteral("\"Zelto\" help"), w.windowTitle()}));
     QCOMPARE(mostOpen, 1);
-    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestCardFolder)

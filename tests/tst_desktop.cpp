@@ -109,19 +109,19 @@ void TestDesktop::aRoundRunsAtItsPace()
     TfZelto w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.mSettingsTime25->trigger();
-    QSignalSpy painted(w.imCard, &toolkit::PictureView::newPicturePainted);
+    parts(w).mSettingsTime25->trigger();
+    QSignalSpy painted(parts(w).imCard, &toolkit::PictureView::newPicturePainted);
     QElapsedTimer clock;
-    QTest::mouseClick(w.btStart, Qt::LeftButton);
+    QTest::mouseClick(parts(w).btStart, Qt::LeftButton);
     clock.start();
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
     // The target, on show for two intervals, then four cards of the deck, one an interval.
     QVERIFY(QTest::qWaitFor([&] { return painted.size() >= 5; }, 10000));
     QVERIFY2(clock.elapsed() >= (2 + 3) * 250 - 20, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(w.stAction->text(), QString::fromLatin1(game::TGame::SequenceAction));
+    QCOMPARE(parts(w).stAction->text(), QString::fromLatin1(game::TGame::SequenceAction));
 
-    QTest::keyClick(w.btStart, Qt::Key_Space); // the button has the focus: space pauses
-    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
+    QTest::keyClick(parts(w).btStart, Qt::Key_Space); // the button has the focus: space pauses
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
 }
 
 void TestDesktop::reactionsAreJudged()
@@ -129,14 +129,14 @@ void TestDesktop::reactionsAreJudged()
     TfZelto w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.mSettingsTime25->trigger();
-    QSignalSpy painted(w.imCard, &toolkit::PictureView::newPicturePainted);
-    w.btStart->click();
+    parts(w).mSettingsTime25->trigger();
+    QSignalSpy painted(parts(w).imCard, &toolkit::PictureView::newPicturePainted);
+    parts(w).btStart->click();
     QVERIFY(QTest::qWaitFor([&] { return painted.size() >= 2; }, 10000)); // a card of the deck
-    QTest::keyClick(w.btStart, 'm');
-    QVERIFY2(w.edEval->text().startsWith(QStringLiteral("Player 2: ")), qPrintable(w.edEval->text()));
-    QVERIFY(w.edScore2->text() != QStringLiteral("0"));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+    QTest::keyClick(parts(w).btStart, 'm');
+    QVERIFY2(parts(w).edEval->text().startsWith(QStringLiteral("Player 2: ")), qPrintable(parts(w).edEval->text()));
+    QVERIFY(parts(w).edScore2->text() != QStringLiteral("0"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
 }
 
 void TestDesktop::boxTitlesAreExactlyTheDesignedOnes_data()
@@ -167,11 +167,11 @@ void TestDesktop::boxTitlesAreExactlyTheDesignedOnes()
         w = new TfZelto;
         w->show();
         if (box == QLatin1String("help"))
-            w->mHelpHelp->trigger();
+            parts(*w).mHelpHelp->trigger();
         else if (box == QLatin1String("about"))
-            w->mHelpAbout->trigger();
+            parts(*w).mHelpAbout->trigger();
         else
-            w->edKey2->setText(w->edKey1->text());
+            parts(*w).edKey2->setText(parts(*w).edKey1->text());
     });
     for (const QString &received : titles)
         QCOMPARE(received, title);

@@ -91,7 +91,7 @@ void TestFonts::initTestCase()
         QSKIP("run by ctest once per face of the font table (ZELTO_TEST_FACE, FONTCONFIG_FILE)");
     TfZelto w;
     QCOMPARE(QFontInfo(w.font()).family(), face);
-    QCOMPARE(QFontInfo(w.edEval->font()).family(), face);
+    QCOMPARE(QFontInfo(parts(w).edEval->font()).family(), face);
 }
 
 void TestFonts::menuBarShowsItsThreeMenus()
@@ -99,11 +99,11 @@ void TestFonts::menuBarShowsItsThreeMenus()
     TfZelto w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (QMenu *menu : {w.mGame, w.mSettings, w.mHelp}) {
-        const QRect item = w.mMenu->actionGeometry(menu->menuAction());
-        QVERIFY2(!item.isEmpty() && w.mMenu->rect().contains(item), qPrintable(menu->title()));
+    for (QMenu *menu : {parts(w).mGame, parts(w).mSettings, parts(w).mHelp}) {
+        const QRect item = parts(w).mMenu->actionGeometry(menu->menuAction());
+        QVERIFY2(!item.isEmpty() && parts(w).mMenu->rect().contains(item), qPrintable(menu->title()));
     }
-    const auto *overflow = w.mMenu->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    const auto *overflow = parts(w).mMenu->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
     QVERIFY(overflow);
     QVERIFY(!overflow->isVisible());
 }
@@ -114,14 +114,14 @@ void TestFonts::clientAreaKeepsItsDesignedPlaces()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.centralWidget()->size(), QSize(660, 214));
-    QCOMPARE(w.centralWidget()->y(), w.mMenu->height());
-    QCOMPARE(w.size(), QSize(660, w.mMenu->height() + 214));
-    QVERIFY(w.mMenu->height() >= w.mMenu->sizeHint().height());
-    QCOMPARE(w.stAction->geometry(), QRect(10, 8, 206, 48));
-    QCOMPARE(w.edEval->geometry(), QRect(10, 176, 426, 31));
-    QCOMPARE(w.btStart->geometry(), QRect(558, 176, 94, 31));
-    QCOMPARE(w.edName2->geometry(), QRect(552, 40, 100, 31));
-    QCOMPARE(w.Label4->pos(), QPoint(248, 84));
+    QCOMPARE(w.centralWidget()->y(), parts(w).mMenu->height());
+    QCOMPARE(w.size(), QSize(660, parts(w).mMenu->height() + 214));
+    QVERIFY(parts(w).mMenu->height() >= parts(w).mMenu->sizeHint().height());
+    QCOMPARE(parts(w).stAction->geometry(), QRect(10, 8, 206, 48));
+    QCOMPARE(parts(w).edEval->geometry(), QRect(10, 176, 426, 31));
+    QCOMPARE(parts(w).btStart->geometry(), QRect(558, 176, 94, 31));
+    QCOMPARE(parts(w).edName2->geometry(), QRect(552, 40, 100, 31));
+    QCOMPARE(parts(w).Label4->pos(), QPoint(248, 84));
 }
 
 void TestFonts::everyTextFitsItsPlace()
@@ -136,17 +136,18 @@ void TestFonts::everyTextFitsItsPlace()
     };
 
     // A field's label ends before its edit; a column's heading within the column.
-    for (QLabel *label : {w.Label3, w.Label4, w.Label5, w.laName2, w.laKey2, w.laScore2})
+    for (QLabel *label :
+         {parts(w).Label3, parts(w).Label4, parts(w).Label5, parts(w).laName2, parts(w).laKey2, parts(w).laScore2})
         check(fitsLabel(label, label->text(), QSize(88 - 4, 31)));
-    for (QLabel *heading : {w.Label1, w.laPlayer2})
+    for (QLabel *heading : {parts(w).Label1, parts(w).laPlayer2})
         check(fitsLabel(heading, heading->text(), QSize(188, 31)));
     for (const char *action : {game::TGame::StartPhaseAction, game::TGame::SequenceAction})
-        check(fitsLabel(w.stAction, QString::fromLatin1(action), w.stAction->size()));
+        check(fitsLabel(parts(w).stAction, QString::fromLatin1(action), parts(w).stAction->size()));
     for (const char *caption : {"Start", "Pause", "Resume"})
-        check(fitsButton(w.btStart, QString::fromLatin1(caption)));
-    check(fitsLineEdit(w.edEval, LongestResult));
-    check(fitsLineEdit(w.edName1, w.edName1->text()));
-    check(fitsLineEdit(w.edScore1, QStringLiteral("-1000")));
+        check(fitsButton(parts(w).btStart, QString::fromLatin1(caption)));
+    check(fitsLineEdit(parts(w).edEval, LongestResult));
+    check(fitsLineEdit(parts(w).edName1, parts(w).edName1->text()));
+    check(fitsLineEdit(parts(w).edScore1, QStringLiteral("-1000")));
     if (!problems.isEmpty())
         QFAIL(qPrintable(problems.join(QStringLiteral("; "))));
 }

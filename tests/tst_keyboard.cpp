@@ -35,8 +35,8 @@ void closeMenus(TfZelto &w)
 {
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
-    if (w.mMenu->hasFocus())
-        QTest::keyClick(w.mMenu, Qt::Key_Escape);
+    if (parts(w).mMenu->hasFocus())
+        QTest::keyClick(parts(w).mMenu, Qt::Key_Escape);
 }
 } // namespace
 
@@ -59,7 +59,7 @@ void TestKeyboard::everyControlHasItsOwnSpokenName()
 {
     TfZelto w;
     showActive(w);
-    QCOMPARE(QApplication::focusWidget(), w.btStart);
+    QCOMPARE(QApplication::focusWidget(), parts(w).btStart);
     std::set<QString> inputNames;
     for (QWidget *control : designedWidgets(w)) {
         const QString objectName = control->objectName();
@@ -86,10 +86,10 @@ void TestKeyboard::everyControlHasItsOwnSpokenName()
     }
     QCOMPARE(items, 3 + 3 + 4 + 2 + 2 + 3 + 4 + 2);
     // Names go beside the captions: the designed texts stay as they are.
-    QCOMPARE(w.mGame->title(), QStringLiteral("Game"));
-    QCOMPARE(w.mSettings->menuAction()->text(), QStringLiteral("Settings"));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
-    QCOMPARE(spokenName(w.btStart), QStringLiteral("Start"));
+    QCOMPARE(parts(w).mGame->title(), QStringLiteral("Game"));
+    QCOMPARE(parts(w).mSettings->menuAction()->text(), QStringLiteral("Settings"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+    QCOMPARE(spokenName(parts(w).btStart), QStringLiteral("Start"));
 }
 
 void TestKeyboard::menuBarOpensFromEveryTabStop_data()
@@ -108,25 +108,25 @@ void TestKeyboard::menuBarOpensFromEveryTabStop()
     QFETCH(int, key);
     TfZelto w;
     showActive(w);
-    QCOMPARE(QApplication::focusWidget(), w.btStart);
+    QCOMPARE(QApplication::focusWidget(), parts(w).btStart);
     QWidget *control = w.findChild<QWidget *>(focus);
     control->setFocus();
-    const QString keyBefore = w.edKey1->text();
+    const QString keyBefore = parts(w).edKey1->text();
 
     const auto modifier = key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier;
     QTest::keyClick(control, Qt::Key(key), modifier);
-    QCOMPARE(w.mMenu->activeAction(), w.mGame->menuAction());
+    QCOMPARE(parts(w).mMenu->activeAction(), parts(w).mGame->menuAction());
     if (key == Qt::Key_F10)
-        QCOMPARE(QApplication::activePopupWidget(), w.mGame);
+        QCOMPARE(QApplication::activePopupWidget(), parts(w).mGame);
     else
-        QVERIFY(w.mMenu->hasFocus());
+        QVERIFY(parts(w).mMenu->hasFocus());
     // Esc leaves the menus, and the focus is back where it was.
-    for (int i = 0; i < 2 && (QApplication::activePopupWidget() || w.mMenu->hasFocus()); ++i)
-        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : w.mMenu,
+    for (int i = 0; i < 2 && (QApplication::activePopupWidget() || parts(w).mMenu->hasFocus()); ++i)
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : parts(w).mMenu,
                         Qt::Key_Escape);
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(QApplication::focusWidget(), control);
-    QCOMPARE(w.edKey1->text(), keyBefore);
+    QCOMPARE(parts(w).edKey1->text(), keyBefore);
 }
 
 // Space on Start, the stop key, and New from the menu by arrows and Return.
@@ -135,30 +135,30 @@ void TestKeyboard::aWholeGameWithoutAMouse()
     RecordedMessages messages;
     TfZelto w;
     showActive(w);
-    QCOMPARE(QApplication::focusWidget(), w.btStart);
-    QTest::keyClick(w.btStart, Qt::Key_Space);
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
-    w.tiZeltoTimer(); // the target
-    w.tiZeltoTimer(); // the first card of the sequence, never the target
-    QTest::keyClick(w.btStart, Qt::Key_Y, Qt::NoModifier);
-    QVERIFY(w.edEval->text().startsWith(QStringLiteral("Player 1: ")));
-    QVERIFY(w.edScore1->text() != QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), parts(w).btStart);
+    QTest::keyClick(parts(w).btStart, Qt::Key_Space);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    tick(w); // the target
+    tick(w); // the first card of the sequence, never the target
+    QTest::keyClick(parts(w).btStart, Qt::Key_Y, Qt::NoModifier);
+    QVERIFY(parts(w).edEval->text().startsWith(QStringLiteral("Player 1: ")));
+    QVERIFY(parts(w).edScore1->text() != QStringLiteral("0"));
 
-    QTest::keyClick(w.btStart, Qt::Key_F10);
-    QCOMPARE(QApplication::activePopupWidget(), w.mGame);
-    QTest::keyClick(w.mGame, Qt::Key_Down);
-    QCOMPARE(w.mGame->activeAction(), w.mGameNew);
-    QTest::keyClick(w.mGame, Qt::Key_Return);
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QTest::keyClick(parts(w).btStart, Qt::Key_F10);
+    QCOMPARE(QApplication::activePopupWidget(), parts(w).mGame);
+    QTest::keyClick(parts(w).mGame, Qt::Key_Down);
+    QCOMPARE(parts(w).mGame->activeAction(), parts(w).mGameNew);
+    QTest::keyClick(parts(w).mGame, Qt::Key_Return);
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
     QVERIFY(!QApplication::activePopupWidget());
 
     // Alt, then to the right: Settings, and down into its first submenu.
-    QTest::keyClick(w.btStart, Qt::Key_Alt, Qt::AltModifier);
-    QTest::keyClick(w.mMenu, Qt::Key_Right);
-    QCOMPARE(w.mMenu->activeAction(), w.mSettings->menuAction());
-    QTest::keyClick(w.mMenu, Qt::Key_Down);
-    QCOMPARE(QApplication::activePopupWidget(), w.mSettings);
+    QTest::keyClick(parts(w).btStart, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(parts(w).mMenu, Qt::Key_Right);
+    QCOMPARE(parts(w).mMenu->activeAction(), parts(w).mSettings->menuAction());
+    QTest::keyClick(parts(w).mMenu, Qt::Key_Down);
+    QCOMPARE(QApplication::activePopupWidget(), parts(w).mSettings);
     closeMenus(w);
     QVERIFY(messages.shown.empty());
 }
@@ -208,13 +208,14 @@ void TestKeyboard::aStopKeyTypedInAMenuIsNotJudged()
     showActive(w);
     startRound(w);
     auto *wanted = w.findChild<QMenu *>(menu);
-    QMenu *top = wanted == w.mSettingsPlayers ? w.mSettings : wanted;
+    QMenu *top = wanted == parts(w).mSettingsPlayers ? parts(w).mSettings : wanted;
     if (how == QLatin1String("F10")) {
-        QTest::keyClick(w.btStart, Qt::Key_F10);
+        QTest::keyClick(parts(w).btStart, Qt::Key_F10);
         while (QApplication::activePopupWidget() && QApplication::activePopupWidget() != top)
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
     } else {
-        QTest::mouseClick(w.mMenu, Qt::LeftButton, {}, w.mMenu->actionGeometry(top->menuAction()).center());
+        QTest::mouseClick(parts(w).mMenu, Qt::LeftButton, {},
+                          parts(w).mMenu->actionGeometry(top->menuAction()).center());
     }
     QTRY_COMPARE(QApplication::activePopupWidget(), top);
     if (wanted != top) {
@@ -223,18 +224,18 @@ void TestKeyboard::aStopKeyTypedInAMenuIsNotJudged()
         QTRY_COMPARE(QApplication::activePopupWidget(), wanted);
     }
 
-    const QString score = w.edScore1->text();
-    const QString line = w.edEval->text();
+    const QString score = parts(w).edScore1->text();
+    const QString line = parts(w).edEval->text();
     for (const char *key : {"y", "m"})
         typeKey(QApplication::activePopupWidget(), QString::fromLatin1(key)); // keys go to the open menu
-    QCOMPARE(w.edScore1->text(), score);
-    QCOMPARE(w.edScore2->text(), score);
-    QCOMPARE(w.edEval->text(), line);
+    QCOMPARE(parts(w).edScore1->text(), score);
+    QCOMPARE(parts(w).edScore2->text(), score);
+    QCOMPARE(parts(w).edEval->text(), line);
 
     closeMenus(w);
     QVERIFY(!QApplication::activePopupWidget());
-    typeKey(w.btStart, QStringLiteral("y")); // back in the window, a stop key counts again
-    QVERIFY(w.edScore1->text() != score);
+    typeKey(parts(w).btStart, QStringLiteral("y")); // back in the window, a stop key counts again
+    QVERIFY(parts(w).edScore1->text() != score);
 }
 
 // The keyboard repeats a held key; the player pressed once. The repeats still reach the field.
@@ -243,24 +244,24 @@ void TestKeyboard::aHeldKeyIsOnePress()
     TfZelto w;
     showActive(w);
     startRound(w);
-    w.edName2->setFocus();
-    w.edName2->clear();
+    parts(w).edName2->setFocus();
+    parts(w).edName2->clear();
     const auto press = [&](bool repeat) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), repeat);
-        QApplication::sendEvent(w.edName2, &event);
+        QApplication::sendEvent(parts(w).edName2, &event);
     };
     press(false);
-    const QString score = w.edScore1->text();
+    const QString score = parts(w).edScore1->text();
     QVERIFY(score != QStringLiteral("0"));
     for (int i = 0; i < 10; ++i)
         press(true);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
-    QApplication::sendEvent(w.edName2, &release);
-    QCOMPARE(w.edScore1->text(), score);
-    QCOMPARE(w.edName2->text(), QStringLiteral("y").repeated(11));
+    QApplication::sendEvent(parts(w).edName2, &release);
+    QCOMPARE(parts(w).edScore1->text(), score);
+    QCOMPARE(parts(w).edName2->text(), QStringLiteral("y").repeated(11));
 
     press(false); // pressed again: judged again
-    QVERIFY(w.edScore1->text() != score);
+    QVERIFY(parts(w).edScore1->text() != score);
 }
 
 // A keyboard player sees at once where the space bar goes.
@@ -268,15 +269,15 @@ void TestKeyboard::startShowsItsFocusFrameFromTheStart()
 {
     TfZelto w;
     showActive(w);
-    QCOMPARE(QApplication::focusWidget(), w.btStart);
+    QCOMPARE(QApplication::focusWidget(), parts(w).btStart);
     QStyleOptionButton option;
-    option.initFrom(w.btStart);
+    option.initFrom(parts(w).btStart);
     QVERIFY(option.state & QStyle::State_HasFocus);
     QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
     // The frame is what the style draws only for a focus that the keyboard may use.
-    const QImage framed = w.btStart->grab().toImage();
+    const QImage framed = parts(w).btStart->grab().toImage();
     w.setAttribute(Qt::WA_KeyboardFocusChange, false);
-    QVERIFY(w.btStart->grab().toImage() != framed);
+    QVERIFY(parts(w).btStart->grab().toImage() != framed);
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestKeyboard)

@@ -69,27 +69,27 @@ void TestLanguages::windowSpeaksTheLanguage()
     UseLanguage(locale);
     RecordedMessages boxes;
     TfZelto w;
-    QCOMPARE(w.mSettings->title(), texts[0]);
-    QCOMPARE(w.mSettingsTime25->text(), texts[1]);
-    QCOMPARE(w.Label4->text(), texts[2]);
+    QCOMPARE(parts(w).mSettings->title(), texts[0]);
+    QCOMPARE(parts(w).mSettingsTime25->text(), texts[1]);
+    QCOMPARE(parts(w).Label4->text(), texts[2]);
 
     // The button's caption is the round's state, worded when shown.
     startRound(w);
-    QCOMPARE(w.btStart->text(), texts[3]);
-    QCOMPARE(w.stAction->text(), action);
+    QCOMPARE(parts(w).btStart->text(), texts[3]);
+    QCOMPARE(parts(w).stAction->text(), action);
     tickUntil(w, OnShow::OtherRank);
-    w.FormUTF8KeyPress(QStringLiteral("y"));
-    QCOMPARE(w.edEval->text(), wrongCard);
+    press(w, QStringLiteral("y"));
+    QCOMPARE(parts(w).edEval->text(), wrongCard);
     // The widest line with the designed names shows whole.
     tickUntil(w, OnShow::SameRank);
-    w.FormUTF8KeyPress(QStringLiteral("y"));
-    QCOMPARE(w.edEval->text(), wholeResultLine(w));
-    w.btStart->click();
-    QCOMPARE(w.btStart->text(), texts[4]);
-    w.btStart->click();
-    QCOMPARE(w.btStart->text(), texts[3]);
+    press(w, QStringLiteral("y"));
+    QCOMPARE(parts(w).edEval->text(), wholeResultLine(w));
+    parts(w).btStart->click();
+    QCOMPARE(parts(w).btStart->text(), texts[4]);
+    parts(w).btStart->click();
+    QCOMPARE(parts(w).btStart->text(), texts[3]);
 
-    w.mHelpAbout->trigger();
+    parts(w).mHelpAbout->trigger();
     QCOMPARE(boxes.shown.size(), std::size_t(1));
     QCOMPARE(boxes.shown[0].caption, texts[5]);
 
@@ -105,16 +105,16 @@ void TestLanguages::pictureFailureIsReportedInTheLanguage()
     RecordedMessages boxes;
     TfZelto w;
     startRound(w);
-    const int next = CardPictureNumber(w.game.aDeck()[w.game.iCardPos()]);
+    const int next = CardPictureNumber(w.Game().aDeck()[w.Game().iCardPos()]);
     folder.remove(next);
-    w.tiZeltoTimer();
+    tick(w);
     QCOMPARE(boxes.shown.size(), std::size_t(1));
     QCOMPARE(boxes.shown[0].caption, QStringLiteral("Karten-Reaktionsspiel"));
     QCOMPARE(boxes.shown[0].text, QStringLiteral("Das Bild „./cmagedeck/%1.png“ lässt sich aus dem Arbeitsverzeichnis "
                                                  "„%2“ nicht laden: Datei nicht gefunden.")
                                       .arg(next)
                                       .arg(QDir::currentPath()));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Weiter"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Weiter"));
 }
 
 void TestLanguages::englishResultLineIsTheGamesOwn_data()
@@ -130,16 +130,16 @@ void TestLanguages::englishResultLineIsTheGamesOwn()
 {
     QFETCH(QString, name);
     TfZelto w;
-    w.edName1->setText(name);
+    parts(w).edName1->setText(name);
     startRound(w);
-    QCOMPARE(w.stAction->text(), QString::fromLatin1(TGame::SequenceAction));
+    QCOMPARE(parts(w).stAction->text(), QString::fromLatin1(TGame::SequenceAction));
     for (const OnShow card : {OnShow::SameRank, OnShow::OtherRank, OnShow::Target}) {
         tickUntil(w, card);
-        w.FormUTF8KeyPress(QStringLiteral("y"));
-        QCOMPARE(wholeResultLine(w), QString::fromStdString(w.game.View().sEval));
+        press(w, QStringLiteral("y"));
+        QCOMPARE(wholeResultLine(w), QString::fromStdString(w.Game().View().sEval));
     }
     QCOMPARE(wholeResultLine(w), name + QStringLiteral(": Correct card - Score = +10"));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestLanguages)

@@ -98,11 +98,11 @@ void TestOddKeys::anyTypedCharacterIsAStopKey()
     RecordedMessages boxes;
     TfZelto w;
     showActive(w);
-    OneCharEdit *mine = player == 1 ? w.edKey1 : w.edKey2;
-    OneCharEdit *other = player == 1 ? w.edKey2 : w.edKey1;
-    QLineEdit *myScore = player == 1 ? w.edScore1 : w.edScore2;
-    QLineEdit *otherScore = player == 1 ? w.edScore2 : w.edScore1;
-    const QString name = (player == 1 ? w.edName1 : w.edName2)->text();
+    OneCharEdit *mine = player == 1 ? parts(w).edKey1 : parts(w).edKey2;
+    OneCharEdit *other = player == 1 ? parts(w).edKey2 : parts(w).edKey1;
+    QLineEdit *myScore = player == 1 ? parts(w).edScore1 : parts(w).edScore2;
+    QLineEdit *otherScore = player == 1 ? parts(w).edScore2 : parts(w).edScore1;
+    const QString name = (player == 1 ? parts(w).edName1 : parts(w).edName2)->text();
     if (other->text() == key)
         empty(other);
     empty(mine);
@@ -112,19 +112,19 @@ void TestOddKeys::anyTypedCharacterIsAStopKey()
 
     startRound(w);
     // Typed where it does no harm: the other player's name edit (on the button, space would click it).
-    QLineEdit *otherName = player == 1 ? w.edName2 : w.edName1;
+    QLineEdit *otherName = player == 1 ? parts(w).edName2 : parts(w).edName1;
     otherName->setFocus();
     type(key, how);
-    QCOMPARE(w.edEval->text(), name + QStringLiteral(": Wrong card - Score = -20"));
+    QCOMPARE(parts(w).edEval->text(), name + QStringLiteral(": Wrong card - Score = -20"));
     QCOMPARE(myScore->text(), QStringLiteral("-20"));
     QCOMPARE(otherScore->text(), QStringLiteral("0"));
 
     tickUntil(w, OnShow::Target);
     type(key, how);
-    QCOMPARE(w.edEval->text(), name + QStringLiteral(": Correct card - Score = +10"));
+    QCOMPARE(parts(w).edEval->text(), name + QStringLiteral(": Correct card - Score = +10"));
     QCOMPARE(myScore->text(), QStringLiteral("-10"));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
-    QVERIFY(!w.tiZelto->isActive());
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+    QVERIFY(!parts(w).tiZelto->isActive());
     QVERIFY(otherName->text().endsWith(key + key)); // and it went on to the focused edit, as typed
     QVERIFY(boxes.shown.empty());
 }
@@ -135,22 +135,22 @@ void TestOddKeys::otherFormOfTheSameLetterIsAnotherKey()
     RecordedMessages boxes;
     TfZelto w;
     showActive(w);
-    empty(w.edKey1);
+    empty(parts(w).edKey1);
     type(QStringLiteral("\u00E9"));
-    empty(w.edKey2);
+    empty(parts(w).edKey2);
     type(QStringLiteral("e\u0301"), Typing::Commit);
     QVERIFY(boxes.shown.empty()); // two different keys
-    QCOMPARE(w.edKey2->text(), QStringLiteral("e\u0301"));
+    QCOMPARE(parts(w).edKey2->text(), QStringLiteral("e\u0301"));
 
     startRound(w);
-    w.edName1->setFocus();
+    parts(w).edName1->setFocus();
     for (const QString &near :
          {QStringLiteral("e"), QStringLiteral("\u00C9"), QStringLiteral("E\u0301"), QStringLiteral("\u0301")})
         type(near);
-    QVERIFY(w.edEval->text().isEmpty());
+    QVERIFY(parts(w).edEval->text().isEmpty());
     type(QStringLiteral("e\u0301"));
-    QCOMPARE(w.edEval->text(), QStringLiteral("Player 2: Wrong card - Score = -20"));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).edEval->text(), QStringLiteral("Player 2: Wrong card - Score = -20"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
 }
 
 void TestOddKeys::controlCharactersNeverMatchNorLandInAKey_data()
@@ -179,33 +179,33 @@ void TestOddKeys::controlCharactersNeverMatchNorLandInAKey()
     RecordedMessages boxes;
     TfZelto w;
     showActive(w);
-    empty(w.edKey2);
+    empty(parts(w).edKey2);
     const bool control = !text.at(0).isPrint();
     if (control) {
         type(text, Typing::KeyEvent, code, Qt::KeyboardModifiers(modifiers));
-        w.edKey2->setFocus();
+        parts(w).edKey2->setFocus();
         QInputMethodEvent commit;
         commit.setCommitString(text);
-        QApplication::sendEvent(w.edKey2, &commit);
-        QVERIFY2(w.edKey2->text().isEmpty(), qPrintable(w.edKey2->text().toUtf8().toHex()));
+        QApplication::sendEvent(parts(w).edKey2, &commit);
+        QVERIFY2(parts(w).edKey2->text().isEmpty(), qPrintable(parts(w).edKey2->text().toUtf8().toHex()));
     }
 
     startRound(w);
     tickUntil(w, OnShow::Target); // a press of a key now would score
     // A letter with Alt lands in an edit as that letter: in the key edit it would be a key choice.
-    for (QWidget *focus :
-         {static_cast<QWidget *>(w.edName1), static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.btStart)}) {
-        if (!control && focus == w.edKey2)
+    for (QWidget *focus : {static_cast<QWidget *>(parts(w).edName1), static_cast<QWidget *>(parts(w).edKey2),
+                           static_cast<QWidget *>(parts(w).btStart)}) {
+        if (!control && focus == parts(w).edKey2)
             continue;
         focus->setFocus();
         type(text, Typing::KeyEvent, code, Qt::KeyboardModifiers(modifiers));
     }
     if (control)
-        w.FormUTF8KeyPress(text);
-    QVERIFY2(w.edEval->text().isEmpty(), qPrintable(w.edEval->text()));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+        press(w, text);
+    QVERIFY2(parts(w).edEval->text().isEmpty(), qPrintable(parts(w).edEval->text()));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).edScore2->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
     QVERIFY(boxes.shown.empty());
 }
 
@@ -214,10 +214,10 @@ void TestOddKeys::bothKeysEmptyNothingScores()
     RecordedMessages boxes;
     TfZelto w;
     showActive(w);
-    empty(w.edKey1);
-    empty(w.edKey2);
+    empty(parts(w).edKey1);
+    empty(parts(w).edKey2);
     startRound(w);
-    w.edName2->setFocus();
+    parts(w).edName2->setFocus();
     QStringList everything = {QString(),
                               QStringLiteral("\u044F"),
                               QStringLiteral("e\u0301"),
@@ -228,17 +228,17 @@ void TestOddKeys::bothKeysEmptyNothingScores()
         everything << QString(QChar(c));
     for (int card = 0; card < TDeck::Size + 2; ++card) {
         for (const QString &text : everything) {
-            w.FormUTF8KeyPress(text);
+            press(w, text);
             if (!text.isEmpty() && text != QLatin1String("\t"))
                 type(text);
         }
-        w.tiZeltoTimer();
+        tick(w);
     }
-    QVERIFY(w.edEval->text().isEmpty());
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
-    QVERIFY(w.tiZelto->isActive());
+    QVERIFY(parts(w).edEval->text().isEmpty());
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).edScore2->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(parts(w).tiZelto->isActive());
     QVERIFY(boxes.shown.empty());
 }
 

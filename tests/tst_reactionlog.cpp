@@ -109,7 +109,8 @@ void TestReactionLog::fieldsSurviveTabsAndCsv()
     QFETCH(QString, tabbed);
     QFETCH(QString, csv);
     TReactionLog log;
-    log.Add(stop(2, Judge(TCard{2, 12}, TCard{2, 12}, 2.0, -1.0), 287'000'000), name.toStdString());
+    log.Add(stop(2, Judge(TCard{2, 12}, TCard{2, 12}, TWrongCard::Double, TBadSuit::Normal), 287'000'000),
+            name.toStdString());
     QCOMPARE(QString::fromStdString(log.TabSeparated()),
              QStringLiteral("Round\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time\n"
                             "1\t%1\tQueen of hearts\tQueen of hearts\tCorrect card\t+10\t287.0 ms\n")
@@ -125,16 +126,18 @@ void TestReactionLog::aLoggedStopReadsBackWhole_data()
     QTest::addColumn<int>("player");
     QTest::addColumn<uint>("suit");
     QTest::addColumn<int>("rank");
-    QTest::addColumn<double>("wrongCard");
-    QTest::addColumn<double>("badSuit");
+    QTest::addColumn<TWrongCard>("wrongCard");
+    QTest::addColumn<TBadSuit>("badSuit");
     QTest::addColumn<qint64>("reactionNs");
+    using enum TWrongCard;
+    using enum TBadSuit;
     // The target is the Queen of hearts; every verdict, colour and number of points once.
-    QTest::newRow("correct") << 1 << 2u << 12 << 2.0 << -1.0 << 287'000'000LL;
-    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << 2.0 << 0.5 << 99'999'999LL;
-    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << 2.0 << -0.5 << 0LL;
-    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << 1.0 << -1.0 << -1'500'000LL;
-    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << 2.0 << -1.0 << 600'000'000'000LL;
-    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << 1.0 << -1.0 << -1LL;
+    QTest::newRow("correct") << 1 << 2u << 12 << Double << Normal << 287'000'000LL;
+    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << Double << HalfCredit << 99'999'999LL;
+    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << Double << HalfDebit << 0LL;
+    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << Simple << Normal << -1'500'000LL;
+    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << Double << Normal << 600'000'000'000LL;
+    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << Simple << Normal << -1LL;
 }
 
 void TestReactionLog::aLoggedStopReadsBackWhole()
@@ -142,8 +145,8 @@ void TestReactionLog::aLoggedStopReadsBackWhole()
     QFETCH(int, player);
     QFETCH(uint, suit);
     QFETCH(int, rank);
-    QFETCH(double, wrongCard);
-    QFETCH(double, badSuit);
+    QFETCH(TWrongCard, wrongCard);
+    QFETCH(TBadSuit, badSuit);
     QFETCH(qint64, reactionNs);
     const TCard target{2, 12};
     const TCard current{suit, rank};
@@ -168,7 +171,7 @@ void TestReactionLog::aLongNameIsKeptOnce()
 {
     TReactionLog log;
     const std::string longName(100'000, 'x');
-    const TVerdict wrong = Judge(TCard{0, 1}, TCard{2, 12}, 2.0, -1.0);
+    const TVerdict wrong = Judge(TCard{0, 1}, TCard{2, 12}, TWrongCard::Double, TBadSuit::Normal);
     for (int i = 0; i < 1000; ++i)
         log.Add(stop(1 + i % 2, wrong, 400'000'000), i % 2 ? "Bo" : longName);
     QCOMPARE(log.Size(), std::size_t(1000));
@@ -186,9 +189,9 @@ void TestReactionLog::aLongNameIsKeptOnce()
 void TestReactionLog::runningFiguresAgreeWithTheLogAtEveryStop()
 {
     const TCard target{2, 12};
-    const TVerdict correct = Judge(target, target, 2.0, -1.0);
-    const TVerdict badSuit = Judge(TCard{1, 12}, target, 2.0, -1.0);
-    const TVerdict wrong = Judge(TCard{0, 1}, target, 2.0, -1.0);
+    const TVerdict correct = Judge(target, target, TWrongCard::Double, TBadSuit::Normal);
+    const TVerdict badSuit = Judge(TCard{1, 12}, target, TWrongCard::Double, TBadSuit::Normal);
+    const TVerdict wrong = Judge(TCard{0, 1}, target, TWrongCard::Double, TBadSuit::Normal);
     const struct {
         int player;
         const TVerdict &verdict;

@@ -32,7 +32,7 @@ struct Round {
         startRound(w);
     }
 
-    QColor evalColour() const { return w.edEval->palette().color(QPalette::Base); }
+    QColor evalColour() const { return parts(w).edEval->palette().color(QPalette::Base); }
 };
 } // namespace
 
@@ -119,11 +119,11 @@ void TestReactions::judgementScoresAndColoursTheResultLine()
     r.w.findChild<QAction *>(QStringLiteral("mSettingsWrongCard") + wrongCard)->trigger();
     r.w.findChild<QAction *>(QStringLiteral("mSettingsBadSuit") + badSuit)->trigger();
     tickUntil(r.w, current);
-    typeKey(r.w.btStart, QStringLiteral("y"));
-    QCOMPARE(r.w.edEval->text(), line);
+    typeKey(parts(r.w).btStart, QStringLiteral("y"));
+    QCOMPARE(parts(r.w).edEval->text(), line);
     QCOMPARE(r.evalColour(), colour);
-    QCOMPARE(r.w.edScore1->text(), score);
-    QCOMPARE(r.w.edScore2->text(), QStringLiteral("0"));
+    QCOMPARE(parts(r.w).edScore1->text(), score);
+    QCOMPARE(parts(r.w).edScore2->text(), QStringLiteral("0"));
 }
 
 void TestReactions::correctCardEndsTheRoundWithTheTargetOnShow()
@@ -131,24 +131,24 @@ void TestReactions::correctCardEndsTheRoundWithTheTargetOnShow()
     Round r;
     // Play the round to its target, as the timer would.
     tickUntil(r.w, OnShow::Target);
-    const QImage target = r.w.imCard->grab().toImage();
-    typeKey(r.w.btStart, QStringLiteral("m"));
-    QCOMPARE(r.w.edEval->text(), QStringLiteral("Player 2: Correct card - Score = +10"));
-    QCOMPARE(r.w.edScore2->text(), QStringLiteral("10"));
-    QCOMPARE(r.w.btStart->text(), QStringLiteral("Start"));
-    QVERIFY(!r.w.tiZelto->isEnabled());
-    QVERIFY(r.w.stAction->text().isEmpty());
-    QCOMPARE(r.w.imCard->grab().toImage(), target);
+    const QImage target = parts(r.w).imCard->grab().toImage();
+    typeKey(parts(r.w).btStart, QStringLiteral("m"));
+    QCOMPARE(parts(r.w).edEval->text(), QStringLiteral("Player 2: Correct card - Score = +10"));
+    QCOMPARE(parts(r.w).edScore2->text(), QStringLiteral("10"));
+    QCOMPARE(parts(r.w).btStart->text(), QStringLiteral("Start"));
+    QVERIFY(!parts(r.w).tiZelto->isEnabled());
+    QVERIFY(parts(r.w).stAction->text().isEmpty());
+    QCOMPARE(parts(r.w).imCard->grab().toImage(), target);
 
     // The first correct press wins: the other player's press comes too late.
-    typeKey(r.w.btStart, QStringLiteral("y"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(r.w.edEval->text(), QStringLiteral("Player 2: Correct card - Score = +10"));
+    typeKey(parts(r.w).btStart, QStringLiteral("y"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(r.w).edEval->text(), QStringLiteral("Player 2: Correct card - Score = +10"));
 
     // The scores stay into the next round.
-    r.w.btStart->click();
-    QCOMPARE(r.w.edScore2->text(), QStringLiteral("10"));
-    QVERIFY(r.w.edEval->text().isEmpty());
+    parts(r.w).btStart->click();
+    QCOMPARE(parts(r.w).edScore2->text(), QStringLiteral("10"));
+    QVERIFY(parts(r.w).edEval->text().isEmpty());
 }
 
 void TestReactions::pressesThatDoNotCount_data()
@@ -173,55 +173,55 @@ void TestReactions::pressesThatDoNotCount()
     QFETCH(QString, typed);
     TfZelto w;
     if (state == QLatin1String("one player")) {
-        w.mSettingsPlayers1->trigger();
-        w.mGameNew->trigger();
-        QVERIFY(w.edKey2->text().isEmpty());
+        parts(w).mSettingsPlayers1->trigger();
+        parts(w).mGameNew->trigger();
+        QVERIFY(parts(w).edKey2->text().isEmpty());
     }
     if (state != QLatin1String("idle")) {
-        w.btStart->click();
-        w.tiZeltoTimer();
-        w.tiZeltoTimer();
+        parts(w).btStart->click();
+        tick(w);
+        tick(w);
     }
     if (state == QLatin1String("paused"))
-        w.btStart->click();
-    const QString caption = w.btStart->text();
-    typeKey(w.btStart, typed);
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
-    QVERIFY(w.edEval->text().isEmpty());
-    QCOMPARE(w.btStart->text(), caption);
+        parts(w).btStart->click();
+    const QString caption = parts(w).btStart->text();
+    typeKey(parts(w).btStart, typed);
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).edScore2->text(), QStringLiteral("0"));
+    QVERIFY(parts(w).edEval->text().isEmpty());
+    QCOMPARE(parts(w).btStart->text(), caption);
 }
 
 void TestReactions::eachPressOnAWrongCardDebitsAgain()
 {
     Round r;
     tickUntil(r.w, OnShow::OtherRank);
-    typeKey(r.w.btStart, QStringLiteral("y"));
-    typeKey(r.w.btStart, QStringLiteral("y"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-40"));
-    QCOMPARE(r.w.btStart->text(), QStringLiteral("Pause"));
-    QVERIFY(r.w.tiZelto->isEnabled());
+    typeKey(parts(r.w).btStart, QStringLiteral("y"));
+    typeKey(parts(r.w).btStart, QStringLiteral("y"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("-40"));
+    QCOMPARE(parts(r.w).btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(parts(r.w).tiZelto->isEnabled());
 }
 
 void TestReactions::ruleChangedMidRoundCountsAtTheNextPress()
 {
     Round r;
     tickUntil(r.w, OnShow::SameRank);
-    typeKey(r.w.btStart, QStringLiteral("y"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
-    r.w.mSettingsBadSuitHalfCredit->trigger();
-    typeKey(r.w.btStart, QStringLiteral("y"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-15"));
-    QCOMPARE(r.w.edEval->text(), QStringLiteral("Player 1: Correct rank, but wrong suit - Score = +5"));
+    typeKey(parts(r.w).btStart, QStringLiteral("y"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("-20"));
+    parts(r.w).mSettingsBadSuitHalfCredit->trigger();
+    typeKey(parts(r.w).btStart, QStringLiteral("y"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("-15"));
+    QCOMPARE(parts(r.w).edEval->text(), QStringLiteral("Player 1: Correct rank, but wrong suit - Score = +5"));
 }
 
 void TestReactions::nameIsReadAtThePress()
 {
     Round r;
     tickUntil(r.w, OnShow::OtherRank);
-    r.w.edName2->setText(QStringLiteral("Zoë"));
-    typeKey(r.w.btStart, QStringLiteral("m"));
-    QCOMPARE(r.w.edEval->text(), QStringLiteral("Zoë: Wrong card - Score = -20"));
+    parts(r.w).edName2->setText(QStringLiteral("Zoë"));
+    typeKey(parts(r.w).btStart, QStringLiteral("m"));
+    QCOMPARE(parts(r.w).edEval->text(), QStringLiteral("Zoë: Wrong card - Score = -20"));
 }
 
 void TestReactions::aLongNameIsShortenedSoTheVerdictShows_data()
@@ -240,43 +240,44 @@ void TestReactions::aLongNameIsShortenedSoTheVerdictShows()
     QFETCH(bool, shortened);
     Round r;
     tickUntil(r.w, OnShow::OtherRank);
-    r.w.edName1->setText(name);
-    name = r.w.edName1->text();
+    parts(r.w).edName1->setText(name);
+    name = parts(r.w).edName1->text();
     for (int press = 0; press < 2; ++press) { // the second press leaves the same line
-        typeKey(r.w.btStart, QStringLiteral("y"));
+        typeKey(parts(r.w).btStart, QStringLiteral("y"));
         const QString verdict = QStringLiteral(": Wrong card - Score = -20");
         QCOMPARE(wholeResultLine(r.w), name + verdict);
-        const QString shown = r.w.edEval->text();
+        const QString shown = parts(r.w).edEval->text();
         QVERIFY2(shown.endsWith(verdict), qPrintable(shown.right(80)));
         QCOMPARE(shown.contains(QChar(0x2026)), shortened);
         QVERIFY(shown.size() < 200);
-        QVERIFY(QFontMetrics(r.w.edEval->font()).horizontalAdvance(shown) <= toolkit::TextWidth(r.w.edEval));
+        QVERIFY(QFontMetrics(parts(r.w).edEval->font()).horizontalAdvance(shown) <=
+                toolkit::TextWidth(parts(r.w).edEval));
         QVERIFY(shown.isValidUtf16()); // no half of a character
     }
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-40"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("-40"));
 }
 
 void TestReactions::pressesBeforeTheFirstCardAreWrongInEveryRound()
 {
     TfZelto w;
-    w.mSettingsBadSuitHalfCredit->trigger();
+    parts(w).mSettingsBadSuitHalfCredit->trigger();
     for (int round = 1; round <= 2; ++round) {
         // Between Start and the first tick, then while the target is on show.
-        w.btStart->click();
-        w.FormUTF8KeyPress(QStringLiteral("y"));
-        QCOMPARE(w.edEval->text(), QStringLiteral("Player 1: Wrong card - Score = -20"));
-        w.tiZeltoTimer();
-        w.FormUTF8KeyPress(QStringLiteral("y"));
-        QCOMPARE(w.edEval->text(), QStringLiteral("Player 1: Wrong card - Score = -20"));
-        QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+        parts(w).btStart->click();
+        press(w, QStringLiteral("y"));
+        QCOMPARE(parts(w).edEval->text(), QStringLiteral("Player 1: Wrong card - Score = -20"));
+        tick(w);
+        press(w, QStringLiteral("y"));
+        QCOMPARE(parts(w).edEval->text(), QStringLiteral("Player 1: Wrong card - Score = -20"));
+        QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
         // Win the round, so that the next one starts after a won round.
-        while (w.game.cCurrent() != w.game.cTarget())
-            w.tiZeltoTimer();
-        w.FormUTF8KeyPress(QStringLiteral("m"));
-        QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
+        while (w.Game().cCurrent() != w.Game().cTarget())
+            tick(w);
+        press(w, QStringLiteral("m"));
+        QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
     }
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-80"));
-    QCOMPARE(w.edScore2->text(), QStringLiteral("20"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-80"));
+    QCOMPARE(parts(w).edScore2->text(), QStringLiteral("20"));
 }
 
 void TestReactions::previewSeesAKeyOnceBeforeTheFocusedControl()
@@ -286,31 +287,32 @@ void TestReactions::previewSeesAKeyOnceBeforeTheFocusedControl()
     QVERIFY(QTest::qWaitForWindowActive(&r.w));
 
     // A stop key typed into a name edit counts once and lands in the edit too.
-    r.w.edName1->setFocus();
-    r.w.edName1->setText(QStringLiteral("Ann"));
-    typeKey(r.w.edName1, QStringLiteral("y"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
-    QCOMPARE(r.w.edName1->text(), QStringLiteral("Anny"));
-    QCOMPARE(r.w.edEval->text(), QStringLiteral("Ann: Wrong card - Score = -20")); // judged before the edit took it
+    parts(r.w).edName1->setFocus();
+    parts(r.w).edName1->setText(QStringLiteral("Ann"));
+    typeKey(parts(r.w).edName1, QStringLiteral("y"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(parts(r.w).edName1->text(), QStringLiteral("Anny"));
+    QCOMPARE(parts(r.w).edEval->text(),
+             QStringLiteral("Ann: Wrong card - Score = -20")); // judged before the edit took it
 
     // The space bar still presses a focused button, after the preview saw it.
-    r.w.edKey2->setText(QString());
-    r.w.edKey2->setText(QStringLiteral(" "));
-    r.w.btStart->setFocus();
-    QTest::keyClick(r.w.btStart, Qt::Key_Space);
-    QCOMPARE(r.w.edScore2->text(), QStringLiteral("-20"));
-    QCOMPARE(r.w.btStart->text(), QStringLiteral("Resume"));
+    parts(r.w).edKey2->setText(QString());
+    parts(r.w).edKey2->setText(QStringLiteral(" "));
+    parts(r.w).btStart->setFocus();
+    QTest::keyClick(parts(r.w).btStart, Qt::Key_Space);
+    QCOMPARE(parts(r.w).edScore2->text(), QStringLiteral("-20"));
+    QCOMPARE(parts(r.w).btStart->text(), QStringLiteral("Resume"));
 }
 
 void TestReactions::previewSeesInputMethodCommits()
 {
     Round r;
     tickUntil(r.w, OnShow::OtherRank);
-    r.w.edKey1->setText(QStringLiteral("é"));
-    r.w.edName1->setFocus();
-    commitText(r.w.edName1, QStringLiteral("é"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
-    QCOMPARE(r.w.edName1->text(), QStringLiteral("Player 1é"));
+    parts(r.w).edKey1->setText(QStringLiteral("é"));
+    parts(r.w).edName1->setFocus();
+    commitText(parts(r.w).edName1, QStringLiteral("é"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("-20"));
+    QCOMPARE(parts(r.w).edName1->text(), QStringLiteral("Player 1é"));
 }
 
 void TestReactions::keysWithCommandModifiersAreNotTyped()
@@ -318,10 +320,10 @@ void TestReactions::keysWithCommandModifiersAreNotTyped()
     Round r;
     tickUntil(r.w, OnShow::OtherRank);
     for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
-        typeKey(r.w.btStart, QStringLiteral("y"), modifier);
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
-    typeKey(r.w.btStart, QStringLiteral("y"), Qt::ShiftModifier); // a shifted character is still typed
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
+        typeKey(parts(r.w).btStart, QStringLiteral("y"), modifier);
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("0"));
+    typeKey(parts(r.w).btStart, QStringLiteral("y"), Qt::ShiftModifier); // a shifted character is still typed
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("-20"));
 }
 
 void TestReactions::keysTypedIntoAnotherWindowAreNotPreviewed()
@@ -332,8 +334,8 @@ void TestReactions::keysTypedIntoAnotherWindowAreNotPreviewed()
     box.show();
     typeKey(box.button(QMessageBox::Ok), QStringLiteral("y"));
     typeKey(&box, QStringLiteral("m"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(r.w.edScore2->text(), QStringLiteral("0"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(r.w).edScore2->text(), QStringLiteral("0"));
 }
 
 void TestReactions::settingsItemsMoveTheirGroupsCheckMark_data()
@@ -384,65 +386,65 @@ void TestReactions::settingsItemsMoveTheirGroupsCheckMark()
         for (QAction *other : menu->actions())
             QCOMPARE(other->isChecked(), other == clicked);
     }
-    QCOMPARE(w.game.Settings().rWrongCardFactor, wrongCardFactor);
-    QCOMPARE(w.game.Settings().rBadSuitFactor, badSuitFactor);
-    QCOMPARE(w.game.Settings().iInterval, interval);
-    QCOMPARE(w.game.iPlayers(), 2); // the number of players waits for New
+    QCOMPARE(w.Game().Settings().rWrongCardFactor(), wrongCardFactor);
+    QCOMPARE(w.Game().Settings().rBadSuitFactor(), badSuitFactor);
+    QCOMPARE(w.Game().Settings().iInterval, interval);
+    QCOMPARE(w.Game().iPlayers(), 2); // the number of players waits for New
 }
 
 void TestReactions::intervalTakesEffectAtTheNextTick()
 {
     Round r;
-    QCOMPARE(r.w.tiZelto->interval(), 500);
-    r.w.mSettingsTime200->trigger();
-    QCOMPARE(r.w.tiZelto->interval(), 500);
-    r.w.tiZeltoTimer();
-    QCOMPARE(r.w.tiZelto->interval(), 2000);
+    QCOMPARE(parts(r.w).tiZelto->interval(), 500);
+    parts(r.w).mSettingsTime200->trigger();
+    QCOMPARE(parts(r.w).tiZelto->interval(), 500);
+    tick(r.w);
+    QCOMPARE(parts(r.w).tiZelto->interval(), 2000);
 }
 
 void TestReactions::duplicateKeyIsRefusedAndEmptied()
 {
     RecordedMessages boxes;
     TfZelto w;
-    w.edKey2->setText(QStringLiteral("y"));
+    parts(w).edKey2->setText(QStringLiteral("y"));
     QCOMPARE(boxes.shown.size(), std::size_t(1));
     QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
     QCOMPARE(boxes.shown[0].caption, QStringLiteral("Player keys"));
     QCOMPARE(boxes.shown[0].text, QStringLiteral("You must use a different key for each player!"));
-    QVERIFY(w.edKey2->text().isEmpty());
-    QCOMPARE(w.edKey1->text(), QStringLiteral("y"));
+    QVERIFY(parts(w).edKey2->text().isEmpty());
+    QCOMPARE(parts(w).edKey1->text(), QStringLiteral("y"));
 
-    w.edKey2->setText(QStringLiteral("Y")); // another key: case counts
-    w.edKey1->setText(QStringLiteral("Y"));
+    parts(w).edKey2->setText(QStringLiteral("Y")); // another key: case counts
+    parts(w).edKey1->setText(QStringLiteral("Y"));
     QCOMPARE(boxes.shown.size(), std::size_t(2));
-    QVERIFY(w.edKey1->text().isEmpty());
-    QCOMPARE(w.edKey2->text(), QStringLiteral("Y"));
+    QVERIFY(parts(w).edKey1->text().isEmpty());
+    QCOMPARE(parts(w).edKey2->text(), QStringLiteral("Y"));
 }
 
 void TestReactions::emptyKeysRaiseNothing()
 {
     RecordedMessages boxes;
     Round r;
-    r.w.edKey1->clear();
-    r.w.edKey2->clear();
+    parts(r.w).edKey1->clear();
+    parts(r.w).edKey2->clear();
     QVERIFY(boxes.shown.empty());
     tickUntil(r.w, OnShow::OtherRank);
-    typeKey(r.w.btStart, QStringLiteral("y"));
-    typeKey(r.w.btStart, QStringLiteral("m"));
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(r.w.edScore2->text(), QStringLiteral("0"));
+    typeKey(parts(r.w).btStart, QStringLiteral("y"));
+    typeKey(parts(r.w).btStart, QStringLiteral("m"));
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(r.w).edScore2->text(), QStringLiteral("0"));
 }
 
 void TestReactions::onePlayerGameEmptiesAnyKeyOfPlayer2()
 {
     RecordedMessages boxes;
     TfZelto w;
-    w.mSettingsPlayers1->trigger();
-    w.mGameNew->trigger();
-    w.edKey2->setText(QStringLiteral("q"));
-    QVERIFY(w.edKey2->text().isEmpty());
-    w.edKey2->setText(QStringLiteral("y"));
-    QVERIFY(w.edKey2->text().isEmpty());
+    parts(w).mSettingsPlayers1->trigger();
+    parts(w).mGameNew->trigger();
+    parts(w).edKey2->setText(QStringLiteral("q"));
+    QVERIFY(parts(w).edKey2->text().isEmpty());
+    parts(w).edKey2->setText(QStringLiteral("y"));
+    QVERIFY(parts(w).edKey2->text().isEmpty());
     QVERIFY(boxes.shown.empty());
 }
 
@@ -462,25 +464,25 @@ void TestReactions::keyEditHoldsOneWholeCharacter()
     QFETCH(QStringList, typed);
     QFETCH(QString, held);
     Round r;
-    r.w.edKey1->clear();
-    r.w.edKey1->setFocus();
+    parts(r.w).edKey1->clear();
+    parts(r.w).edKey1->setFocus();
     for (const QString &text : typed)
-        commitText(r.w.edKey1, text);
-    QCOMPARE(r.w.edKey1->text(), held);
+        commitText(parts(r.w).edKey1, text);
+    QCOMPARE(parts(r.w).edKey1->text(), held);
 
     // Typed as one character during the round, it is player 1's key.
     tickUntil(r.w, OnShow::OtherRank);
-    r.w.btStart->setFocus();
-    typeKey(r.w.btStart, held);
-    QCOMPARE(r.w.edScore1->text(), QStringLiteral("-20"));
+    parts(r.w).btStart->setFocus();
+    typeKey(parts(r.w).btStart, held);
+    QCOMPARE(parts(r.w).edScore1->text(), QStringLiteral("-20"));
 }
 
 void TestReactions::helpAndAboutShowTheirTexts()
 {
     RecordedMessages boxes;
     Round r;
-    r.w.mHelpHelp->trigger();
-    r.w.mHelpAbout->trigger();
+    parts(r.w).mHelpHelp->trigger();
+    parts(r.w).mHelpAbout->trigger();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(boxes.shown[0].kind, MessageKind::Information);
     QCOMPARE(boxes.shown[0].caption, QStringLiteral("\"Zelto\" help"));
@@ -495,8 +497,8 @@ void TestReactions::helpAndAboutShowTheirTexts()
     QVERIFY(boxes.shown[1].text.contains(QStringLiteral("1.0")));
     QVERIFY(boxes.shown[1].text.contains(QStringLiteral("August 2019")));
     // The boxes do not pause the round.
-    QCOMPARE(r.w.btStart->text(), QStringLiteral("Pause"));
-    QVERIFY(r.w.tiZelto->isEnabled());
+    QCOMPARE(parts(r.w).btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(parts(r.w).tiZelto->isEnabled());
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestReactions)

@@ -23,7 +23,7 @@ struct Table {
     {
         RandSeed(11);
         game.SetSettings(TSettings{});
-        game.New(false);
+        game.New();
     }
 
     // One tick as the window answers it; false when its picture failed.
@@ -94,6 +94,7 @@ private slots:
     void correctStopEndsTheRoundAndLaterPressesAreIgnored();
     void startAfterAWonRoundShufflesTheCurrentOrder();
     void tickWhileTheTimerIsOffDoesNothing();
+    void everyJudgedStopIsLoggedUntilNew();
     void failedPictureChangesNothingAndResumeRetries_data();
     void failedPictureChangesNothingAndResumeRetries();
 };
@@ -107,7 +108,9 @@ void TestRound::newOpensAnIdleGame()
     QVERIFY(!t.game.bRunning());
     QVERIFY(!view.bTimerEnabled);
     QCOMPARE(t.game.aDeck(), orderedDeck());
-    t.game.New(true);
+    t.game.SetSettings(TSettings{.iPlayers = 1});
+    QCOMPARE(t.game.iPlayers(), 2); // the number of players waits for New
+    t.game.New();
     QCOMPARE(t.game.iPlayers(), 1);
 }
 
@@ -143,7 +146,7 @@ void TestRound::targetComesAtItsPositionAndEvery52Cards()
     std::set<int> positions;
     Table t;
     for (int round = 0; round < 400; ++round) {
-        t.game.New(false);
+        t.game.New();
         t.startRound();
         const int k = t.targetPosition();
         QVERIFY2(k >= 2 && k <= 52, qPrintable(QString::number(k)));
@@ -227,7 +230,7 @@ void TestRound::newDuringARoundResetsTheGame()
     QCOMPARE(t.game.View().iScore1, -20);
     const std::string action = t.game.View().sAction;
 
-    t.game.New(false);
+    t.game.New();
     const TView view = t.game.View();
     QVERIFY(!view.bTimerEnabled);
     QVERIFY(!t.game.bRunning());
@@ -279,6 +282,26 @@ void TestRound::startAfterAWonRoundShufflesTheCurrentOrder()
     QVERIFY(second != fresh.game.aDeck());
     QVERIFY(second != afterFirst);
     QCOMPARE(t.game.View().iScore1, 10);
+}
+
+void TestRound::everyJudgedStopIsLoggedUntilNew()
+{
+    Table t;
+    QVERIFY(!t.game.Press(2, "Bob", 5)); // no round runs: nothing judged, nothing logged
+    t.startRound();
+    t.tick();
+    QVERIFY(t.press("y"));
+    QVERIFY(!t.press("x"));
+    const std::optional<TStop> seat = t.game.Press(2, "Computer", 400'000'000);
+    QVERIFY(seat);
+    QCOMPARE(seat->player, 2);
+    QCOMPARE(seat->reactionNs, std::optional<std::int64_t>(400'000'000)); // the card went on show at 0
+    QCOMPARE(t.game.Log().Size(), std::size_t(2));
+    QCOMPARE(t.game.Log().PlayerName(0), std::string("Ann"));
+    QCOMPARE(t.game.Log().PlayerName(1), std::string("Computer"));
+    QCOMPARE(t.game.View().eval->reactionNs, seat->reactionNs);
+    t.game.New();
+    QVERIFY(t.game.Log().Empty());
 }
 
 void TestRound::tickWhileTheTimerIsOffDoesNothing()

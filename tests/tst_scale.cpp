@@ -48,9 +48,9 @@ void TestScale::windowKeepsItsLogicalLayout()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.devicePixelRatioF(), 2.0);
     QCOMPARE(w.centralWidget()->size(), QSize(660, 214));
-    QCOMPARE(w.btStart->geometry(), QRect(558, 176, 94, 31));
-    QCOMPARE(w.imCard->size(), QSize(game::PictureWidth, game::PictureHeight));
-    QCOMPARE(w.Label1->font().pixelSize(), 17); // fonts in logical pixels too: they grow with the window
+    QCOMPARE(parts(w).btStart->geometry(), QRect(558, 176, 94, 31));
+    QCOMPARE(parts(w).imCard->size(), QSize(game::PictureWidth, game::PictureHeight));
+    QCOMPARE(parts(w).Label1->font().pixelSize(), 17); // fonts in logical pixels too: they grow with the window
     const QImage drawn = w.grab().toImage();
     QCOMPARE(drawn.size(), 2 * w.size());
 }
@@ -60,10 +60,10 @@ void TestScale::cardsShowTheirDoubleSizePictures()
     TfZelto w;
     w.show();
     QCOMPARE(onShow(w), twinFile(game::BackPictureNumber));
-    QCOMPARE(w.imCard->picture().devicePixelRatio(), 2.0);
+    QCOMPARE(parts(w).imCard->picture().devicePixelRatio(), 2.0);
     startRound(w);
-    QCOMPARE(onShow(w), twinFile(game::CardPictureNumber(w.game.cCurrent())));
-    QCOMPARE(w.imCard->picture().devicePixelRatio(), 2.0);
+    QCOMPARE(onShow(w), twinFile(game::CardPictureNumber(w.Game().cCurrent())));
+    QCOMPARE(parts(w).imCard->picture().devicePixelRatio(), 2.0);
 }
 
 void TestScale::aFolderOfPlainPicturesStillShowsTheFaces()
@@ -77,8 +77,8 @@ void TestScale::aFolderOfPlainPicturesStillShowsTheFaces()
     w.show();
     startRound(w);
     QVERIFY(boxes.shown.empty());
-    QCOMPARE(onShow(w), plainScaledUp(game::CardPictureNumber(w.game.cCurrent())));
-    QCOMPARE(w.imCard->picture().devicePixelRatio(), 2.0);
+    QCOMPARE(onShow(w), plainScaledUp(game::CardPictureNumber(w.Game().cCurrent())));
+    QCOMPARE(parts(w).imCard->picture().devicePixelRatio(), 2.0);
 }
 
 void TestScale::theDesignedBackHasItsDoubleSizePicture()
@@ -88,7 +88,7 @@ void TestScale::theDesignedBackHasItsDoubleSizePicture()
     TfZelto w;
     QCOMPARE(boxes.shown.size(), std::size_t(1));
     QCOMPARE(onShow(w), pictureFile(toolkit::DoubleSizePath(QString::fromLatin1(TfZelto::DesignedBack))));
-    QCOMPARE(w.imCard->picture().devicePixelRatio(), 2.0);
+    QCOMPARE(parts(w).imCard->picture().devicePixelRatio(), 2.0);
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestScale)

@@ -4,6 +4,7 @@
 #include "onecharedit.h"
 #include "reactionchart.h"
 #include "savefile.h"
+#include "texts.h"
 #include "tfstatistics.h"
 #include "tfzelto.h"
 #include "translations.h"
@@ -104,17 +105,18 @@ using Script = std::vector<ScriptedStop>;
 void play(TfZelto &w, const Script &script)
 {
     for (const ScriptedStop &stop : script) {
-        if (w.game.Round() == TGame::TRound::Idle)
-            startRound(w, 7 + static_cast<std::uint32_t>(w.game.Rounds()));
+        if (w.Game().Round() == TGame::TRound::Idle)
+            startRound(w, 7 + static_cast<std::uint32_t>(w.Game().Rounds()));
         tickUntil(w, stop.card);
-        press(w.btStart, stop.player == 1 ? w.edKey1->text() : w.edKey2->text(), std::llround(stop.ms * 1e6));
+        press(parts(w).btStart, stop.player == 1 ? parts(w).edKey1->text() : parts(w).edKey2->text(),
+              std::llround(stop.ms * 1e6));
     }
 }
 
 TfStatistics *openStatistics(TfZelto &w)
 {
-    w.mGameStatistics->trigger();
-    return w.fStatistics;
+    parts(w).mGameStatistics->trigger();
+    return parts(w).fStatistics(w);
 }
 
 int rows(const QTableView *table)
@@ -195,18 +197,18 @@ void TestStatistics::pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock()
     TfZelto w;
     startRound(w);
     tickUntil(w, OnShow::OtherRank);
-    const std::int64_t onset = *w.game.CurrentOnsetNs();
+    const std::int64_t onset = *w.Game().CurrentOnsetNs();
     QCOMPARE(onset, fakeNow);
-    press(w.btStart, QStringLiteral("y"), pressNs, latencyNs, stamp);
+    press(parts(w).btStart, QStringLiteral("y"), pressNs, latencyNs, stamp);
 
     // The designed line, and the time beside it: in the tip under the whole line, and said.
     const QString line = QStringLiteral("Player 1: Wrong card - Score = -20");
-    QCOMPARE(w.edEval->text(), line);
-    QCOMPARE(w.edEval->toolTip(), line + u'\n' + tooltip);
-    QCOMPARE(w.edEval->accessibleDescription(), tooltip);
-    QCOMPARE(w.Reactions().Size(), std::size_t(1));
+    QCOMPARE(parts(w).edEval->text(), line);
+    QCOMPARE(parts(w).edEval->toolTip(), line + u'\n' + tooltip);
+    QCOMPARE(parts(w).edEval->accessibleDescription(), tooltip);
+    QCOMPARE(w.Game().Log().Size(), std::size_t(1));
     QCOMPARE(QStringLiteral("Reaction time ") +
-                 QString::fromStdString(MillisecondsText(w.Reactions().Stop(0).reactionNs)),
+                 QString::fromStdString(MillisecondsText(w.Game().Log().Stop(0).reactionNs)),
              tooltip);
 }
 
@@ -216,21 +218,21 @@ void TestStatistics::stopsWithoutACardOnShowHaveNoReactionTime()
     TfZelto w;
     TfStatistics *s = openStatistics(w);
     for (int round = 1; round <= 2; ++round) {
-        w.btStart->click(); // a new round empties the line, and its tip with it
-        QVERIFY(w.edEval->text().isEmpty());
-        QVERIFY(w.edEval->toolTip().isEmpty());
-        QVERIFY(w.edEval->accessibleDescription().isEmpty());
-        press(w.btStart, QStringLiteral("y"), 300 * Ms); // before the target
-        QCOMPARE(w.edEval->toolTip(), w.edEval->text());
-        w.tiZeltoTimer();
-        press(w.btStart, QStringLiteral("y"), 300 * Ms); // while the target is on show
-        QVERIFY(!w.edEval->text().isEmpty());
-        QCOMPARE(w.edEval->toolTip(), w.edEval->text());
-        QVERIFY(w.edEval->accessibleDescription().isEmpty());
+        parts(w).btStart->click(); // a new round empties the line, and its tip with it
+        QVERIFY(parts(w).edEval->text().isEmpty());
+        QVERIFY(parts(w).edEval->toolTip().isEmpty());
+        QVERIFY(parts(w).edEval->accessibleDescription().isEmpty());
+        press(parts(w).btStart, QStringLiteral("y"), 300 * Ms); // before the target
+        QCOMPARE(parts(w).edEval->toolTip(), parts(w).edEval->text());
+        tick(w);
+        press(parts(w).btStart, QStringLiteral("y"), 300 * Ms); // while the target is on show
+        QVERIFY(!parts(w).edEval->text().isEmpty());
+        QCOMPARE(parts(w).edEval->toolTip(), parts(w).edEval->text());
+        QVERIFY(parts(w).edEval->accessibleDescription().isEmpty());
         tickUntil(w, OnShow::Target);
-        press(w.btStart, QStringLiteral("m"), 400 * Ms);
-        QCOMPARE(w.edEval->accessibleDescription(), QStringLiteral("Reaction time 400.0 ms"));
-        QCOMPARE(w.edEval->toolTip(), w.edEval->text() + QStringLiteral("\nReaction time 400.0 ms"));
+        press(parts(w).btStart, QStringLiteral("m"), 400 * Ms);
+        QCOMPARE(parts(w).edEval->accessibleDescription(), QStringLiteral("Reaction time 400.0 ms"));
+        QCOMPARE(parts(w).edEval->toolTip(), parts(w).edEval->text() + QStringLiteral("\nReaction time 400.0 ms"));
     }
     QCOMPARE(column(s->tbStops, 0), QStringList({"1", "1", "1", "2", "2", "2"}));
     QCOMPARE(column(s->tbStops, 2).mid(0, 2), QStringList({"-", "-"}));
@@ -267,7 +269,7 @@ void TestStatistics::figuresOfEachPlayer()
 
     FakeClock clock;
     TfZelto w;
-    w.edName1->setText(QStringLiteral("Ann"));
+    parts(w).edName1->setText(QStringLiteral("Ann"));
     TfStatistics *s = openStatistics(w);
     play(w, script);
 
@@ -302,7 +304,7 @@ void TestStatistics::figuresOfEachPlayer()
     }
 
     // The header follows the name as it is typed.
-    w.edName2->setText(QStringLiteral("Bo"));
+    parts(w).edName2->setText(QStringLiteral("Bo"));
     QCOMPARE(headers(s->tbStatistics, Qt::Horizontal), QStringList({"Ann", "Bo"}));
 }
 
@@ -310,13 +312,13 @@ void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
 {
     FakeClock clock;
     TfZelto w;
-    w.edName2->setText(QStringLiteral("Zoë\tD"));
+    parts(w).edName2->setText(QStringLiteral("Zoë\tD"));
     play(w, {{2, OnShow::OtherRank, 431.25}, {1, OnShow::Target, 287.0}});
     // Opened after the stops: it shows what was logged before.
     TfStatistics *s = openStatistics(w);
-    const TCard target = w.game.cTarget();
+    const TCard target = w.Game().cTarget();
     const QString targetName = QString::fromStdString(CardName(target));
-    const QString first = QString::fromStdString(CardName(w.Reactions().Stop(0).current));
+    const QString first = QString::fromStdString(CardName(w.Game().Log().Stop(0).current));
     QCOMPARE(rows(s->tbStops), 2);
     QCOMPARE(headers(s->tbStops, Qt::Horizontal),
              QStringList({"Round", "Player", "Card", "Target", "Verdict", "Points", "Reaction time"}));
@@ -332,7 +334,7 @@ void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
              header + QStringLiteral("1\tZoë D\t%1\t%2\tWrong card\t-20\t431.3 ms\n").arg(first, targetName) +
                  QStringLiteral("1\tPlayer 1\t%1\t%1\tCorrect card\t+10\t287.0 ms\n").arg(targetName));
 
-    w.mGameNew->trigger();
+    parts(w).mGameNew->trigger();
     QCOMPARE(rows(s->tbStops), 0);
     QCOMPARE(column(s->tbStatistics, 0), QStringList({"0", "0", "0", "0", "0", "-", "-", "-", "-"}));
     QCOMPARE(column(s->tbStatistics, 1), column(s->tbStatistics, 0));
@@ -340,8 +342,8 @@ void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
         QVERIFY(series.points.empty());
         QVERIFY(!series.medianMs);
     }
-    QVERIFY(w.edEval->toolTip().isEmpty());
-    QVERIFY(w.edEval->accessibleDescription().isEmpty());
+    QVERIFY(parts(w).edEval->toolTip().isEmpty());
+    QVERIFY(parts(w).edEval->accessibleDescription().isEmpty());
     s->btCopy->click();
     QCOMPARE(QApplication::clipboard()->text(), header);
 
@@ -361,9 +363,9 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
         [&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
 
     TfZelto w;
-    w.edName1->setText(QStringLiteral("Ann \"Ace\", Jr"));
+    parts(w).edName1->setText(QStringLiteral("Ann \"Ace\", Jr"));
     play(w, {{1, OnShow::Target, 287.0}});
-    const QString target = QString::fromStdString(CardName(w.game.cTarget()));
+    const QString target = QString::fromStdString(CardName(w.Game().cTarget()));
     TfStatistics *s = openStatistics(w);
 
     chosen = dir.filePath(QStringLiteral("stops.csv"));
@@ -399,8 +401,8 @@ void TestStatistics::aOnePlayerGameHasOneColumn()
     TfZelto w;
     TfStatistics *s = openStatistics(w);
     QCOMPARE(s->tbStatistics->columnCount(), 2);
-    w.mSettingsPlayers1->trigger();
-    w.mGameNew->trigger();
+    parts(w).mSettingsPlayers1->trigger();
+    parts(w).mGameNew->trigger();
     QCOMPARE(headers(s->tbStatistics, Qt::Horizontal), QStringList({"Player 1"}));
     QCOMPARE(s->chReactions->series().size(), std::size_t(1));
 }
@@ -410,18 +412,18 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     FakeClock clock;
     TfZelto w;
     showActive(w);
-    QTest::keyClick(w.btStart, Qt::Key_Space);
-    w.tiZeltoTimer(); // the target
-    w.tiZeltoTimer(); // the first card of the sequence, never the target
+    QTest::keyClick(parts(w).btStart, Qt::Key_Space);
+    tick(w); // the target
+    tick(w); // the first card of the sequence, never the target
 
     // Game > Statistics, by F10, the arrows and Return.
-    QTest::keyClick(w.btStart, Qt::Key_F10);
-    QCOMPARE(QApplication::activePopupWidget(), w.mGame);
-    QTest::keyClick(w.mGame, Qt::Key_Down);
-    QTest::keyClick(w.mGame, Qt::Key_Down);
-    QCOMPARE(w.mGame->activeAction(), w.mGameStatistics);
-    QTest::keyClick(w.mGame, Qt::Key_Return);
-    TfStatistics *s = w.fStatistics;
+    QTest::keyClick(parts(w).btStart, Qt::Key_F10);
+    QCOMPARE(QApplication::activePopupWidget(), parts(w).mGame);
+    QTest::keyClick(parts(w).mGame, Qt::Key_Down);
+    QTest::keyClick(parts(w).mGame, Qt::Key_Down);
+    QCOMPARE(parts(w).mGame->activeAction(), parts(w).mGameStatistics);
+    QTest::keyClick(parts(w).mGame, Qt::Key_Return);
+    TfStatistics *s = parts(w).fStatistics(w);
     QVERIFY(s && s->isVisible());
     QVERIFY(!s->isModal());
     QCOMPARE(s->objectName(), QStringLiteral("fStatistics"));
@@ -432,8 +434,8 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     // The keyboard stayed with the game: a stop key counts.
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::activeWindow(), &w);
-    QCOMPARE(QApplication::focusWidget(), w.btStart);
-    typeKey(w.btStart, QStringLiteral("y"));
+    QCOMPARE(QApplication::focusWidget(), parts(w).btStart);
+    typeKey(parts(w).btStart, QStringLiteral("y"));
     QCOMPARE(rows(s->tbStops), 1);
     QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("1"));
 
@@ -465,12 +467,12 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     QTest::keyClick(s->tbStops, Qt::Key_Escape);
     QVERIFY(!s->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &w);
-    typeKey(w.btStart, QStringLiteral("m"));
-    QCOMPARE(w.Reactions().Size(), std::size_t(4));
+    typeKey(parts(w).btStart, QStringLiteral("m"));
+    QCOMPARE(w.Game().Log().Size(), std::size_t(4));
 
     // Opened again: the same window, up to date.
-    w.mGameStatistics->trigger();
-    QCOMPARE(w.fStatistics, s);
+    parts(w).mGameStatistics->trigger();
+    QCOMPARE(parts(w).fStatistics(w), s);
     QCOMPARE(rows(s->tbStops), 4);
 }
 
@@ -507,8 +509,8 @@ void TestStatistics::statisticsInTheLanguage()
     QCOMPARE(headers(s->tbStatistics, Qt::Vertical)[0], texts[0 + 1]);
     QCOMPARE(headers(s->tbStops, Qt::Horizontal)[6], texts[2]);
     QCOMPARE(column(s->tbStops, 6), QStringList{texts[3]});
-    QCOMPARE(w.edEval->accessibleDescription(), texts[4]);
-    QCOMPARE(TfStatistics::CardText(TCard{2, 12}), queenOfHearts);
+    QCOMPARE(parts(w).edEval->accessibleDescription(), texts[4]);
+    QCOMPARE(texts::CardText(TCard{2, 12}), queenOfHearts);
     // The copied stops stay in English, whatever the window speaks.
     s->btCopy->click();
     QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer\t")));

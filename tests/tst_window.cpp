@@ -36,6 +36,7 @@ private slots:
     void controlsSitWhereDesigned();
     void everyDesignedNameIsReachable();
     void menuCarriesTheDesignedCheckMarks();
+    void windowGivenSettingsShowsThemAndPlaysByThem();
     void roundShowsTargetThenTheDeckOnTheTimer();
     void buttonPausesAndResumes();
     void newDuringARoundShowsTheBackAndResetsScores();
@@ -51,39 +52,39 @@ void TestWindow::startUpShowsTheDesignedWindow()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Card reaction game"));
-    QCOMPARE(w.edName1->text(), QStringLiteral("Player 1"));
-    QCOMPARE(w.edName2->text(), QStringLiteral("Player 2"));
-    QCOMPARE(w.edKey1->text(), QStringLiteral("y"));
-    QCOMPARE(w.edKey2->text(), QStringLiteral("m"));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
-    QVERIFY(w.edEval->text().isEmpty());
-    QVERIFY(w.stAction->text().isEmpty());
-    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
-    QVERIFY(w.laPlayer2->isVisible() && w.edScore2->isVisible());
+    QCOMPARE(parts(w).edName1->text(), QStringLiteral("Player 1"));
+    QCOMPARE(parts(w).edName2->text(), QStringLiteral("Player 2"));
+    QCOMPARE(parts(w).edKey1->text(), QStringLiteral("y"));
+    QCOMPARE(parts(w).edKey2->text(), QStringLiteral("m"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).edScore2->text(), QStringLiteral("0"));
+    QVERIFY(parts(w).edEval->text().isEmpty());
+    QVERIFY(parts(w).stAction->text().isEmpty());
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+    QVERIFY(parts(w).laPlayer2->isVisible() && parts(w).edScore2->isVisible());
     QCOMPARE(onShow(w), pictureFile(QStringLiteral("./cmagedeck/155.png")));
-    QVERIFY(!w.tiZelto->isEnabled());
-    QCOMPARE(w.game.iPlayers(), 2);
-    QCOMPARE(w.game.Settings().iInterval, 500);
-    QCOMPARE(w.game.Settings().rWrongCardFactor, 2.0);
-    QCOMPARE(w.game.Settings().rBadSuitFactor, -1.0);
-    QCOMPARE(QApplication::focusWidget(), w.btStart);
+    QVERIFY(!parts(w).tiZelto->isEnabled());
+    QCOMPARE(w.Game().iPlayers(), 2);
+    QCOMPARE(w.Game().Settings().iInterval, 500);
+    QCOMPARE(w.Game().Settings().rWrongCardFactor(), 2.0);
+    QCOMPARE(w.Game().Settings().rBadSuitFactor(), -1.0);
+    QCOMPARE(QApplication::focusWidget(), parts(w).btStart);
 
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     // The menu bar is as high as its font needs (25 pixels in DejaVu Sans), the client area as designed.
-    QCOMPARE(w.size(), QSize(660, w.mMenu->sizeHint().height() + 214));
+    QCOMPARE(w.size(), QSize(660, parts(w).mMenu->sizeHint().height() + 214));
     QCOMPARE(w.centralWidget()->size(), QSize(660, 214));
     w.resize(800, 400); // a resizable border; the controls stay in place
     QCOMPARE(w.size(), QSize(800, 400));
-    QCOMPARE(w.btStart->geometry(), QRect(558, 176, 94, 31));
+    QCOMPARE(parts(w).btStart->geometry(), QRect(558, 176, 94, 31));
 
-    QCOMPARE(w.edEval->focusPolicy() & Qt::TabFocus, 0);
-    QCOMPARE(w.edScore1->focusPolicy() & Qt::TabFocus, 0);
+    QCOMPARE(parts(w).edEval->focusPolicy() & Qt::TabFocus, 0);
+    QCOMPARE(parts(w).edScore1->focusPolicy() & Qt::TabFocus, 0);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    for (QWidget *next :
-         {static_cast<QWidget *>(w.edName1), static_cast<QWidget *>(w.edKey1), static_cast<QWidget *>(w.edName2),
-          static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.btStart)}) {
+    for (QWidget *next : {static_cast<QWidget *>(parts(w).edName1), static_cast<QWidget *>(parts(w).edKey1),
+                          static_cast<QWidget *>(parts(w).edName2), static_cast<QWidget *>(parts(w).edKey2),
+                          static_cast<QWidget *>(parts(w).btStart)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
@@ -140,9 +141,9 @@ void TestWindow::everyDesignedNameIsReachable()
     QCOMPARE(w.objectName(), QStringLiteral("fZelto"));
     // The pacer is seen as a timer is: an object of its name with `active` and `interval`.
     QObject *pacer = w.findChild<QObject *>(QStringLiteral("tiZelto"));
-    QVERIFY(pacer == w.tiZelto);
+    QVERIFY(pacer == parts(w).tiZelto);
     QCOMPARE(pacer->property("active"), QVariant(false));
-    QCOMPARE(pacer->property("interval").toInt(), w.tiZelto->interval());
+    QCOMPARE(pacer->property("interval").toInt(), parts(w).tiZelto->interval());
     QVERIFY(w.findChild<QMenuBar *>(QStringLiteral("mMenu")) == w.menuBar());
     const QStringList actions = {"mGame",
                                  "mGameNew",
@@ -173,91 +174,114 @@ void TestWindow::everyDesignedNameIsReachable()
     for (const char *name :
          {"mGame", "mSettings", "mSettingsPlayers", "mSettingsWrongCard", "mSettingsBadSuit", "mSettingsTime", "mHelp"})
         QVERIFY2(w.findChild<QMenu *>(QString::fromLatin1(name)), name);
-    QVERIFY(w.MenuItem1->isSeparator());
-    QVERIFY(w.Label1->font().bold() && w.Label1->font().underline());
-    QVERIFY(w.laPlayer2->font().bold() && w.laPlayer2->font().underline());
-    QCOMPARE(w.edKey1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(w.edScore2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QVERIFY(w.edScore1->isReadOnly() && w.edScore2->isReadOnly() && w.edEval->isReadOnly());
+    QVERIFY(parts(w).MenuItem1->isSeparator());
+    QVERIFY(parts(w).Label1->font().bold() && parts(w).Label1->font().underline());
+    QVERIFY(parts(w).laPlayer2->font().bold() && parts(w).laPlayer2->font().underline());
+    QCOMPARE(parts(w).edKey1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(parts(w).edScore2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QVERIFY(parts(w).edScore1->isReadOnly() && parts(w).edScore2->isReadOnly() && parts(w).edEval->isReadOnly());
 }
 
 void TestWindow::menuCarriesTheDesignedCheckMarks()
 {
     TfZelto w;
-    const QList<QAction *> checked = {w.mSettingsPlayers2, w.mSettingsWrongCardDouble, w.mSettingsBadSuitNormal,
-                                      w.mSettingsTime50};
+    const QList<QAction *> checked = {parts(w).mSettingsPlayers2, parts(w).mSettingsWrongCardDouble,
+                                      parts(w).mSettingsBadSuitNormal, parts(w).mSettingsTime50};
     for (QAction *item : w.findChildren<QAction *>())
         QCOMPARE(item->isChecked(), checked.contains(item));
-    QCOMPARE(w.mSettingsTime25->text(), QStringLiteral("0.25 swc"));
-    QCOMPARE(w.mSettingsTime100->text(), QStringLiteral("1.00 secs"));
+    QCOMPARE(parts(w).mSettingsTime25->text(), QStringLiteral("0.25 swc"));
+    QCOMPARE(parts(w).mSettingsTime100->text(), QStringLiteral("1.00 secs"));
+}
+
+void TestWindow::windowGivenSettingsShowsThemAndPlaysByThem()
+{
+    using namespace game;
+    const TSettings settings{
+        .iPlayers = 1, .wrongCard = TWrongCard::Simple, .badSuit = TBadSuit::HalfCredit, .iInterval = 2000};
+    TfZelto w(settings);
+    const QList<QAction *> checked = {parts(w).mSettingsPlayers1, parts(w).mSettingsWrongCardSimple,
+                                      parts(w).mSettingsBadSuitHalfCredit, parts(w).mSettingsTime200};
+    for (QAction *item : w.findChildren<QAction *>())
+        QVERIFY2(item->isChecked() == checked.contains(item), qPrintable(item->objectName()));
+    QCOMPARE(w.Game().Settings(), settings);
+    QCOMPARE(w.Game().iPlayers(), 1); // the first New took the number of players over
+    QVERIFY(!parts(w).edName2->isVisible() && parts(w).edKey2->text().isEmpty());
+
+    // A click moves the mark within its group only, and the settings with it.
+    parts(w).mSettingsWrongCardDouble->trigger();
+    QVERIFY(parts(w).mSettingsWrongCardDouble->isChecked() && !parts(w).mSettingsWrongCardSimple->isChecked());
+    QVERIFY(parts(w).mSettingsBadSuitHalfCredit->isChecked());
+    QCOMPARE(w.Game().Settings().wrongCard, TWrongCard::Double);
+    QCOMPARE(w.Game().Settings().badSuit, TBadSuit::HalfCredit);
 }
 
 void TestWindow::roundShowsTargetThenTheDeckOnTheTimer()
 {
     TfZelto w;
     RandSeed(21);
-    w.btStart->click();
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
-    QVERIFY(w.tiZelto->isEnabled());
-    QCOMPARE(w.tiZelto->interval(), 1);
+    parts(w).btStart->click();
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(parts(w).tiZelto->isEnabled());
+    QCOMPARE(parts(w).tiZelto->interval(), 1);
 
-    w.tiZeltoTimer();
-    QCOMPARE(w.stAction->text(), QStringLiteral("Stop the display\r\nfor the following card"));
-    QCOMPARE(onShow(w), face(w.game.cTarget()));
-    QCOMPARE(w.tiZelto->interval(), 1000);
+    tick(w);
+    QCOMPARE(parts(w).stAction->text(), QStringLiteral("Stop the display\r\nfor the following card"));
+    QCOMPARE(onShow(w), face(w.Game().cTarget()));
+    QCOMPARE(parts(w).tiZelto->interval(), 1000);
 
     for (int pos = 1; pos <= 3; ++pos) {
-        w.tiZeltoTimer();
-        QCOMPARE(onShow(w), face(w.game.aDeck()[pos]));
+        tick(w);
+        QCOMPARE(onShow(w), face(w.Game().aDeck()[pos]));
     }
-    QCOMPARE(w.stAction->text(), QStringLiteral("Use your player key to stop\r\nthe display if the card appears"));
-    QCOMPARE(w.tiZelto->interval(), 500);
+    QCOMPARE(parts(w).stAction->text(),
+             QStringLiteral("Use your player key to stop\r\nthe display if the card appears"));
+    QCOMPARE(parts(w).tiZelto->interval(), 500);
 
     // The real timer drives the round by itself.
-    QSignalSpy ticks(w.tiZelto, &PacingClock::timeout);
+    QSignalSpy ticks(parts(w).tiZelto, &PacingClock::timeout);
     QVERIFY(ticks.wait(2000));
-    QCOMPARE(w.game.iCardPos(), 5);
+    QCOMPARE(w.Game().iCardPos(), 5);
 }
 
 void TestWindow::buttonPausesAndResumes()
 {
     TfZelto w;
-    w.btStart->click();
-    w.tiZeltoTimer();
-    w.tiZeltoTimer();
+    parts(w).btStart->click();
+    tick(w);
+    tick(w);
     const QImage card = onShow(w);
-    w.btStart->click();
-    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
-    QVERIFY(!w.tiZelto->isEnabled());
-    QVERIFY(!w.game.bRunning());
+    parts(w).btStart->click();
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+    QVERIFY(!parts(w).tiZelto->isEnabled());
+    QVERIFY(!w.Game().bRunning());
     QCOMPARE(onShow(w), card);
-    w.btStart->click();
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
-    QVERIFY(w.tiZelto->isEnabled());
-    w.tiZeltoTimer();
-    QCOMPARE(onShow(w), face(w.game.aDeck()[2]));
+    parts(w).btStart->click();
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(parts(w).tiZelto->isEnabled());
+    tick(w);
+    QCOMPARE(onShow(w), face(w.Game().aDeck()[2]));
 }
 
 void TestWindow::newDuringARoundShowsTheBackAndResetsScores()
 {
     TfZelto w;
-    w.btStart->click();
-    w.tiZeltoTimer();
-    w.tiZeltoTimer();
-    w.FormUTF8KeyPress(QStringLiteral("y"));
-    w.FormUTF8KeyPress(QStringLiteral("m")); // a scored press puts a result line up
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
-    QVERIFY(!w.edEval->text().isEmpty());
-    const QString action = w.stAction->text();
+    parts(w).btStart->click();
+    tick(w);
+    tick(w);
+    press(w, QStringLiteral("y"));
+    press(w, QStringLiteral("m")); // a scored press puts a result line up
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-20"));
+    QVERIFY(!parts(w).edEval->text().isEmpty());
+    const QString action = parts(w).stAction->text();
 
-    w.mGameNew->trigger();
-    QVERIFY(!w.tiZelto->isEnabled());
-    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
-    QVERIFY(w.edEval->text().isEmpty());
-    QCOMPARE(w.edEval->palette(), QPalette());
-    QCOMPARE(w.stAction->text(), action);
+    parts(w).mGameNew->trigger();
+    QVERIFY(!parts(w).tiZelto->isEnabled());
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).edScore2->text(), QStringLiteral("0"));
+    QVERIFY(parts(w).edEval->text().isEmpty());
+    QCOMPARE(parts(w).edEval->palette(), QPalette());
+    QCOMPARE(parts(w).stAction->text(), action);
     QCOMPARE(onShow(w), pictureFile(QStringLiteral("./cmagedeck/155.png")));
 }
 
@@ -265,32 +289,32 @@ void TestWindow::onePlayerGameHidesAndEmptiesTheSecondColumn()
 {
     TfZelto w;
     w.show();
-    w.mSettingsPlayers1->trigger();
-    QVERIFY(w.laPlayer2->isVisible()); // until New
-    w.mGameNew->trigger();
-    for (QWidget *control :
-         {static_cast<QWidget *>(w.laPlayer2), static_cast<QWidget *>(w.laName2), static_cast<QWidget *>(w.edName2),
-          static_cast<QWidget *>(w.laKey2), static_cast<QWidget *>(w.edKey2), static_cast<QWidget *>(w.laScore2),
-          static_cast<QWidget *>(w.edScore2)})
+    parts(w).mSettingsPlayers1->trigger();
+    QVERIFY(parts(w).laPlayer2->isVisible()); // until New
+    parts(w).mGameNew->trigger();
+    for (QWidget *control : {static_cast<QWidget *>(parts(w).laPlayer2), static_cast<QWidget *>(parts(w).laName2),
+                             static_cast<QWidget *>(parts(w).edName2), static_cast<QWidget *>(parts(w).laKey2),
+                             static_cast<QWidget *>(parts(w).edKey2), static_cast<QWidget *>(parts(w).laScore2),
+                             static_cast<QWidget *>(parts(w).edScore2)})
         QVERIFY2(control->isHidden(), qPrintable(control->objectName()));
-    QVERIFY(w.edName2->text().isEmpty());
-    QVERIFY(w.edKey2->text().isEmpty());
-    QCOMPARE(w.edScore2->text(), QStringLiteral("0"));
+    QVERIFY(parts(w).edName2->text().isEmpty());
+    QVERIFY(parts(w).edKey2->text().isEmpty());
+    QCOMPARE(parts(w).edScore2->text(), QStringLiteral("0"));
 
-    w.mSettingsPlayers2->trigger();
-    w.mGameNew->trigger();
-    QVERIFY(w.edName2->isVisible() && w.edKey2->isVisible() && w.edScore2->isVisible());
-    QVERIFY(w.edName2->text().isEmpty());
-    QVERIFY(w.edKey2->text().isEmpty());
+    parts(w).mSettingsPlayers2->trigger();
+    parts(w).mGameNew->trigger();
+    QVERIFY(parts(w).edName2->isVisible() && parts(w).edKey2->isVisible() && parts(w).edScore2->isVisible());
+    QVERIFY(parts(w).edName2->text().isEmpty());
+    QVERIFY(parts(w).edKey2->text().isEmpty());
 }
 
 void TestWindow::exitClosesTheWindowDuringARound()
 {
     TfZelto w;
     w.show();
-    w.btStart->click();
-    w.tiZeltoTimer();
-    w.mGameExit->trigger();
+    parts(w).btStart->click();
+    tick(w);
+    parts(w).mGameExit->trigger();
     QVERIFY(!w.isVisible());
 }
 
@@ -299,28 +323,28 @@ void TestWindow::missingFacePausesOnceAndResumeRecovers()
     ScratchFolder folder;
     RecordedMessages boxes;
     TfZelto w;
-    w.btStart->click();
-    w.tiZeltoTimer();
-    const int missing = CardPictureNumber(w.game.aDeck()[1]);
+    parts(w).btStart->click();
+    tick(w);
+    const int missing = CardPictureNumber(w.Game().aDeck()[1]);
     folder.remove(missing);
     const QImage target = onShow(w);
 
-    w.tiZeltoTimer();
+    tick(w);
     QCOMPARE(boxes.shown.size(), std::size_t(1));
     QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
     QVERIFY2(boxes.shown[0].text.contains(QStringLiteral("./cmagedeck/%1.png").arg(missing)),
              qPrintable(boxes.shown[0].text));
     QVERIFY2(boxes.shown[0].text.contains(QDir::currentPath()), qPrintable(boxes.shown[0].text));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Resume"));
-    QVERIFY(!w.tiZelto->isEnabled());
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+    QVERIFY(!parts(w).tiZelto->isEnabled());
     QCOMPARE(onShow(w), target);
 
     folder.restore(missing);
-    w.btStart->click();
-    w.tiZeltoTimer();
+    parts(w).btStart->click();
+    tick(w);
     QCOMPARE(boxes.shown.size(), std::size_t(1));
-    QCOMPARE(onShow(w), face(w.game.aDeck()[1]));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Pause"));
+    QCOMPARE(onShow(w), face(w.Game().aDeck()[1]));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
 }
 
 void TestWindow::missingBackAtStartUpKeepsTheDesignedBack()
@@ -334,17 +358,17 @@ void TestWindow::missingBackAtStartUpKeepsTheDesignedBack()
     QCOMPARE(designed.format(), QImage::Format_Indexed8); // a palette picture, carried in the program
     QCOMPARE(designed.size(), QSize(71, 96));
     QCOMPARE(onShow(w), pictureFile(QString::fromLatin1(TfZelto::DesignedBack)));
-    QCOMPARE(w.btStart->text(), QStringLiteral("Start"));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
-    QCOMPARE(w.game.iPlayers(), 2);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(w.Game().iPlayers(), 2);
 
     // The rest of the game is whole: New later reports once more, and nothing else changes.
-    w.btStart->click();
-    w.FormUTF8KeyPress(QStringLiteral("y")); // judged before any card is on show
-    QCOMPARE(w.edScore1->text(), QStringLiteral("-20"));
-    w.mGameNew->trigger();
+    parts(w).btStart->click();
+    press(w, QStringLiteral("y")); // judged before any card is on show
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("-20"));
+    parts(w).mGameNew->trigger();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
-    QCOMPARE(w.edScore1->text(), QStringLiteral("0"));
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestWindow)

@@ -13,6 +13,7 @@
 #include "realtime.h"
 #include "tfzelto.h"
 #include "translations.h"
+#include "windowparts.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -130,8 +131,8 @@ inline void commitText(QWidget *focused, const QString &text)
 // (the field's description says that time).
 inline QString wholeResultLine(const TfZelto &w)
 {
-    const QString tip = w.edEval->toolTip();
-    const QString time = w.edEval->accessibleDescription();
+    const QString tip = parts(w).edEval->toolTip();
+    const QString time = parts(w).edEval->accessibleDescription();
     return time.isEmpty() ? tip : tip.chopped(time.size() + 1);
 }
 
@@ -143,7 +144,7 @@ inline QImage asShown(const QPixmap &picture)
 
 inline QImage onShow(const TfZelto &w)
 {
-    return asShown(w.imCard->picture());
+    return asShown(parts(w).imCard->picture());
 }
 
 inline QImage pictureFile(const QString &path)
@@ -166,9 +167,9 @@ inline void showActive(TfZelto &w)
 inline void startRound(TfZelto &w, std::uint32_t seed = 5)
 {
     game::RandSeed(seed);
-    w.btStart->click();
-    w.tiZeltoTimer(); // the target
-    w.tiZeltoTimer(); // the first card of the sequence
+    parts(w).btStart->click();
+    tick(w); // the target
+    tick(w); // the first card of the sequence
 }
 
 // What the card on show is to the target.
@@ -176,8 +177,8 @@ enum class OnShow { Target, SameRank, OtherRank, NotTarget };
 
 inline bool isOnShow(const TfZelto &w, OnShow wanted)
 {
-    const game::TCard current = w.game.cCurrent();
-    const game::TCard target = w.game.cTarget();
+    const game::TCard current = w.Game().cCurrent();
+    const game::TCard target = w.Game().cTarget();
     switch (wanted) {
     case OnShow::Target:
         return current == target;
@@ -195,6 +196,6 @@ inline bool isOnShow(const TfZelto &w, OnShow wanted)
 inline void tickUntil(TfZelto &w, OnShow wanted)
 {
     for (int i = 0; i < 2 * game::TDeck::Size && !isOnShow(w, wanted); ++i)
-        w.tiZeltoTimer();
+        tick(w);
     QVERIFY(isOnShow(w, wanted));
 }

@@ -7,12 +7,6 @@
 
 namespace toolkit {
 
-void CheckOnly(const QList<QAction *> &group, const QAction *on)
-{
-    for (QAction *item : group)
-        item->setChecked(item == on);
-}
-
 QAction *AddCheckItem(QWidget *menu, const QString &objectName, const QString &caption, bool checked)
 {
     auto *item = new QAction(caption, menu);

@@ -8,12 +8,8 @@ class QMenuBar;
 
 namespace toolkit {
 
-// Check marks that only the program sets: puts the mark on `on` and takes it off the other
-// items of the group, in the group's order. Call it from the items' triggered handler, after Qt
-// flipped the clicked item's mark by itself.
-void CheckOnly(const QList<QAction *> &group, const QAction *on);
-
-// A menu item whose check mark the program sets.
+// A menu item whose check mark the program sets: Qt flips it by itself when clicked, so the
+// item's triggered handler sets the marks of its group again from the program's state.
 QAction *AddCheckItem(QWidget *menu, const QString &objectName, const QString &caption, bool checked);
 
 // F10 opens the first menu of the bar, as in most Linux desktop programs; from there the arrow keys,

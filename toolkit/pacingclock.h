@@ -37,6 +37,9 @@ public:
 
     // Delivers the tick when its deadline has come (the system timer calls it; so may a test).
     void wake();
+    // Delivers one tick now, whatever the deadline, which stays as it is: the seam through which
+    // tests and tools drive a round's time by hand.
+    void deliverTick() { emit timeout(); }
 
 signals:
     void timeout();

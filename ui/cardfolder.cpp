@@ -2,6 +2,7 @@
 #include "cardfolder.h"
 
 #include "pictures.h"
+#include "texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,10 +16,6 @@ QString &programFolder()
     return folder;
 }
 
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 } // namespace
 
 QString InstalledCardFolder()
@@ -34,7 +31,7 @@ QString SetProgramFolder(const QString &folder)
 
 toolkit::PictureFile ReadCardPictureFile(int pictureNumber, qreal devicePixelRatio)
 {
-    const QString local = fromUtf8(game::PicturePath(pictureNumber));
+    const QString local = texts::FromUtf8(game::PicturePath(pictureNumber));
     if (QFileInfo(QLatin1String(game::PictureFolder)).isDir()) {
         toolkit::PictureFile file = toolkit::ReadPictureFile(local, devicePixelRatio);
         if (!file.ok())
@@ -44,7 +41,7 @@ toolkit::PictureFile ReadCardPictureFile(int pictureNumber, qreal devicePixelRat
         return file;
     }
     const QString folder = InstalledCardFolder();
-    const QString installed = folder + u'/' + fromUtf8(game::PictureFileName(pictureNumber));
+    const QString installed = folder + u'/' + texts::FromUtf8(game::PictureFileName(pictureNumber));
     if (!QFileInfo(folder).isDir())
         return {QImage(),
                 QCoreApplication::translate("CardFolder", "Cannot load the picture \"%1\" from the working directory "

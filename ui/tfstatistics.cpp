@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfstatistics.h"
 
-#include "cardname.h"
 #include "columnfit.h"
 #include "messages.h"
 #include "placement.h"
 #include "previewapplication.h"
 #include "reactionchart.h"
 #include "savefile.h"
+#include "texts.h"
 
 #include <QAbstractTableModel>
 #include <QAccessibleWidget>
@@ -24,12 +24,9 @@
 #include <QTableWidget>
 #include <QWindow>
 
-namespace {
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using texts::FromUtf8;
 
+namespace {
 // A table that leaves typed letters alone: they are stop keys, not a search for a row.
 template <typename View> class Table : public View {
 public:
@@ -70,7 +67,7 @@ QAccessibleInterface *accessibleStatistics(const QString &key, QObject *object)
 // The widest texts a time, a count and a round take.
 QString widestTime()
 {
-    return TfStatistics::TimeText(std::int64_t(9'999'950'000));
+    return texts::TimeText(std::int64_t(9'999'950'000));
 }
 const QString WidestCount = QStringLiteral("99999");
 
@@ -113,17 +110,17 @@ public:
         case 0:
             return QString::number(stop.round);
         case 1:
-            return fromUtf8(log.PlayerName(row));
+            return FromUtf8(log.PlayerName(row));
         case 2:
-            return TfStatistics::CardText(stop.current);
+            return texts::CardText(stop.current);
         case 3:
-            return TfStatistics::CardText(stop.target);
+            return texts::CardText(stop.target);
         case 4:
             return QCoreApplication::translate("TfZelto", stop.verdict.text); // as the result line words it
         case 5:
-            return (stop.verdict.points > 0 ? QStringLiteral("+") : QString()) + QString::number(stop.verdict.points);
+            return texts::PointsText(stop.verdict.points);
         default:
-            return TfStatistics::TimeText(stop.reactionNs);
+            return texts::TimeText(stop.reactionNs);
         }
     }
 
@@ -159,7 +156,7 @@ private:
     // Every text a column can show but the names, which the column shortens past NameWidth.
     static QStringList samples(int column)
     {
-        QStringList texts;
+        QStringList list;
         switch (column) {
         case 0:
             return {WidestCount};
@@ -168,20 +165,20 @@ private:
                     QCoreApplication::translate("TfZelto", "Player 2")};
         case 2:
         case 3:
-            texts.append(TfStatistics::CardText(game::TCard{}));
+            list.append(texts::CardText(game::TCard{}));
             for (std::uint32_t suit = 0; suit < 4; ++suit)
                 for (int rank = 1; rank <= 13; ++rank)
-                    texts.append(TfStatistics::CardText(game::TCard{suit, rank}));
-            return texts;
+                    list.append(texts::CardText(game::TCard{suit, rank}));
+            return list;
         case 4:
             for (const game::TJudgement j :
                  {game::TJudgement::CorrectCard, game::TJudgement::BadSuit, game::TJudgement::WrongCard})
-                texts.append(QCoreApplication::translate("TfZelto", game::VerdictText(j)));
-            return texts;
+                list.append(QCoreApplication::translate("TfZelto", game::VerdictText(j)));
+            return list;
         case 5:
             return {QStringLiteral("+10"), QStringLiteral("-20")};
         default:
-            return {widestTime(), TfStatistics::TimeText(std::nullopt)};
+            return {widestTime(), texts::TimeText(std::nullopt)};
         }
     }
 
@@ -314,15 +311,10 @@ void TfStatistics::RefreshFigures(const QStringList &players)
     }
     for (int column = 0; column < players.size(); ++column) {
         const game::TFigures &f = figures[column].Figures();
-        const QString values[] = {QString::number(f.stops),
-                                  QString::number(f.correctCard),
-                                  QString::number(f.badSuit),
-                                  QString::number(f.wrongCard),
-                                  QString::number(f.anticipations),
-                                  TimeText(f.fastestNs),
-                                  TimeText(f.medianNs),
-                                  TimeText(f.meanNs),
-                                  TimeText(f.lastNs)};
+        const QString values[] = {
+            QString::number(f.stops),     QString::number(f.correctCard),   QString::number(f.badSuit),
+            QString::number(f.wrongCard), QString::number(f.anticipations), texts::TimeText(f.fastestNs),
+            texts::TimeText(f.medianNs),  texts::TimeText(f.meanNs),        texts::TimeText(f.lastNs)};
         for (int row = 0; row < int(std::size(values)); ++row)
             setCell(tbStatistics, row, column, values[row]);
     }
@@ -351,7 +343,7 @@ void TfStatistics::RefreshChart(const QStringList &players)
                           .arg(players[static_cast<int>(i)])
                           .arg(f.correctCard)
                           .arg(f.anticipations)
-                          .arg(TimeText(f.medianNs)));
+                          .arg(texts::TimeText(f.medianNs)));
     }
     if (const QString description = spoken.join(u' '); description != chReactions->accessibleDescription())
         chReactions->setAccessibleDescription(description);
@@ -416,32 +408,9 @@ void TfStatistics::showBeside(QWidget *gameWindow)
         gameWindow->activateWindow();
 }
 
-QString TfStatistics::TimeText(std::optional<std::int64_t> ns)
-{
-    //: The decimal point of a time, as in 312.4 ms.
-    return fromUtf8(game::MillisecondsText(ns)).replace(u'.', tr("."));
-}
-
-QString TfStatistics::CardText(game::TCard card)
-{
-    static constexpr const char *Suits[] = {
-        QT_TRANSLATE_NOOP("TfStatistics", "clubs"), QT_TRANSLATE_NOOP("TfStatistics", "diamonds"),
-        QT_TRANSLATE_NOOP("TfStatistics", "hearts"), QT_TRANSLATE_NOOP("TfStatistics", "spades")};
-    static constexpr const char *Faces[] = {
-        QT_TRANSLATE_NOOP("TfStatistics", "Ace"), QT_TRANSLATE_NOOP("TfStatistics", "Jack"),
-        QT_TRANSLATE_NOOP("TfStatistics", "Queen"), QT_TRANSLATE_NOOP("TfStatistics", "King")};
-    if (game::CardName(card) == "-")
-        return QStringLiteral("-");
-    const QString rank = card.Rank == 1   ? tr(Faces[0])
-                         : card.Rank > 10 ? tr(Faces[card.Rank - 10])
-                                          : QString::number(card.Rank);
-    //: A card: %1 its rank, %2 its suit, as in "Queen of hearts".
-    return tr("%1 of %2").arg(rank, tr(Suits[card.Suit]));
-}
-
 void TfStatistics::btCopyClick()
 {
-    QApplication::clipboard()->setText(fromUtf8(log.TabSeparated()));
+    QApplication::clipboard()->setText(FromUtf8(log.TabSeparated()));
 }
 
 void TfStatistics::btSaveAsClick()

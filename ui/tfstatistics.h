@@ -54,11 +54,6 @@ public:
     // The widest a player's name makes a column; a longer name is shortened, whole in its tip.
     static constexpr int NameWidth = 160;
 
-    // A reaction time in the window's language, "312.4 ms" in English; "-" for none.
-    static QString TimeText(std::optional<std::int64_t> ns);
-    // A card in words in the window's language, "Queen of hearts" in English; "-" for no card.
-    static QString CardText(game::TCard card);
-
 public slots:
     void btCopyClick();
     void btSaveAsClick();

@@ -14,6 +14,7 @@
 #include "random.h"
 #include "realtime.h"
 #include "textfit.h"
+#include "texts.h"
 #include "tfstatistics.h"
 
 #include <QLabel>
@@ -25,7 +26,6 @@
 #include <chrono>
 #include <string_view>
 
-using game::TSettings;
 using game::TStep;
 using game::TView;
 using toolkit::OneCharEdit;
@@ -77,11 +77,6 @@ QString shownResult(const QLineEdit *field, const QString &line)
     return toolkit::ElideHead(line.left(split), line.mid(split), field->font(), toolkit::TextWidth(field));
 }
 
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void setTextIfChanged(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
@@ -98,21 +93,21 @@ QString evalLine(const std::optional<game::TEval> &eval)
 {
     if (!eval)
         return QString();
-    const std::int64_t points = eval->verdict.points;
-    const QString signedPoints = (points > 0 ? QStringLiteral("+") : QString()) + QString::number(points);
     //: The result line of a stop: the player's name, the verdict, the points with their sign.
-    return TfZelto::tr("%1: %2 - Score = %3").arg(fromUtf8(eval->sName), TfZelto::tr(eval->verdict.text), signedPoints);
+    return TfZelto::tr("%1: %2 - Score = %3")
+        .arg(texts::FromUtf8(eval->sName), TfZelto::tr(eval->verdict.text), texts::PointsText(eval->verdict.points));
 }
 
 // The widest result line with the designed names, in the window's language.
 QString longestResult()
 {
     return evalLine(game::TEval{TfZelto::tr("Player 1").toStdString(),
-                                {game::TJudgement::BadSuit, 5, game::TEvalColour::Green, game::BadSuitText}});
+                                {game::TJudgement::BadSuit, 5, game::TEvalColour::Green, game::BadSuitText},
+                                std::nullopt});
 }
 } // namespace
 
-TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
+TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : QMainWindow(parent), initialSettings(settings)
 {
     setObjectName(QStringLiteral("fZelto"));
     setWindowTitle(tr("Card reaction game"));
@@ -134,6 +129,7 @@ TfZelto::TfZelto(QWidget *parent) : QMainWindow(parent)
 
     toolkit::PreviewApplication::installKeyPreview(
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
+    // The tests' seam: a tick delivered by hand runs the same handler.
 
     FormCreate();
 }
@@ -222,88 +218,91 @@ void TfZelto::CreateControls()
     connect(edKey2, &QLineEdit::textChanged, this, &TfZelto::edKey2Change);
 }
 
-namespace {
-// The settings menu, one row an item: its submenu, member and name, caption, value and handler. The
-// designed check marks are the rows whose value is the game's default.
+// The Settings menu, one row an item: its submenu, member and name, caption and handler, and the
+// value it chooses. The check marks are derived from the settings, never kept apart.
 enum class SettingGroup { Players, WrongCard, BadSuit, Time };
 
-struct SettingsSubmenu {
-    SettingGroup group;
-    QMenu *TfZelto::*member;
-    const char *name;
-    const char *caption;
-};
+struct SettingsMenu {
+    struct Submenu {
+        SettingGroup group;
+        QMenu *TfZelto::*member;
+        const char *name;
+        const char *caption;
+    };
+    struct Item {
+        SettingGroup group;
+        QAction *TfZelto::*member;
+        const char *name;
+        const char *caption;
+        int value; // players, an enum's value, or milliseconds
+        void (TfZelto::*handler)();
+    };
 
-constexpr SettingsSubmenu SettingsSubmenus[] = {
-    {SettingGroup::Players, &TfZelto::mSettingsPlayers, "mSettingsPlayers",
-     QT_TRANSLATE_NOOP("TfZelto", "Number of players")},
-    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCard, "mSettingsWrongCard",
-     QT_TRANSLATE_NOOP("TfZelto", "Wrong card scoring")},
-    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuit, "mSettingsBadSuit",
-     QT_TRANSLATE_NOOP("TfZelto", "Bad suit scoring")},
-    {SettingGroup::Time, &TfZelto::mSettingsTime, "mSettingsTime", QT_TRANSLATE_NOOP("TfZelto", "Time interval")},
-};
+    static constexpr Submenu Submenus[] = {
+        {SettingGroup::Players, &TfZelto::mSettingsPlayers, "mSettingsPlayers",
+         QT_TRANSLATE_NOOP("TfZelto", "Number of players")},
+        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCard, "mSettingsWrongCard",
+         QT_TRANSLATE_NOOP("TfZelto", "Wrong card scoring")},
+        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuit, "mSettingsBadSuit",
+         QT_TRANSLATE_NOOP("TfZelto", "Bad suit scoring")},
+        {SettingGroup::Time, &TfZelto::mSettingsTime, "mSettingsTime", QT_TRANSLATE_NOOP("TfZelto", "Time interval")},
+    };
 
-struct SettingsItem {
-    SettingGroup group;
-    QAction *TfZelto::*member;
-    const char *name;
-    const char *caption;
-    double value;
-    void (TfZelto::*handler)();
-};
+    static constexpr Item Items[] = {
+        {SettingGroup::Players, &TfZelto::mSettingsPlayers1, "mSettingsPlayers1",
+         QT_TRANSLATE_NOOP("TfZelto", "1 player"), 1, &TfZelto::mSettingsPlayers1Click},
+        {SettingGroup::Players, &TfZelto::mSettingsPlayers2, "mSettingsPlayers2",
+         QT_TRANSLATE_NOOP("TfZelto", "2 players"), 2, &TfZelto::mSettingsPlayers2Click},
+        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardSimple, "mSettingsWrongCardSimple",
+         QT_TRANSLATE_NOOP("TfZelto", "Simple"), int(game::TWrongCard::Simple),
+         &TfZelto::mSettingsWrongCardSimpleClick},
+        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardDouble, "mSettingsWrongCardDouble",
+         QT_TRANSLATE_NOOP("TfZelto", "Double"), int(game::TWrongCard::Double),
+         &TfZelto::mSettingsWrongCardDoubleClick},
+        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitNormal, "mSettingsBadSuitNormal",
+         QT_TRANSLATE_NOOP("TfZelto", "Normal"), int(game::TBadSuit::Normal), &TfZelto::mSettingsBadSuitNormalClick},
+        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit",
+         QT_TRANSLATE_NOOP("TfZelto", "Half debit"), int(game::TBadSuit::HalfDebit),
+         &TfZelto::mSettingsBadSuitHalfDebitClick},
+        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit",
+         QT_TRANSLATE_NOOP("TfZelto", "Half credit"), int(game::TBadSuit::HalfCredit),
+         &TfZelto::mSettingsBadSuitHalfCreditClick},
+        {SettingGroup::Time, &TfZelto::mSettingsTime25, "mSettingsTime25", QT_TRANSLATE_NOOP("TfZelto", "0.25 swc"),
+         250, &TfZelto::mSettingsTime25Click},
+        {SettingGroup::Time, &TfZelto::mSettingsTime50, "mSettingsTime50", QT_TRANSLATE_NOOP("TfZelto", "0.50 sec"),
+         500, &TfZelto::mSettingsTime50Click},
+        {SettingGroup::Time, &TfZelto::mSettingsTime100, "mSettingsTime100", QT_TRANSLATE_NOOP("TfZelto", "1.00 secs"),
+         1000, &TfZelto::mSettingsTime100Click},
+        {SettingGroup::Time, &TfZelto::mSettingsTime200, "mSettingsTime200", QT_TRANSLATE_NOOP("TfZelto", "2.00 secs"),
+         2000, &TfZelto::mSettingsTime200Click},
+    };
 
-constexpr SettingsItem SettingsItems[] = {
-    {SettingGroup::Players, &TfZelto::mSettingsPlayers1, "mSettingsPlayers1", QT_TRANSLATE_NOOP("TfZelto", "1 player"),
-     1, &TfZelto::mSettingsPlayers1Click},
-    {SettingGroup::Players, &TfZelto::mSettingsPlayers2, "mSettingsPlayers2", QT_TRANSLATE_NOOP("TfZelto", "2 players"),
-     2, &TfZelto::mSettingsPlayers2Click},
-    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardSimple, "mSettingsWrongCardSimple",
-     QT_TRANSLATE_NOOP("TfZelto", "Simple"), 1.0, &TfZelto::mSettingsWrongCardSimpleClick},
-    {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardDouble, "mSettingsWrongCardDouble",
-     QT_TRANSLATE_NOOP("TfZelto", "Double"), 2.0, &TfZelto::mSettingsWrongCardDoubleClick},
-    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitNormal, "mSettingsBadSuitNormal",
-     QT_TRANSLATE_NOOP("TfZelto", "Normal"), -1.0, &TfZelto::mSettingsBadSuitNormalClick},
-    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit",
-     QT_TRANSLATE_NOOP("TfZelto", "Half debit"), -0.5, &TfZelto::mSettingsBadSuitHalfDebitClick},
-    {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit",
-     QT_TRANSLATE_NOOP("TfZelto", "Half credit"), 0.5, &TfZelto::mSettingsBadSuitHalfCreditClick},
-    {SettingGroup::Time, &TfZelto::mSettingsTime25, "mSettingsTime25", QT_TRANSLATE_NOOP("TfZelto", "0.25 swc"), 250,
-     &TfZelto::mSettingsTime25Click},
-    {SettingGroup::Time, &TfZelto::mSettingsTime50, "mSettingsTime50", QT_TRANSLATE_NOOP("TfZelto", "0.50 sec"), 500,
-     &TfZelto::mSettingsTime50Click},
-    {SettingGroup::Time, &TfZelto::mSettingsTime100, "mSettingsTime100", QT_TRANSLATE_NOOP("TfZelto", "1.00 secs"),
-     1000, &TfZelto::mSettingsTime100Click},
-    {SettingGroup::Time, &TfZelto::mSettingsTime200, "mSettingsTime200", QT_TRANSLATE_NOOP("TfZelto", "2.00 secs"),
-     2000, &TfZelto::mSettingsTime200Click},
-};
-
-// The item's value put into the settings; the number of players is not one of them (New reads it).
-TSettings withValue(TSettings settings, const SettingsItem &item)
-{
-    switch (item.group) {
-    case SettingGroup::Players:
-        break;
-    case SettingGroup::WrongCard:
-        settings.rWrongCardFactor = item.value;
-        break;
-    case SettingGroup::BadSuit:
-        settings.rBadSuitFactor = item.value;
-        break;
-    case SettingGroup::Time:
-        settings.iInterval = static_cast<std::int32_t>(item.value);
-        break;
+    // The settings with the item's value chosen.
+    static game::TSettings Chosen(game::TSettings settings, const Item &item)
+    {
+        switch (item.group) {
+        case SettingGroup::Players:
+            settings.iPlayers = item.value;
+            break;
+        case SettingGroup::WrongCard:
+            settings.wrongCard = game::TWrongCard(item.value);
+            break;
+        case SettingGroup::BadSuit:
+            settings.badSuit = game::TBadSuit(item.value);
+            break;
+        case SettingGroup::Time:
+            settings.iInterval = item.value;
+            break;
+        }
+        return settings;
     }
-    return settings;
-}
 
-bool isDefault(const SettingsItem &item)
-{
-    if (item.group == SettingGroup::Players)
-        return item.value == game::DefaultPlayers;
-    return withValue(TSettings{}, item) == TSettings{};
-}
-} // namespace
+    // Whether the item carries the check mark under these settings.
+    static bool Checked(const game::TSettings &settings, const Item &item)
+    {
+        return Chosen(settings, item) == settings;
+    }
+};
 
 void TfZelto::CreateMenu()
 {
@@ -330,17 +329,17 @@ void TfZelto::CreateMenu()
     item(mGame, mGameExit, "mGameExit", tr("Exit"), &TfZelto::mGameExitClick);
 
     submenu(mMenu, mSettings, "mSettings", tr("Settings"));
-    for (const SettingsSubmenu &group : SettingsSubmenus) {
+    for (const SettingsMenu::Submenu &group : SettingsMenu::Submenus) {
         if (group.group == SettingGroup::Time) {
             MenuItem1 = mSettings->addSeparator();
             MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
         }
         submenu(mSettings, this->*group.member, group.name, tr(group.caption));
-        for (const SettingsItem &row : SettingsItems) {
+        for (const SettingsMenu::Item &row : SettingsMenu::Items) {
             if (row.group != group.group)
                 continue;
-            this->*row.member = toolkit::AddCheckItem(this->*group.member, QString::fromLatin1(row.name),
-                                                      tr(row.caption), isDefault(row));
+            this->*row.member =
+                toolkit::AddCheckItem(this->*group.member, QString::fromLatin1(row.name), tr(row.caption), false);
             connect(this->*row.member, &QAction::triggered, this, row.handler);
         }
     }
@@ -352,7 +351,8 @@ void TfZelto::CreateMenu()
 
 void TfZelto::FormCreate()
 {
-    game.SetSettings(TSettings{});
+    game.SetSettings(initialSettings);
+    ShowSettings();
     using namespace std::chrono;
     game::RandSeed(
         static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
@@ -404,6 +404,12 @@ void TfZelto::Render()
     stAction->setText(tr(view.sAction.c_str()));
     setTextIfChanged(edScore1, QString::number(view.iScore1));
     setTextIfChanged(edScore2, QString::number(view.iScore2));
+    RenderResultLine(view);
+    RenderPacer(view);
+}
+
+void TfZelto::RenderResultLine(const TView &view)
+{
     const QString line = evalLine(view.eval);
     if (line != resultLine) {
         resultLine = line;
@@ -411,9 +417,9 @@ void TfZelto::Render()
         edEval->home(false); // a line still too long for the field shows its start
     }
     // The tip holds the whole line, however long the name, and the reaction time of its stop.
-    const QString time = line.isEmpty() || !resultReactionNs
+    const QString time = !view.eval || !view.eval->reactionNs
                              ? QString()
-                             : tr("Reaction time %1").arg(TfStatistics::TimeText(resultReactionNs));
+                             : tr("Reaction time %1").arg(texts::TimeText(view.eval->reactionNs));
     // Set only when changed: each setting tells the accessibility clients again.
     if (const QString tip = time.isEmpty() ? line : line + u'\n' + time; tip != edEval->toolTip())
         edEval->setToolTip(tip);
@@ -423,7 +429,10 @@ void TfZelto::Render()
     if (view.evalColour)
         evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*view.evalColour)));
     edEval->setPalette(evalPalette);
+}
 
+void TfZelto::RenderPacer(const TView &view)
+{
     // Stop first, so that a stopped timer only stores its next interval instead of restarting.
     if (!view.bTimerEnabled)
         tiZelto->setEnabled(false);
@@ -459,8 +468,7 @@ void TfZelto::ShowPlayer2Column()
 
 void TfZelto::mGameNewClick()
 {
-    game.New(mSettingsPlayers1->isChecked());
-    reactions.Clear();
+    game.New();
     RefreshStatistics();
     ShowPlayer2Column();
     const QString failure = ShowPicture(game::BackPictureNumber);
@@ -471,7 +479,7 @@ void TfZelto::mGameNewClick()
 void TfZelto::mGameStatisticsClick()
 {
     if (!fStatistics) {
-        fStatistics = new TfStatistics(reactions, this);
+        fStatistics = new TfStatistics(game.Log(), this);
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
     }
@@ -514,20 +522,12 @@ void TfZelto::tiZeltoTimer()
     ReportPictureFailure(failure);
 }
 
-void TfZelto::FormUTF8KeyPress(const QString &UTF8Key)
-{
-    FormUTF8KeyPress(UTF8Key, toolkit::MonotonicNs());
-}
-
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
 {
     const game::TPlayerEntry player1 = entryOf(edName1, edKey1);
     const game::TPlayerEntry player2 = entryOf(edName2, edKey2);
-    const std::optional<game::TStop> stop = game.React(UTF8Key.toStdString(), player1, player2, pressNs);
-    if (!stop)
+    if (!game.React(UTF8Key.toStdString(), player1, player2, pressNs))
         return;
-    reactions.Add(*stop, (stop->player == 1 ? player1 : player2).name);
-    resultReactionNs = stop->reactionNs;
     Render();
     RefreshStatistics();
 }
@@ -561,16 +561,18 @@ void TfZelto::edKey2Change()
         refuseDuplicateKey(this, edKey2);
 }
 
+void TfZelto::ShowSettings()
+{
+    for (const SettingsMenu::Item &item : SettingsMenu::Items)
+        (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
+}
+
 void TfZelto::ChooseSetting(QAction *TfZelto::*member)
 {
-    const auto row = std::find_if(std::begin(SettingsItems), std::end(SettingsItems),
-                                  [member](const SettingsItem &item) { return item.member == member; });
-    QList<QAction *> group;
-    for (const SettingsItem &item : SettingsItems)
-        if (item.group == row->group)
-            group.append(this->*item.member);
-    toolkit::CheckOnly(group, this->*member);
-    game.SetSettings(withValue(game.Settings(), *row));
+    const auto row = std::find_if(std::begin(SettingsMenu::Items), std::end(SettingsMenu::Items),
+                                  [member](const SettingsMenu::Item &item) { return item.member == member; });
+    game.SetSettings(SettingsMenu::Chosen(game.Settings(), *row));
+    ShowSettings();
 }
 
 void TfZelto::mSettingsPlayers1Click()

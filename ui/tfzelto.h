@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "reactionlog.h"
 #include "tgame.h"
+#include "tsettings.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -27,7 +27,65 @@ class TfZelto : public QMainWindow {
 public:
     static constexpr const char *DesignedBack = ":/resources/back.png";
 
-    explicit TfZelto(QWidget *parent = nullptr);
+    // A window with these settings; the check marks of the Settings menu show them.
+    explicit TfZelto(const game::TSettings &settings = {}, QWidget *parent = nullptr);
+
+    // The game as it now stands, to read: its settings, round, cards, scores and log of stops.
+    const game::TGame &Game() const { return game; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void FormCreate();
+    // A typed character, typed at pressNs on the monotonic clock.
+    void FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs);
+    void mGameNewClick();
+    void mGameStatisticsClick();
+    void mGameExitClick();
+    void btStartClick();
+    void tiZeltoTimer();
+    void edKey1Change();
+    void edKey2Change();
+    void mSettingsPlayers1Click();
+    void mSettingsPlayers2Click();
+    void mSettingsWrongCardSimpleClick();
+    void mSettingsWrongCardDoubleClick();
+    void mSettingsBadSuitNormalClick();
+    void mSettingsBadSuitHalfDebitClick();
+    void mSettingsBadSuitHalfCreditClick();
+    void mSettingsTime25Click();
+    void mSettingsTime50Click();
+    void mSettingsTime100Click();
+    void mSettingsTime200Click();
+    void mHelpHelpClick();
+    void mHelpAboutClick();
+
+private:
+    friend struct SettingsMenu; // the rows of the Settings menu name its items
+
+    void CreateControls();
+    void CreateMenu();
+    void SetAccessibleNames();
+    // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
+    // is on show. A picture decoded ahead is taken from memory.
+    QString ShowPicture(int pictureNumber);
+    // Reads a picture file, made ready for imCard; returns why it could not.
+    QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
+    // Decodes the picture of the next tick, in the idle time after a tick.
+    void DecodeAhead();
+    // Shows what the game now says: the texts and scores, the result line, the pacer.
+    void Render();
+    void RenderResultLine(const game::TView &view);
+    void RenderPacer(const game::TView &view);
+    // The one report of a picture that could not be shown (nothing for an empty failure).
+    void ReportPictureFailure(const QString &failure);
+    void ShowPlayer2Column();
+    // The check marks of the Settings menu, from the game's settings.
+    void ShowSettings();
+    // A settings item was clicked: its value goes into the settings, the marks follow.
+    void ChooseSetting(QAction *TfZelto::*member);
+    void RefreshStatistics();
 
     game::TGame game;
 
@@ -79,61 +137,8 @@ public:
     QAction *mHelpHelp;
     QAction *mHelpAbout;
 
-    // The judged stops of the game, emptied by New.
-    const game::TReactionLog &Reactions() const { return reactions; }
-
-public slots:
-    void FormCreate();
-    // A typed character, typed at pressNs on the monotonic clock; without a time, typed now.
-    void FormUTF8KeyPress(const QString &UTF8Key);
-    void FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs);
-    void mGameNewClick();
-    void mGameStatisticsClick();
-    void mGameExitClick();
-    void btStartClick();
-    void tiZeltoTimer();
-    void edKey1Change();
-    void edKey2Change();
-    void mSettingsPlayers1Click();
-    void mSettingsPlayers2Click();
-    void mSettingsWrongCardSimpleClick();
-    void mSettingsWrongCardDoubleClick();
-    void mSettingsBadSuitNormalClick();
-    void mSettingsBadSuitHalfDebitClick();
-    void mSettingsBadSuitHalfCreditClick();
-    void mSettingsTime25Click();
-    void mSettingsTime50Click();
-    void mSettingsTime100Click();
-    void mSettingsTime200Click();
-    void mHelpHelpClick();
-    void mHelpAboutClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void CreateControls();
-    void CreateMenu();
-    void SetAccessibleNames();
-    // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
-    // is on show. A picture decoded ahead is taken from memory.
-    QString ShowPicture(int pictureNumber);
-    // Reads a picture file, made ready for imCard; returns why it could not.
-    QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
-    // Decodes the picture of the next tick, in the idle time after a tick.
-    void DecodeAhead();
-    // Shows what the game now says: texts, scores, result line, and the pacer's state.
-    void Render();
-    // The one report of a picture that could not be shown (nothing for an empty failure).
-    void ReportPictureFailure(const QString &failure);
-    void ShowPlayer2Column();
-    // A settings item was clicked: its group's check marks, then its value.
-    void ChooseSetting(QAction *TfZelto::*member);
-    void RefreshStatistics();
-
-    game::TReactionLog reactions;
-    QString resultLine;                           // the whole result line; the field may shorten it
-    std::optional<std::int64_t> resultReactionNs; // of the stop the result line reports
+    game::TSettings initialSettings; // given at construction, taken by FormCreate
+    QString resultLine;              // the whole result line; the field may shorten it
 
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
     QPixmap aheadPicture;

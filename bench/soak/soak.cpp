@@ -10,6 +10,7 @@
 #include "pictureview.h"
 #include "random.h"
 #include "tfzelto.h"
+#include "windowparts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,16 +64,16 @@ struct Play {
 
     void tick(long n)
     {
-        w.tiZeltoTimer();
+        ::tick(w);
         QCoreApplication::processEvents(); // the new card is painted
         if (n < nextPress)
             return;
         nextPress = n + std::uniform_int_distribution<long>(10, 14)(rng);
         ++presses;
-        w.FormUTF8KeyPress((presses % 2 ? w.edKey1 : w.edKey2)->text());
-        if (w.btStart->text() == QLatin1String("Start")) {
+        ::press(w, (presses % 2 ? parts(w).edKey1 : parts(w).edKey2)->text());
+        if (parts(w).btStart->text() == QLatin1String("Start")) {
             ++rounds;
-            w.btStart->click();
+            parts(w).btStart->click();
         }
     }
 };
@@ -97,13 +98,13 @@ int main(int argc, char *argv[])
 
     TfZelto w;
     long painted = 0;
-    QObject::connect(w.imCard, &PictureView::newPicturePainted, [&painted] { ++painted; });
+    QObject::connect(parts(w).imCard, &PictureView::newPicturePainted, [&painted] { ++painted; });
     w.show();
     QCoreApplication::processEvents();
-    w.tiZelto->blockSignals(true); // it runs as in play, but the ticks come from here
+    parts(w).tiZelto->blockSignals(true); // it runs as in play, but the ticks come from here
     RandSeed(1908);
-    w.mSettingsTime25->trigger();
-    w.btStart->click();
+    parts(w).mSettingsTime25->trigger();
+    parts(w).btStart->click();
 
     Play play{w};
     for (long n = 1; n <= WarmUpTicks; ++n)
@@ -122,7 +123,8 @@ int main(int argc, char *argv[])
                 double(ticks) * 0.25 / 3600.0, WarmUpTicks);
     std::printf("key presses      %ld, rounds won %ld, pictures painted %ld, boxes %ld\n", play.presses, play.rounds,
                 painted - paintedBefore, boxes);
-    std::printf("scores           %s and %s\n", qPrintable(w.edScore1->text()), qPrintable(w.edScore2->text()));
+    std::printf("scores           %s and %s\n", qPrintable(parts(w).edScore1->text()),
+                qPrintable(parts(w).edScore2->text()));
     std::printf("resident memory  %ld kB at the start, %ld kB at the end: %+ld kB (allowed %+ld kB)\n", startKb, endKb,
                 endKb - startKb, AllowedGrowthKb);
     std::printf("time per tick    %.1f us, %.2f x loading one picture (%.1f us)\n", tickUs, tickUs / loadUs, loadUs);

@@ -12,6 +12,7 @@
 #include "gameapplication.h"
 #include "pictureview.h"
 #include "tfzelto.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -43,7 +44,8 @@ QString visible(const QString &text)
 
 QStringList shown()
 {
-    return {window->btStart->text(), window->edEval->text(), window->edScore1->text(), window->edScore2->text()};
+    return {parts(*window).btStart->text(), parts(*window).edEval->text(), parts(*window).edScore1->text(),
+            parts(*window).edScore2->text()};
 }
 
 QString checked(const QList<QAction *> &items)
@@ -79,19 +81,21 @@ int main(int argc, char *argv[])
     window = &fZelto;
 
     // Connected after the window's own handlers, so each line tells the state they left.
-    QObject::connect(fZelto.mGameNew, &QAction::triggered, [] { say(QStringList{QStringLiteral("new")} + shown()); });
-    QObject::connect(fZelto.btStart, &QPushButton::clicked,
+    QObject::connect(parts(fZelto).mGameNew, &QAction::triggered,
+                     [] { say(QStringList{QStringLiteral("new")} + shown()); });
+    QObject::connect(parts(fZelto).btStart, &QPushButton::clicked,
                      [] { say(QStringList{QStringLiteral("button")} + shown()); });
     const auto settings = [&fZelto] {
-        say({QStringLiteral("settings"), checked(fZelto.mSettingsPlayers->actions()),
-             checked(fZelto.mSettingsWrongCard->actions()), checked(fZelto.mSettingsBadSuit->actions()),
-             checked(fZelto.mSettingsTime->actions())});
+        say({QStringLiteral("settings"), checked(parts(fZelto).mSettingsPlayers->actions()),
+             checked(parts(fZelto).mSettingsWrongCard->actions()), checked(parts(fZelto).mSettingsBadSuit->actions()),
+             checked(parts(fZelto).mSettingsTime->actions())});
     };
-    for (const QMenu *menu :
-         {fZelto.mSettingsPlayers, fZelto.mSettingsWrongCard, fZelto.mSettingsBadSuit, fZelto.mSettingsTime})
+    for (const QMenu *menu : {parts(fZelto).mSettingsPlayers, parts(fZelto).mSettingsWrongCard,
+                              parts(fZelto).mSettingsBadSuit, parts(fZelto).mSettingsTime})
         for (QAction *item : menu->actions())
             QObject::connect(item, &QAction::triggered, settings);
-    QObject::connect(fZelto.imCard, &toolkit::PictureView::newPicturePainted, [] { say({QStringLiteral("card")}); });
+    QObject::connect(parts(fZelto).imCard, &toolkit::PictureView::newPicturePainted,
+                     [] { say({QStringLiteral("card")}); });
 
     // A box runs its own event loop; a look every 50 ms finds it without touching the window.
     QPointer<QWidget> box;

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The window's parts as tests and tools reach them: found by their designed objectName, never by
+// the window's members, and time driven through the pacer's one seam.
+
+#include "onecharedit.h"
+#include "pacingclock.h"
+#include "pictureview.h"
+#include "tfstatistics.h"
+#include "tfzelto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+
+struct WindowParts {
+    toolkit::PictureView *imCard;
+    QLabel *stAction;
+    QLabel *Label1;
+    QLabel *Label3;
+    QLineEdit *edName1;
+    QLabel *Label4;
+    toolkit::OneCharEdit *edKey1;
+    QLabel *Label5;
+    QLineEdit *edScore1;
+    QLabel *laPlayer2;
+    QLabel *laName2;
+    QLineEdit *edName2;
+    QLabel *laKey2;
+    toolkit::OneCharEdit *edKey2;
+    QLabel *laScore2;
+    QLineEdit *edScore2;
+    QLineEdit *edEval;
+    QPushButton *btStart;
+    toolkit::PacingClock *tiZelto;
+
+    QMenuBar *mMenu;
+    QMenu *mGame;
+    QAction *mGameNew;
+    QAction *mGameStatistics;
+    QAction *mGameExit;
+    QMenu *mSettings;
+    QMenu *mSettingsPlayers;
+    QAction *mSettingsPlayers1;
+    QAction *mSettingsPlayers2;
+    QMenu *mSettingsWrongCard;
+    QAction *mSettingsWrongCardSimple;
+    QAction *mSettingsWrongCardDouble;
+    QMenu *mSettingsBadSuit;
+    QAction *mSettingsBadSuitNormal;
+    QAction *mSettingsBadSuitHalfDebit;
+    QAction *mSettingsBadSuitHalfCredit;
+    QAction *MenuItem1;
+    QMenu *mSettingsTime;
+    QAction *mSettingsTime25;
+    QAction *mSettingsTime50;
+    QAction *mSettingsTime100;
+    QAction *mSettingsTime200;
+    QMenu *mHelp;
+    QAction *mHelpHelp;
+    QAction *mHelpAbout;
+
+    // The statistics window, once it was opened.
+    TfStatistics *fStatistics(const TfZelto &w) const { return w.findChild<TfStatistics *>(); }
+};
+
+namespace windowparts_detail {
+// The part of that name; a missing part is a broken window, reported at once.
+template <typename T> T *find(const TfZelto &w, const char *name)
+{
+    T *part = w.findChild<T *>(QString::fromLatin1(name));
+    if (!part) {
+        std::fprintf(stderr, "The window has no %s\n", name);
+        std::abort();
+    }
+    return part;
+}
+
+inline WindowParts lookUp(const TfZelto &w)
+{
+    using windowparts_detail::find;
+    return {
+        find<toolkit::PictureView>(w, "imCard"),
+        find<QLabel>(w, "stAction"),
+        find<QLabel>(w, "Label1"),
+        find<QLabel>(w, "Label3"),
+        find<QLineEdit>(w, "edName1"),
+        find<QLabel>(w, "Label4"),
+        find<toolkit::OneCharEdit>(w, "edKey1"),
+        find<QLabel>(w, "Label5"),
+        find<QLineEdit>(w, "edScore1"),
+        find<QLabel>(w, "laPlayer2"),
+        find<QLabel>(w, "laName2"),
+        find<QLineEdit>(w, "edName2"),
+        find<QLabel>(w, "laKey2"),
+        find<toolkit::OneCharEdit>(w, "edKey2"),
+        find<QLabel>(w, "laScore2"),
+        find<QLineEdit>(w, "edScore2"),
+        find<QLineEdit>(w, "edEval"),
+        find<QPushButton>(w, "btStart"),
+        find<toolkit::PacingClock>(w, "tiZelto"),
+        find<QMenuBar>(w, "mMenu"),
+        find<QMenu>(w, "mGame"),
+        find<QAction>(w, "mGameNew"),
+        find<QAction>(w, "mGameStatistics"),
+        find<QAction>(w, "mGameExit"),
+        find<QMenu>(w, "mSettings"),
+        find<QMenu>(w, "mSettingsPlayers"),
+        find<QAction>(w, "mSettingsPlayers1"),
+        find<QAction>(w, "mSettingsPlayers2"),
+        find<QMenu>(w, "mSettingsWrongCard"),
+        find<QAction>(w, "mSettingsWrongCardSimple"),
+        find<QAction>(w, "mSettingsWrongCardDouble"),
+        find<QMenu>(w, "mSettingsBadSuit"),
+        find<QAction>(w, "mSettingsBadSuitNormal"),
+        find<QAction>(w, "mSettingsBadSuitHalfDebit"),
+        find<QAction>(w, "mSettingsBadSuitHalfCredit"),
+        find<QAction>(w, "MenuItem1"),
+        find<QMenu>(w, "mSettingsTime"),
+        find<QAction>(w, "mSettingsTime25"),
+        find<QAction>(w, "mSettingsTime50"),
+        find<QAction>(w, "mSettingsTime100"),
+        find<QAction>(w, "mSettingsTime200"),
+        find<QMenu>(w, "mHelp"),
+        find<QAction>(w, "mHelpHelp"),
+        find<QAction>(w, "mHelpAbout"),
+    };
+}
+} // namespace windowparts_detail
+
+// The parts of the window, looked up once a window: a long run asks for them at every step.
+inline const WindowParts &parts(const TfZelto &w)
+{
+    static QPointer<const TfZelto> window;
+    static WindowParts found{};
+    if (window != &w) {
+        found = windowparts_detail::lookUp(w);
+        window = &w;
+    }
+    return found;
+}
+
+// One tick of the pacer, delivered now, as its deadline would.
+inline void tick(const TfZelto &w)
+{
+    parts(w).tiZelto->deliverTick();
+}
+
+// A character typed into the game: a key press and its release, sent to the button as a keyboard
+// with the focus there would, so the window's preview judges it.
+inline void press(const TfZelto &w, const QString &text)
+{
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(parts(w).btStart, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(parts(w).btStart, &up);
+}
