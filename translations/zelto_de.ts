@@ -441,5 +441,9 @@ sobald die Karte erscheint</translation>
         <source>Reaction time %1</source>
         <translation>Reaktionszeit %1</translation>
     </message>
+    <message>
+        <source>Card back</source>
+        <translation>Kartenrückseite</translation>
+    </message>
 </context>
 </TS>

@@ -438,5 +438,9 @@ the display if the card appears</source>
         <source>Reaction time %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Card back</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -441,5 +441,9 @@ quand la carte apparaît</translation>
         <source>Reaction time %1</source>
         <translation>Temps de réaction %1</translation>
     </message>
+    <message>
+        <source>Card back</source>
+        <translation>Dos de carte</translation>
+    </message>
 </context>
 </TS>

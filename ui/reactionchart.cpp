@@ -187,37 +187,57 @@ void ReactionChart::renderPlot(const Geometry &g)
     drawPoints(p, g);
 }
 
+std::vector<ReactionChart::LegendEntry> ReactionChart::legendEntries() const
+{
+    std::vector<LegendEntry> entries;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        entries.push_back({LegendEntry::Kind::Player, i, all[i].player});
+        if (all[i].medianMs)
+            entries.push_back({LegendEntry::Kind::Median, i, tr("median")});
+    }
+    const bool anticipations = std::any_of(all.begin(), all.end(), [](const Series &s) {
+        return std::any_of(s.points.begin(), s.points.end(), [](const Point &point) { return point.anticipated; });
+    });
+    if (anticipations)
+        entries.push_back({LegendEntry::Kind::Hollow, 0, tr("hollow: anticipated")});
+    return entries;
+}
+
+QStringList ReactionChart::legend() const
+{
+    QStringList texts;
+    for (const LegendEntry &entry : legendEntries())
+        texts.append(entry.text);
+    return texts;
+}
+
 // Across the top: each player's marker and name, the dash of the median line when one is drawn,
 // and what a hollow marker means when one is drawn.
 void ReactionChart::drawLegend(QPainter &p) const
 {
     const QFontMetrics metrics(p.font());
     const double middle = 4 + metrics.height() / 2.0;
-    const QColor text = palette().color(QPalette::WindowText);
+    const int baseline = 4 + metrics.ascent();
     int x = 8;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        drawMarker(p, i, QPointF(x + MarkerRadius, middle), false);
-        x += 2 * MarkerRadius + 4;
-        p.setPen(text);
-        const QString name = metrics.elidedText(all[i].player, Qt::ElideRight, 120);
-        p.drawText(x, 4 + metrics.ascent(), name);
-        x += metrics.horizontalAdvance(name) + 16;
-        if (!all[i].medianMs)
-            continue;
-        x -= 10;
-        p.setPen(QPen(seriesColour(i), 1.5, PlayerLooks[i % Looks].median));
-        p.drawLine(QPointF(x, middle), QPointF(x + 22, middle));
-        x += 26;
-        p.setPen(text);
-        p.drawText(x, 4 + metrics.ascent(), tr("median"));
-        x += metrics.horizontalAdvance(tr("median")) + 16;
-    }
-    const bool anticipations = std::any_of(all.begin(), all.end(), [](const Series &s) {
-        return std::any_of(s.points.begin(), s.points.end(), [](const Point &point) { return point.anticipated; });
-    });
-    if (anticipations) {
-        p.setPen(text);
-        p.drawText(x, 4 + metrics.ascent(), tr("hollow: anticipated"));
+    for (const LegendEntry &entry : legendEntries()) {
+        QString text = entry.text;
+        switch (entry.kind) {
+        case LegendEntry::Kind::Player:
+            drawMarker(p, entry.series, QPointF(x + MarkerRadius, middle), false);
+            x += 2 * MarkerRadius + 4;
+            text = metrics.elidedText(text, Qt::ElideRight, 120);
+            break;
+        case LegendEntry::Kind::Median:
+            p.setPen(QPen(seriesColour(entry.series), 1.5, PlayerLooks[entry.series % Looks].median));
+            p.drawLine(QPointF(x, middle), QPointF(x + 22, middle));
+            x += 26;
+            break;
+        case LegendEntry::Kind::Hollow:
+            break;
+        }
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(x, baseline, text);
+        x += metrics.horizontalAdvance(text) + (entry.kind == LegendEntry::Kind::Player ? 6 : 16);
     }
 }
 

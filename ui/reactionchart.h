@@ -44,6 +44,9 @@ public:
     QColor seriesColour(std::size_t series) const;
     // The plot area's colour.
     QColor plotColour() const;
+    // The legend's texts in the order drawn: a player's name, "median" after it when its median
+    // line is drawn, and what a hollow marker means when one is drawn.
+    QStringList legend() const;
 
     QSize sizeHint() const override { return {360, 240}; }
     QSize minimumSizeHint() const override { return {160, 100}; }
@@ -68,6 +71,13 @@ private:
         bool operator==(const Geometry &) const = default;
     };
     Geometry geometry() const;
+
+    struct LegendEntry {
+        enum class Kind { Player, Median, Hollow } kind;
+        std::size_t series;
+        QString text;
+    };
+    std::vector<LegendEntry> legendEntries() const;
 
     void renderPlot(const Geometry &g);
     void drawLegend(QPainter &p) const;
