@@ -4,26 +4,32 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
 
 namespace toolkit {
 
-void FitColumns(QTableView *view, int widest)
+void FitColumns(QTableView *view)
 {
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
     QHeaderView *header = view->horizontalHeader();
-    const QFontMetrics metrics(view->font());
-    // As QStyledItemDelegate lays out a cell: the text between two focus-frame margins, and the grid line.
-    const int margins =
-        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + (view->showGrid() ? 1 : 0);
+    // A cell as the view's delegate measures it, and the grid line QTableView adds.
+    QStyleOptionViewItem cell;
+    cell.initFrom(view);
+    cell.font = view->font();
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    const int grid = view->showGrid() ? 1 : 0;
     for (int column = 0; column < model->columnCount(); ++column) {
-        int cells = 0;
-        for (const QString &sample : model->headerData(column, Qt::Horizontal, ColumnSamplesRole).toStringList())
-            cells = std::max(cells, metrics.horizontalAdvance(sample) + margins);
-        const int width = std::max(header->sectionSizeHint(column), std::min(cells, widest));
+        int width = header->sectionSizeHint(column);
+        for (const QString &sample : model->headerData(column, Qt::Horizontal, ColumnSamplesRole).toStringList()) {
+            cell.text = sample;
+            width = std::max(
+                width, view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), view).width() + grid);
+        }
         if (view->columnWidth(column) != width)
             view->setColumnWidth(column, width);
     }

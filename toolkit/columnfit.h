@@ -14,9 +14,9 @@ namespace toolkit {
 constexpr int ColumnSamplesRole = Qt::UserRole + 0x5a;
 
 // Each column of `view` as wide as its header's text and the widest of its samples in the fonts and
-// style in use; a sample wider than `widest` gives the column that width only, its cells then elide.
-// The last section may stretch further. Costs the samples, not the rows.
-void FitColumns(QTableView *view, int widest);
+// style in use, measured as the view's cells are. The last section may stretch further. Costs the
+// samples, not the rows.
+void FitColumns(QTableView *view);
 
 // `text` in at most `width` pixels of `font`, with an ellipsis at its end (its logical end, which a
 // right-to-left text shows on the left) when it does not fit whole.

@@ -307,7 +307,7 @@ void TfStatistics::RefreshFigures(const QStringList &players)
                                         QCoreApplication::translate("TfZelto", "Player 2")});
             tbStatistics->setHorizontalHeaderItem(column, header);
         }
-        toolkit::FitColumns(tbStatistics, NameWidth);
+        toolkit::FitColumns(tbStatistics);
     }
     for (int column = 0; column < players.size(); ++column) {
         const game::TFigures &f = figures[column].Figures();
@@ -351,11 +351,11 @@ void TfStatistics::RefreshChart(const QStringList &players)
 
 void TfStatistics::FitColumns()
 {
-    toolkit::FitColumns(tbStops, NameWidth);
+    toolkit::FitColumns(tbStops);
     tbStops->setColumnWidth(1, std::max(tbStops->columnWidth(1), NameWidth)); // room for a name as typed
     tbStops->verticalHeader()->setDefaultSectionSize(tbStops->fontMetrics().height() + 6);
     tbStatistics->verticalHeader()->setDefaultSectionSize(tbStatistics->fontMetrics().height() + 6);
-    toolkit::FitColumns(tbStatistics, NameWidth);
+    toolkit::FitColumns(tbStatistics);
 }
 
 void TfStatistics::changeEvent(QEvent *event)
