@@ -8,9 +8,10 @@ ZELTO_PACKAGES=(qt6-base-dev qt6-wayland cmake ninja-build g++ fonts-dejavu-core
 # on Debian 12 it does not) with their CMake support (qt6-tools-dev), and Qt's own translations,
 # which the tests check and the game uses for the buttons of its boxes.
 ZELTO_PACKAGES+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
-# On top of those, for the tests on real window systems: a headless Wayland compositor, an X server
-# and xprop. (The font table fetches its faces itself, unpacked into the build tree, not installed.)
-ZELTO_TEST_PACKAGES=(weston xvfb xauth x11-utils)
+# On top of those, for the tests on real window systems: a headless Wayland compositor, an X server,
+# xprop, and a window manager for that X server. (The font table fetches its faces itself, unpacked
+# into the build tree, not installed.)
+ZELTO_TEST_PACKAGES=(weston xvfb xauth x11-utils openbox)
 # On top of those, for packaging/deb.sh: dpkg-buildflags, and dpkg-shlibdeps and file, which cpack
 # uses to find the package's run-time dependencies.
 ZELTO_DEB_PACKAGES=(dpkg-dev file)

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QWindow>
+#include <cmath>
 
 using texts::FromUtf8;
 
@@ -377,8 +378,13 @@ void TfStatistics::Place()
     const QRect outer = framed->frameGeometry(), inner = framed->geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    const QRect placed = toolkit::PlaceBeside(screen->availableGeometry(), game->frameGeometry(),
-                                              DesignedSize.grownBy(frame), SmallestSize.grownBy(frame));
+    // At a fractional scale a place in logical pixels lands up to a pixel further in the screen's
+    // own: a pixel is kept free at the far edges.
+    QRect available = screen->availableGeometry();
+    if (const qreal ratio = screen->devicePixelRatio(); ratio != std::floor(ratio))
+        available.adjust(0, 0, -1, -1);
+    const QRect placed = toolkit::PlaceBeside(available, game->frameGeometry(), DesignedSize.grownBy(frame),
+                                              SmallestSize.grownBy(frame));
     const QSize size = placed.size().shrunkBy(frame);
     setMinimumSize(SmallestSize.boundedTo(size)); // a screen smaller than that: as large as it is
     resize(size);
