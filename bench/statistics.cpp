@@ -57,8 +57,11 @@ void fillTo(TfZelto &w, std::size_t size)
 
 // The CPU time of `Measured` stops, each with the paints it causes; every fourth on the target, so
 // that the chart grows too. Microseconds each.
+std::vector<double> paints; // of the last measure, the paints alone
+
 std::vector<double> measure(TfZelto &w)
 {
+    paints.clear();
     std::vector<double> costs;
     for (int i = 0; i < Measured; ++i) {
         nextCard(w);
@@ -68,16 +71,19 @@ std::vector<double> measure(TfZelto &w)
         QCoreApplication::processEvents(); // the card's own paints, not the stop's
         const double cpu = bench::processCpuMs();
         press(w, i % 2 ? QStringLiteral("m") : QStringLiteral("y"));
+        const double judged = bench::processCpuMs();
         QCoreApplication::processEvents(); // the stop's paints
         costs.push_back((bench::processCpuMs() - cpu) * 1000.0);
+        paints.push_back((bench::processCpuMs() - judged) * 1000.0);
     }
     return costs;
 }
 
 void report(const char *what, std::size_t size, const std::vector<double> &costs)
 {
-    std::printf("  %6zu stops, window %-6s  median %7.1f  mean %7.1f  largest %8.1f\n", size, what,
-                bench::median(costs), bench::mean(costs), *std::max_element(costs.begin(), costs.end()));
+    std::printf("  %6zu stops, window %-6s  median %7.1f  mean %7.1f  largest %8.1f   paints: median %7.1f\n", size,
+                what, bench::median(costs), bench::mean(costs), *std::max_element(costs.begin(), costs.end()),
+                bench::median(paints));
 }
 } // namespace
 
@@ -99,10 +105,12 @@ int main(int argc, char *argv[])
                 qPrintable(QGuiApplication::platformName()), Measured);
     for (const int size : LogSizes) {
         fillTo(w, std::size_t(size));
-        report("closed", w.Game().Log().Size(), measure(w));
+        std::size_t logged = w.Game().Log().Size();
+        report("closed", logged, measure(w));
         parts(w).mGameStatistics->trigger();
         QCoreApplication::processEvents();
-        report("open", w.Game().Log().Size(), measure(w));
+        logged = w.Game().Log().Size();
+        report("open", logged, measure(w));
         statistics->close();
         QCoreApplication::processEvents();
     }
@@ -112,7 +120,15 @@ int main(int argc, char *argv[])
     parts(w).mGameNew->trigger();
     QCoreApplication::processEvents();
     const double after = residentMb();
-    std::printf("Resident memory, MB: before the game %.1f, at %zu stops %.1f, after New %.1f\n\n", before,
-                std::size_t(LogSizes[std::size(LogSizes) - 1] + 2 * Measured), full, after);
+    // A second long game in the same process: its memory is the first one's again.
+    fillTo(w, std::size_t(LogSizes[std::size(LogSizes) - 1]));
+    const double full2 = residentMb();
+    parts(w).mGameNew->trigger();
+    QCoreApplication::processEvents();
+    const double after2 = residentMb();
+    std::printf("Resident memory, MB: before the game %.1f, at %zu stops %.1f, after New %.1f; "
+                "a second game of %d stops %.1f, after New %.1f\n\n",
+                before, std::size_t(LogSizes[std::size(LogSizes) - 1] + 2 * Measured), full, after,
+                LogSizes[std::size(LogSizes) - 1], full2, after2);
     return 0;
 }

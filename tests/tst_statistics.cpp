@@ -202,6 +202,7 @@ private slots:
     void verdictsReadInADarkTheme();
     void chartDrawsInThePalette_data();
     void chartDrawsInThePalette();
+    void chartDrawnPointByPointIsTheWholeChart();
 };
 
 void TestStatistics::pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock_data()
@@ -661,6 +662,40 @@ void TestStatistics::chartDrawsInThePalette()
     QApplication::setPalette(themePalette(!dark));
     QCoreApplication::processEvents(); // the theme's change reaches the widgets as events
     check(themePalette(!dark));
+}
+
+// Points added one by one are drawn onto the kept plot; the result is the chart drawn whole,
+// also when a point grows the axes and when the palette changes.
+void TestStatistics::chartDrawnPointByPointIsTheWholeChart()
+{
+    // 24 stops of two players: the stop axis grows at 1, 2, ... 6, 8, 10, 15, 20 and 25; between
+    // those, and once the slowest time is in, a point is drawn onto the kept plot.
+    std::vector<ReactionChart::Point> points[2];
+    for (int stop = 1; stop <= 24; ++stop)
+        points[stop % 2].push_back({stop, stop % 7 == 0 ? 60.0 : 150.0 + (stop * 37) % 300, stop % 7 == 0});
+    ReactionChart byPoint, whole;
+    for (ReactionChart *chart : {&byPoint, &whole})
+        chart->resize(420, 260);
+    byPoint.setSeries(std::vector<ReactionChart::Series>(2));
+    byPoint.grab(); // the plot kept, empty
+    std::size_t next[2] = {0, 0};
+    for (int stop = 1; stop <= 24; ++stop) {
+        const std::size_t player = stop % 2;
+        const ReactionChart::Point &point = points[player][next[player]++];
+        byPoint.addPoint(player, point);
+        byPoint.setLabels(player, QStringLiteral("P%1").arg(player), point.ms);
+        byPoint.grab(); // drawn as it goes
+    }
+    std::vector<ReactionChart::Series> series(2);
+    for (std::size_t player = 0; player < 2; ++player)
+        series[player] = {QStringLiteral("P%1").arg(player), points[player], points[player].back().ms};
+    whole.setSeries(series);
+    QCOMPARE(byPoint.grab().toImage(), whole.grab().toImage());
+
+    const QPalette dark = themePalette(true);
+    byPoint.setPalette(dark);
+    whole.setPalette(dark);
+    QCOMPARE(byPoint.grab().toImage(), whole.grab().toImage());
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestStatistics)

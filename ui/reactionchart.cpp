@@ -4,6 +4,7 @@
 #include "colours.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -69,9 +70,31 @@ void ReactionChart::setLabels(std::size_t series, const QString &player, std::op
     Series &s = all.at(series);
     if (s.player == player && s.medianMs == medianMs)
         return;
+    const Geometry g = geometry();
+    const bool drawn = plotGeometry && *plotGeometry == g && g.drawable();
+    // The legend and the median lines are drawn over the plot at each paint: only what moved is painted.
+    if (!drawn || s.player != player || s.medianMs.has_value() != medianMs.has_value())
+        update(0, 0, width(), legendHeight(g));
+    if (drawn) {
+        for (const std::optional<double> &ms : {s.medianMs, medianMs})
+            if (ms)
+                update(medianStrip(g, *ms));
+    } else {
+        update();
+    }
     s.player = player;
     s.medianMs = medianMs;
-    update(); // the legend and the median lines are drawn at each paint
+}
+
+int ReactionChart::legendHeight(const Geometry &g)
+{
+    return 8 + g.line;
+}
+
+QRect ReactionChart::medianStrip(const Geometry &g, double ms)
+{
+    const int y = static_cast<int>(std::floor(g.at(0, ms).y()));
+    return QRect(g.area.left(), y - 2, g.area.width(), 5);
 }
 
 void ReactionChart::addPoint(std::size_t series, Point point)
@@ -84,11 +107,16 @@ void ReactionChart::addPoint(std::size_t series, Point point)
         QPainter p(&plot);
         p.setRenderHint(QPainter::Antialiasing);
         p.setClipRect(g.area);
-        drawMarker(p, series, g.at(point.stop, point.ms), point.anticipated);
+        const QPointF at = g.at(point.stop, point.ms);
+        drawMarker(p, series, at, point.anticipated);
+        const int r = MarkerRadius + 3;
+        update(QRect(at.toPoint() - QPoint(r, r), QSize(2 * r + 1, 2 * r + 1)));
+        if (point.anticipated)
+            update(0, 0, width(), legendHeight(g)); // perhaps the first hollow marker
     } else {
         forgetPlot(); // the axes grew: drawn anew at the next paint
+        update();
     }
-    update();
 }
 
 QColor ReactionChart::plotColour() const
@@ -136,17 +164,20 @@ void ReactionChart::forgetPlot()
     plotGeometry.reset();
 }
 
-void ReactionChart::paintEvent(QPaintEvent *)
+void ReactionChart::paintEvent(QPaintEvent *event)
 {
     const Geometry g = geometry();
     if (!plotGeometry || *plotGeometry != g || plot.devicePixelRatio() != devicePixelRatioF() ||
         plot.deviceIndependentSize() != QSizeF(size()))
         renderPlot(g);
     QPainter p(this);
-    p.drawPixmap(0, 0, plot);
+    const QRect dirty = event->rect();
+    const qreal ratio = plot.devicePixelRatio();
+    p.drawPixmap(dirty, plot, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(smallFont());
-    drawLegend(p);
+    if (dirty.top() < legendHeight(g))
+        drawLegend(p);
     if (g.drawable() && stops > 0)
         drawMedians(p, g);
 }
@@ -157,12 +188,6 @@ void ReactionChart::changeEvent(QEvent *event)
         event->type() == QEvent::StyleChange)
         forgetPlot();
     QWidget::changeEvent(event);
-}
-
-void ReactionChart::resizeEvent(QResizeEvent *event)
-{
-    forgetPlot();
-    QWidget::resizeEvent(event);
 }
 
 void ReactionChart::renderPlot(const Geometry &g)

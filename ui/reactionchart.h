@@ -54,7 +54,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Where everything goes, from the widget's size, its font and the extent of the points.
@@ -71,6 +70,8 @@ private:
         bool operator==(const Geometry &) const = default;
     };
     Geometry geometry() const;
+    static int legendHeight(const Geometry &g);
+    static QRect medianStrip(const Geometry &g, double ms);
 
     struct LegendEntry {
         enum class Kind { Player, Median, Hollow } kind;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfstatistics.h"
 
+#include "appendingtableview.h"
 #include "columnfit.h"
 #include "messages.h"
 #include "placement.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QWindow>
@@ -212,7 +214,7 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
     tbStatistics->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     tbStatistics->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
-    tbStops = table<QTableView>(this, "tbStops", tr("Stops of the game"));
+    tbStops = table<toolkit::AppendingTableView>(this, "tbStops", tr("Stops of the game"));
     stops = new StopsModel(log, tbStops);
     tbStops->setModel(stops);
     tbStops->verticalHeader()->hide();
@@ -383,12 +385,23 @@ void TfStatistics::Place()
     QRect available = screen->availableGeometry();
     if (const qreal ratio = screen->devicePixelRatio(); ratio != std::floor(ratio))
         available.adjust(0, 0, -1, -1);
-    const QRect placed = toolkit::PlaceBeside(available, game->frameGeometry(), DesignedSize.grownBy(frame),
+    const QRect placed = toolkit::PlaceBeside(available, game->frameGeometry(), WantedSize().grownBy(frame),
                                               SmallestSize.grownBy(frame));
     const QSize size = placed.size().shrunkBy(frame);
     setMinimumSize(SmallestSize.boundedTo(size)); // a screen smaller than that: as large as it is
     resize(size);
     move(placed.topLeft());
+}
+
+QSize TfStatistics::WantedSize() const
+{
+    // As wide as the stops' columns, so that no scroll bar runs across the stops where the screen has
+    // room: a long game then scrolls by a row without repainting a bar of the window's width.
+    int stopsWidth = 2 * tbStops->frameWidth() + tbStops->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < tbStops->model()->columnCount(); ++column)
+        stopsWidth += tbStops->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    return DesignedSize.expandedTo(QSize(stopsWidth + margins.left() + margins.right(), 0));
 }
 
 void TfStatistics::followGameScreen()

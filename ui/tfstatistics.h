@@ -75,6 +75,8 @@ private:
     void FitColumns();
     // On the game window's screen, beside it, at the largest size up to the designed one.
     void Place();
+    // The designed size, wider when the stops' columns need it.
+    QSize WantedSize() const;
 
     const game::TReactionLog &log;
     StopsModel *stops;

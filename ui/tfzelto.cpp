@@ -3,6 +3,7 @@
 
 #include "cardfolder.h"
 #include "colours.h"
+#include "memory.h"
 #include "menus.h"
 #include "messages.h"
 #include "monotonicclock.h"
@@ -481,6 +482,7 @@ void TfZelto::mGameNewClick()
 {
     game.New();
     RefreshStatistics();
+    toolkit::ReturnFreedMemory(); // a long game's log and rows, now gone
     ShowPlayer2Column();
     const QString failure = ShowPicture(game::BackPictureNumber);
     Render();
