@@ -51,6 +51,6 @@ fi
 
 source tools/setup.sh
 zelto_install_packages "${ZELTO_PACKAGES[@]}"
-zelto_build zelto
+zelto_build_game
 # The card pictures are read from ./cmagedeck/ under the working directory.
 exec ./build/app/zelto

@@ -112,81 +112,41 @@ TFigures TReactionLog::Figures(int player) const
     return figures;
 }
 
-std::vector<std::string> TReactionLog::Row(std::size_t i) const
+std::vector<TColumn> TReactionLog::ExportColumns()
+{
+    using enum TFieldKind;
+    return {{"Round", Number}, {"Player number", Number}, {"Player", Text},   {"Card", Text},
+            {"Target", Text},  {"Verdict", Text},         {"Points", Number}, {"Reaction time (ms)", Number}};
+}
+
+std::vector<std::string> TReactionLog::ExportRow(std::size_t i) const
 {
     const TStop stop = Stop(i);
-    return {std::to_string(stop.round),
-            PlayerName(i),
-            CardName(stop.current),
-            CardName(stop.target),
-            stop.verdict.text,
-            SignedPoints(stop.verdict.points),
-            MillisecondsText(stop.reactionNs)};
-}
-
-namespace {
-std::string tabField(std::string field)
-{
-    std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    return field;
-}
-
-std::string csvField(const std::string &field)
-{
-    const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
-                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (!quoted)
-        return field;
-    std::string out = "\"";
-    for (const char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + '"';
-}
-
-template <typename Field> std::string joined(const TReactionLog &log, char separator, const char *lineEnd, Field field)
-{
-    std::string out;
-    const auto line = [&](const std::vector<std::string> &cells) {
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c)
-                out += separator;
-            out += field(cells[c]);
-        }
-        out += lineEnd;
+    const auto card = [](TCard c) {
+        std::string name = CardName(c);
+        return name == "-" ? std::string() : name; // no card: no value
     };
-    line(std::vector<std::string>(std::begin(TReactionLog::Header), std::end(TReactionLog::Header)));
-    for (std::size_t i = 0; i < log.Size(); ++i)
-        line(log.Row(i));
-    return out;
-}
-} // namespace
-
-std::string TReactionLog::TabSeparated() const
-{
-    return joined(*this, '\t', "\n", tabField);
+    return {std::to_string(stop.round),
+            std::to_string(stop.player),
+            PlayerName(i),
+            card(stop.current),
+            card(stop.target),
+            stop.verdict.text,
+            std::to_string(stop.verdict.points),
+            MillisecondsField(stop.reactionNs)};
 }
 
-std::string TReactionLog::Csv() const
+std::string TReactionLog::Export(TTableFormat format) const
 {
-    return joined(*this, ',', "\r\n", csvField);
+    TTableWriter writer(format, ExportColumns());
+    for (std::size_t i = 0; i < Size(); ++i)
+        writer.Add(ExportRow(i));
+    return writer.Text();
 }
 
 std::string MillisecondsText(std::optional<std::int64_t> ns)
 {
-    if (!ns)
-        return "-";
-    // Whole numbers only: the C library's formatting follows the user's locale.
-    const long long tenths = std::llround(static_cast<double>(*ns) / 1e5);
-    const long long size = tenths < 0 ? -tenths : tenths;
-    std::string text = tenths < 0 ? "-" : "";
-    text += std::to_string(size / 10);
-    text += '.';
-    text += std::to_string(size % 10);
-    text += " ms";
-    return text;
+    return ns ? MillisecondsField(ns) + " ms" : "-";
 }
 
 } // namespace game

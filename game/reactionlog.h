@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tablewriter.h"
 #include "tstop.h"
 
 #include <cstddef>
@@ -43,14 +44,14 @@ public:
 
     TFigures Figures(int player) const;
 
-    // The stop's cells under Header, as the statistics window shows them.
-    std::vector<std::string> Row(std::size_t i) const;
-    // The header row and a row per stop: fields separated by tabs (a tab or line break inside a field
-    // becomes a space), lines ended by "\n".
-    std::string TabSeparated() const;
-    // The same as comma-separated values: a field with a comma, a quote, a line break or an outer
-    // space is quoted, quotes doubled; lines ended by "\r\n".
-    std::string Csv() const;
+    // The columns of the stops as exported, and a stop's cells under them: the player's number beside
+    // the name, points and reaction times as plain numbers (milliseconds), empty where there is none.
+    static std::vector<TColumn> ExportColumns();
+    std::vector<std::string> ExportRow(std::size_t i) const;
+    // The header row and a row per stop, as TTableWriter writes them.
+    std::string Export(TTableFormat format) const;
+    std::string TabSeparated() const { return Export(TTableFormat::TabSeparated); }
+    std::string Csv() const { return Export(TTableFormat::Csv); }
 
 private:
     // 16 bytes a stop: a day of play without New logs some 30,000 stops in under half a megabyte.

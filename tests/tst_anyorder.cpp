@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -119,22 +120,30 @@ struct Expected {
     qint64 points;
 };
 
-Expected judge(TCard shown, TCard target, double wrongCard, double badSuit)
+// The points of a stop under each pair of scoring rules: on the target, on a card of its rank and
+// another suit, on any other card (also before the first card of a round).
+struct PointsRow {
+    TWrongCard wrongCard;
+    TBadSuit badSuit;
+    qint64 target, sameRank, other;
+};
+constexpr PointsRow Points[] = {
+    {TWrongCard::Simple, TBadSuit::Normal, 10, -10, -10},    {TWrongCard::Simple, TBadSuit::HalfDebit, 10, -5, -10},
+    {TWrongCard::Simple, TBadSuit::HalfCredit, 10, 5, -10},  {TWrongCard::Double, TBadSuit::Normal, 10, -20, -20},
+    {TWrongCard::Double, TBadSuit::HalfDebit, 10, -10, -20}, {TWrongCard::Double, TBadSuit::HalfCredit, 10, 5, -20},
+};
+
+Expected judge(TCard shown, TCard target, TWrongCard wrongCard, TBadSuit badSuit)
 {
+    const PointsRow *row = std::find_if(std::begin(Points), std::end(Points), [&](const PointsRow &r) {
+        return r.wrongCard == wrongCard && r.badSuit == badSuit;
+    });
     const bool nothingShown = shown.Suit == 0 && shown.Rank == 0; // before the first card of a round
-    if (nothingShown)
-        return {QStringLiteral("Wrong card"), wrongCard == 2.0 ? -20 : -10};
-    if (shown.Suit == target.Suit && shown.Rank == target.Rank)
-        return {QStringLiteral("Correct card"), 10};
-    if (shown.Rank == target.Rank) {
-        const QString text = QStringLiteral("Correct rank, but wrong suit");
-        if (badSuit == 0.5)
-            return {text, 5};
-        if (badSuit == -0.5)
-            return {text, wrongCard == 2.0 ? -10 : -5};
-        return {text, wrongCard == 2.0 ? -20 : -10};
-    }
-    return {QStringLiteral("Wrong card"), wrongCard == 2.0 ? -20 : -10};
+    if (!nothingShown && shown.Suit == target.Suit && shown.Rank == target.Rank)
+        return {QStringLiteral("Correct card"), row->target};
+    if (!nothingShown && shown.Rank == target.Rank)
+        return {QStringLiteral("Correct rank, but wrong suit"), row->sameRank};
+    return {QStringLiteral("Wrong card"), row->other};
 }
 
 } // namespace
@@ -183,8 +192,8 @@ private:
     bool folderAway = false;
 
     // The independent account.
-    double wrongCard = 2.0;
-    double badSuit = -1.0;
+    TWrongCard wrongCard = TWrongCard::Double;
+    TBadSuit badSuit = TBadSuit::Normal;
     int interval = 500;
     bool onePlayerChecked = false;
     int players = 2;
@@ -372,11 +381,11 @@ private:
         const std::vector<Item> items = {
             {parts(w).mSettingsPlayers1, [this] { onePlayerChecked = true; }},
             {parts(w).mSettingsPlayers2, [this] { onePlayerChecked = false; }},
-            {parts(w).mSettingsWrongCardSimple, [this] { wrongCard = 1.0; }},
-            {parts(w).mSettingsWrongCardDouble, [this] { wrongCard = 2.0; }},
-            {parts(w).mSettingsBadSuitNormal, [this] { badSuit = -1.0; }},
-            {parts(w).mSettingsBadSuitHalfDebit, [this] { badSuit = -0.5; }},
-            {parts(w).mSettingsBadSuitHalfCredit, [this] { badSuit = 0.5; }},
+            {parts(w).mSettingsWrongCardSimple, [this] { wrongCard = TWrongCard::Simple; }},
+            {parts(w).mSettingsWrongCardDouble, [this] { wrongCard = TWrongCard::Double; }},
+            {parts(w).mSettingsBadSuitNormal, [this] { badSuit = TBadSuit::Normal; }},
+            {parts(w).mSettingsBadSuitHalfDebit, [this] { badSuit = TBadSuit::HalfDebit; }},
+            {parts(w).mSettingsBadSuitHalfCredit, [this] { badSuit = TBadSuit::HalfCredit; }},
             {parts(w).mSettingsTime25, [this] { interval = 250; }},
             {parts(w).mSettingsTime50, [this] { interval = 500; }},
             {parts(w).mSettingsTime100, [this] { interval = 1000; }},

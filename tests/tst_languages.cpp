@@ -28,6 +28,7 @@ private slots:
     void englishResultLineIsTheGamesOwn();
     void statisticsColumnsShowTheirTexts_data();
     void statisticsColumnsShowTheirTexts();
+    void englishBeforeAnotherLanguageStaysEnglish();
 };
 
 void TestLanguages::cleanup()
@@ -166,6 +167,18 @@ void TestLanguages::statisticsColumnsShowTheirTexts()
     QVERIFY(s->tbStops->model()->rowCount() >= 52);
     const QStringList cut = cutTexts(*s);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestLanguages::englishBeforeAnotherLanguageStaysEnglish()
+{
+    // ctest runs this once more with LANGUAGE=en:de: the English catalogue ends the search there.
+    if (!QLocale::system().uiLanguages().contains(QStringLiteral("de")))
+        QSKIP("the system's languages name no German after English (LANGUAGE=en:de)");
+    QCOMPARE(QLocale::system().uiLanguages().first(), QStringLiteral("en"));
+    UseLanguage(QLocale::system());
+    TfZelto w;
+    QCOMPARE(parts(w).mSettings->title(), QStringLiteral("Settings"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestLanguages)

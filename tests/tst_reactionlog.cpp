@@ -22,8 +22,7 @@ private slots:
     void millisecondsToATenth();
     void cardsInWords_data();
     void cardsInWords();
-    void fieldsSurviveTabsAndCsv_data();
-    void fieldsSurviveTabsAndCsv();
+    void stopsExportForASpreadsheet();
     void aLoggedStopReadsBackWhole_data();
     void aLoggedStopReadsBackWhole();
     void aLongNameIsKeptOnce();
@@ -34,22 +33,26 @@ void TestReactionLog::millisecondsToATenth_data()
 {
     QTest::addColumn<qint64>("ns");
     QTest::addColumn<QString>("text");
-    QTest::newRow("tenth") << 312'400'000LL << "312.4 ms";
-    QTest::newRow("rounded down") << 312'449'999LL << "312.4 ms";
-    QTest::newRow("half up") << 312'450'000LL << "312.5 ms";
-    QTest::newRow("to the next whole") << 999'960'000LL << "1000.0 ms";
-    QTest::newRow("zero") << 0LL << "0.0 ms";
-    QTest::newRow("below a tenth") << 40'000LL << "0.0 ms";
-    QTest::newRow("before the onset") << -2'340'000LL << "-2.3 ms";
-    QTest::newRow("just before the onset") << -60'000LL << "-0.1 ms";
+    QTest::addColumn<QString>("field");
+    QTest::newRow("tenth") << 312'400'000LL << "312.4 ms" << "312.4";
+    QTest::newRow("rounded down") << 312'449'999LL << "312.4 ms" << "312.4";
+    QTest::newRow("half up") << 312'450'000LL << "312.5 ms" << "312.5";
+    QTest::newRow("to the next whole") << 999'960'000LL << "1000.0 ms" << "1000.0";
+    QTest::newRow("zero") << 0LL << "0.0 ms" << "0.0";
+    QTest::newRow("below a tenth") << 40'000LL << "0.0 ms" << "0.0";
+    QTest::newRow("before the onset") << -2'340'000LL << "-2.3 ms" << "-2.3";
+    QTest::newRow("just before the onset") << -60'000LL << "-0.1 ms" << "-0.1";
 }
 
 void TestReactionLog::millisecondsToATenth()
 {
     QFETCH(qint64, ns);
     QFETCH(QString, text);
+    QFETCH(QString, field);
     QCOMPARE(QString::fromStdString(MillisecondsText(ns)), text);
+    QCOMPARE(QString::fromStdString(MillisecondsField(ns)), field);
     QCOMPARE(QString::fromStdString(MillisecondsText(std::nullopt)), QStringLiteral("-"));
+    QCOMPARE(QString::fromStdString(MillisecondsField(std::nullopt)), QString());
 }
 
 void TestReactionLog::cardsInWords_data()
@@ -75,50 +78,38 @@ void TestReactionLog::cardsInWords()
     QCOMPARE(QString::fromStdString(CardName(TCard{suit, rank})), name);
 }
 
-void TestReactionLog::fieldsSurviveTabsAndCsv_data()
+void TestReactionLog::stopsExportForASpreadsheet()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("tabbed");
-    QTest::addColumn<QString>("csv");
-    QTest::newRow("plain") << "Ann"
-                           << "Ann"
-                           << "Ann";
-    QTest::newRow("comma") << "Ann, Jr"
-                           << "Ann, Jr"
-                           << "\"Ann, Jr\"";
-    QTest::newRow("quotes") << "Ann \"Ace\""
-                            << "Ann \"Ace\""
-                            << "\"Ann \"\"Ace\"\"\"";
-    QTest::newRow("tab and line break") << "A\tB\nC"
-                                        << "A B C"
-                                        << "\"A\tB\nC\"";
-    QTest::newRow("outer space") << " Ann"
-                                 << " Ann"
-                                 << "\" Ann\"";
-    QTest::newRow("empty") << ""
-                           << ""
-                           << "";
-    QTest::newRow("not ASCII") << "Zoë, 山田"
-                               << "Zoë, 山田"
-                               << "\"Zoë, 山田\"";
-}
-
-void TestReactionLog::fieldsSurviveTabsAndCsv()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, tabbed);
-    QFETCH(QString, csv);
+    // Two players of one name, told apart by their numbers; a name a spreadsheet would run; a stop
+    // before the first card, with no card and no time.
+    const TCard queen{2, 12};
     TReactionLog log;
-    log.Add(stop(2, Judge(TCard{2, 12}, TCard{2, 12}, TWrongCard::Double, TBadSuit::Normal), 287'000'000),
-            name.toStdString());
-    QCOMPARE(QString::fromStdString(log.TabSeparated()),
-             QStringLiteral("Round\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time\n"
-                            "1\t%1\tQueen of hearts\tQueen of hearts\tCorrect card\t+10\t287.0 ms\n")
-                 .arg(tabbed));
+    log.Add(TStop{1, 1, TCard{3, 12}, queen, Judge(TCard{3, 12}, queen, TWrongCard::Simple, TBadSuit::HalfDebit),
+                  431'250'000},
+            "Ann");
+    log.Add(
+        TStop{1, 2, TCard{0, 5}, queen, Judge(TCard{0, 5}, queen, TWrongCard::Double, TBadSuit::Normal), 287'000'000},
+        "Ann");
+    log.Add(TStop{2, 2, TCard{}, TCard{1, 1}, Judge(TCard{}, TCard{1, 1}, TWrongCard::Double, TBadSuit::Normal),
+                  std::nullopt},
+            "=HYPERLINK(\"http://x.example/?a\",\"click\")");
+    log.Add(TStop{2, 1, TCard{1, 1}, TCard{1, 1}, Judge(TCard{1, 1}, TCard{1, 1}, TWrongCard::Double, TBadSuit::Normal),
+                  99'960'000},
+            "Ann");
     QCOMPARE(QString::fromStdString(log.Csv()),
-             QStringLiteral("Round,Player,Card,Target,Verdict,Points,Reaction time\r\n"
-                            "1,%1,Queen of hearts,Queen of hearts,Correct card,+10,287.0 ms\r\n")
-                 .arg(csv));
+             QStringLiteral(
+                 "Round,Player number,Player,Card,Target,Verdict,Points,Reaction time (ms)\r\n"
+                 "1,1,Ann,Queen of spades,Queen of hearts,\"Correct rank, but wrong suit\",-5,431.3\r\n"
+                 "1,2,Ann,5 of clubs,Queen of hearts,Wrong card,-20,287.0\r\n"
+                 "2,2,\"'=HYPERLINK(\"\"http://x.example/?a\"\",\"\"click\"\")\",,Ace of diamonds,Wrong card,-20,\r\n"
+                 "2,1,Ann,Ace of diamonds,Ace of diamonds,Correct card,10,100.0\r\n"));
+    QCOMPARE(
+        QString::fromStdString(log.TabSeparated()),
+        QStringLiteral("Round\tPlayer number\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time (ms)\n"
+                       "1\t1\tAnn\tQueen of spades\tQueen of hearts\tCorrect rank, but wrong suit\t-5\t431.3\n"
+                       "1\t2\tAnn\t5 of clubs\tQueen of hearts\tWrong card\t-20\t287.0\n"
+                       "2\t2\t'=HYPERLINK(\"http://x.example/?a\",\"click\")\t\tAce of diamonds\tWrong card\t-20\t\n"
+                       "2\t1\tAnn\tAce of diamonds\tAce of diamonds\tCorrect card\t10\t100.0\n"));
 }
 
 void TestReactionLog::aLoggedStopReadsBackWhole_data()

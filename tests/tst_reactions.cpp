@@ -79,31 +79,46 @@ void TestReactions::judgementScoresAndColoursTheResultLine_data()
     QTest::addColumn<QString>("score");
 
     const QColor lime(0, 255, 0), green(0, 128, 0), yellow(255, 255, 0), red(255, 0, 0);
-    const QString correct = QStringLiteral("Player 1: Correct card - Score = +10");
-    const QString wrong = QStringLiteral("Player 1: Wrong card - Score = ");
-    const QString rank = QStringLiteral("Player 1: Correct rank, but wrong suit - Score = ");
-    for (const QString &wrongCard : {QStringLiteral("Simple"), QStringLiteral("Double")}) {
-        const bool simple = wrongCard == QLatin1String("Simple");
-        const QString debit10 = simple ? QStringLiteral("-10") : QStringLiteral("-20");
-        const QString debit5 = simple ? QStringLiteral("-5") : QStringLiteral("-10");
-        for (const QString &badSuit :
-             {QStringLiteral("Normal"), QStringLiteral("HalfDebit"), QStringLiteral("HalfCredit")}) {
-            const QString row = wrongCard + u'/' + badSuit;
-            QTest::newRow(qPrintable(row + " correct"))
-                << wrongCard << badSuit << OnShow::Target << correct << lime << "10";
-            QTest::newRow(qPrintable(row + " wrong"))
-                << wrongCard << badSuit << OnShow::OtherRank << wrong + debit10 << red << debit10;
-            if (badSuit == QLatin1String("Normal"))
-                QTest::newRow(qPrintable(row + " bad suit"))
-                    << wrongCard << badSuit << OnShow::SameRank << rank + debit10 << red << debit10;
-            else if (badSuit == QLatin1String("HalfDebit"))
-                QTest::newRow(qPrintable(row + " bad suit"))
-                    << wrongCard << badSuit << OnShow::SameRank << rank + debit5 << yellow << debit5;
-            else
-                QTest::newRow(qPrintable(row + " bad suit"))
-                    << wrongCard << badSuit << OnShow::SameRank << rank + "+5" << green << "5";
-        }
-    }
+    QTest::newRow("Simple/Normal correct")
+        << "Simple" << "Normal" << OnShow::Target << "Player 1: Correct card - Score = +10" << lime << "10";
+    QTest::newRow("Simple/Normal wrong") << "Simple" << "Normal" << OnShow::OtherRank
+                                         << "Player 1: Wrong card - Score = -10" << red << "-10";
+    QTest::newRow("Simple/Normal bad suit") << "Simple" << "Normal" << OnShow::SameRank
+                                            << "Player 1: Correct rank, but wrong suit - Score = -10" << red << "-10";
+    QTest::newRow("Simple/HalfDebit correct")
+        << "Simple" << "HalfDebit" << OnShow::Target << "Player 1: Correct card - Score = +10" << lime << "10";
+    QTest::newRow("Simple/HalfDebit wrong")
+        << "Simple" << "HalfDebit" << OnShow::OtherRank << "Player 1: Wrong card - Score = -10" << red << "-10";
+    QTest::newRow("Simple/HalfDebit bad suit")
+        << "Simple" << "HalfDebit" << OnShow::SameRank << "Player 1: Correct rank, but wrong suit - Score = -5"
+        << yellow << "-5";
+    QTest::newRow("Simple/HalfCredit correct")
+        << "Simple" << "HalfCredit" << OnShow::Target << "Player 1: Correct card - Score = +10" << lime << "10";
+    QTest::newRow("Simple/HalfCredit wrong")
+        << "Simple" << "HalfCredit" << OnShow::OtherRank << "Player 1: Wrong card - Score = -10" << red << "-10";
+    QTest::newRow("Simple/HalfCredit bad suit")
+        << "Simple" << "HalfCredit" << OnShow::SameRank << "Player 1: Correct rank, but wrong suit - Score = +5"
+        << green << "5";
+    QTest::newRow("Double/Normal correct")
+        << "Double" << "Normal" << OnShow::Target << "Player 1: Correct card - Score = +10" << lime << "10";
+    QTest::newRow("Double/Normal wrong") << "Double" << "Normal" << OnShow::OtherRank
+                                         << "Player 1: Wrong card - Score = -20" << red << "-20";
+    QTest::newRow("Double/Normal bad suit") << "Double" << "Normal" << OnShow::SameRank
+                                            << "Player 1: Correct rank, but wrong suit - Score = -20" << red << "-20";
+    QTest::newRow("Double/HalfDebit correct")
+        << "Double" << "HalfDebit" << OnShow::Target << "Player 1: Correct card - Score = +10" << lime << "10";
+    QTest::newRow("Double/HalfDebit wrong")
+        << "Double" << "HalfDebit" << OnShow::OtherRank << "Player 1: Wrong card - Score = -20" << red << "-20";
+    QTest::newRow("Double/HalfDebit bad suit")
+        << "Double" << "HalfDebit" << OnShow::SameRank << "Player 1: Correct rank, but wrong suit - Score = -10"
+        << yellow << "-10";
+    QTest::newRow("Double/HalfCredit correct")
+        << "Double" << "HalfCredit" << OnShow::Target << "Player 1: Correct card - Score = +10" << lime << "10";
+    QTest::newRow("Double/HalfCredit wrong")
+        << "Double" << "HalfCredit" << OnShow::OtherRank << "Player 1: Wrong card - Score = -20" << red << "-20";
+    QTest::newRow("Double/HalfCredit bad suit")
+        << "Double" << "HalfCredit" << OnShow::SameRank << "Player 1: Correct rank, but wrong suit - Score = +5"
+        << green << "5";
 }
 
 void TestReactions::judgementScoresAndColoursTheResultLine()

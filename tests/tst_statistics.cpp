@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace game;
 
 Q_DECLARE_METATYPE(OnShow)
@@ -371,10 +373,11 @@ void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
     QCOMPARE(column(s->tbStops, 6), QStringList({"431.3 ms", "287.0 ms"}));
 
     s->btCopy->click();
-    const QString header = QStringLiteral("Round\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time\n");
+    const QString header =
+        QStringLiteral("Round\tPlayer number\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time (ms)\n");
     QCOMPARE(QApplication::clipboard()->text(),
-             header + QStringLiteral("1\tZoë D\t%1\t%2\tWrong card\t-20\t431.3 ms\n").arg(first, targetName) +
-                 QStringLiteral("1\tPlayer 1\t%1\t%1\tCorrect card\t+10\t287.0 ms\n").arg(targetName));
+             header + QStringLiteral("1\t2\tZoë D\t%1\t%2\tWrong card\t-20\t431.3\n").arg(first, targetName) +
+                 QStringLiteral("1\t1\tPlayer 1\t%1\t%1\tCorrect card\t10\t287.0\n").arg(targetName));
 
     parts(w).mGameNew->trigger();
     QCOMPARE(rows(s->tbStops), 0);
@@ -415,8 +418,8 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QFile file(chosen);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()),
-             QStringLiteral("Round,Player,Card,Target,Verdict,Points,Reaction time\r\n"
-                            "1,\"Ann \"\"Ace\"\", Jr\",%1,%1,Correct card,+10,287.0 ms\r\n")
+             QStringLiteral("Round,Player number,Player,Card,Target,Verdict,Points,Reaction time (ms)\r\n"
+                            "1,1,\"Ann \"\"Ace\"\", Jr\",%1,%1,Correct card,10,287.0\r\n")
                  .arg(target));
     QVERIFY(messages.shown.empty());
 
@@ -433,6 +436,16 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Cannot save the stops to \"%1\": ").arg(chosen)),
              qPrintable(messages.shown[0].text));
     QVERIFY(!QFile::exists(chosen));
+
+    // A named pipe: refused by name and reason, and left a pipe.
+    chosen = dir.filePath(QStringLiteral("pipe.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(chosen).constData(), 0644) == 0);
+    s->btSaveAs->click();
+    QCOMPARE(messages.shown.size(), std::size_t(2));
+    QCOMPARE(messages.shown[1].kind, toolkit::MessageKind::Error);
+    QCOMPARE(messages.shown[1].text,
+             QStringLiteral("Cannot save the stops to \"%1\": It is a named pipe, not a file.").arg(chosen));
+    QVERIFY(QFileInfo(chosen).exists() && !QFileInfo(chosen).isFile());
     QCOMPARE(rows(s->tbStops), 1); // nothing lost
     toolkit::SetSaveFileChooser(previous);
 }
@@ -555,8 +568,8 @@ void TestStatistics::statisticsInTheLanguage()
     QCOMPARE(texts::CardText(TCard{2, 12}), queenOfHearts);
     // The copied stops stay in English, whatever the window speaks.
     s->btCopy->click();
-    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer\t")));
-    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4 ms\n")));
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer number\tPlayer\t")));
+    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4\n")));
 }
 
 // What a screen reader gets: the instruction's text, the card on show by name, the statistics

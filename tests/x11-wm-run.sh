@@ -14,7 +14,9 @@ done
 
 source "$(dirname "$0")/../tools/servers.sh"
 zelto_scratch_with_cleanup
-zelto_start_xvfb "$ZELTO_SCRATCH" "${size}x24" || exit 1
+# Runs of this script in parallel (ctest -j) start their search for a free display apart, so that
+# two servers do not race for the same one.
+zelto_start_xvfb "$ZELTO_SCRATCH" "${size}x24" $((200 + $$ % 600)) || exit 1
 
 # The window manager with its stock configuration, none of the user's.
 XDG_CONFIG_HOME=$ZELTO_SCRATCH/config XDG_CACHE_HOME=$ZELTO_SCRATCH/cache openbox --sm-disable \

@@ -16,6 +16,8 @@ public:
 
 // A line edit that holds at most one such character.
 class OneCharEdit : public QLineEdit {
+    Q_OBJECT
+
 public:
     explicit OneCharEdit(QWidget *parent = nullptr);
 };

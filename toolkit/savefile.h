@@ -19,7 +19,12 @@ QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &s
 // Returns the chooser that was in place.
 SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
 
-// Writes the bytes to the file whole, or leaves the file as it was: returns why it could not.
+// Writes the bytes to the file whole, or leaves the file as it was: returns why it could not, in
+// the user's language, or an empty text when the bytes are on the disk. Only a regular file (or a
+// link to one) is replaced, or a new one made: a folder, a device, a pipe or a socket at the path
+// is refused untouched. The bytes go to a new file beside it, synced to the disk, that then takes the
+// file's name, so a save that fails half way leaves the old file whole; a folder where no new file
+// may be made refuses the save.
 QString WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace toolkit

@@ -63,12 +63,25 @@ zelto_install_fuzz_packages() {
     zelto_install_packages "libclang-rt-$major-dev"
 }
 
-# zelto_build [TARGET...]: configures ./build and builds the targets given, or everything.
+# zelto_build [TARGET...]: configures ./build with the tests and the benchmarks and builds the
+# targets given, or everything. zelto_build_game: the same tree with the game alone (no tests, so
+# no fonts fetched for the font table, and no benchmarks), built as far as the program.
+# Each sets both choices, so ./play.sh and ./test.sh can take turns on one tree.
 zelto_build() {
-    local werror=OFF
-    [ -n "${CI:-}" ] && werror=ON
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTO_WERROR="$werror" >/dev/null
+    zelto_configure ON
     local targets=()
     [ $# -eq 0 ] || targets=(--target "$@")
     cmake --build build "${targets[@]}"
+}
+
+zelto_build_game() {
+    zelto_configure OFF
+    cmake --build build --target zelto
+}
+
+zelto_configure() {
+    local werror=OFF
+    [ -n "${CI:-}" ] && werror=ON
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELTO_WERROR="$werror" \
+        -DBUILD_TESTING="$1" -DZELTO_BENCH="$1" >/dev/null
 }

@@ -59,6 +59,33 @@
     </message>
 </context>
 <context>
+    <name>SaveFile</name>
+    <message>
+        <source>It is a link to a file that is not there</source>
+        <translation>Es ist eine Verknüpfung auf eine Datei, die es nicht gibt</translation>
+    </message>
+    <message>
+        <source>It is a folder</source>
+        <translation>Es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>It is a device, not a file</source>
+        <translation>Es ist ein Gerät, keine Datei</translation>
+    </message>
+    <message>
+        <source>It is a named pipe, not a file</source>
+        <translation>Es ist eine benannte Pipe, keine Datei</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file</source>
+        <translation>Es ist ein Socket, keine Datei</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
     <name>TfStatistics</name>
     <message>
         <source>Round</source>

@@ -59,6 +59,33 @@
     </message>
 </context>
 <context>
+    <name>SaveFile</name>
+    <message>
+        <source>It is a link to a file that is not there</source>
+        <translation>C’est un lien vers un fichier qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>It is a folder</source>
+        <translation>C’est un dossier</translation>
+    </message>
+    <message>
+        <source>It is a device, not a file</source>
+        <translation>C’est un périphérique, pas un fichier</translation>
+    </message>
+    <message>
+        <source>It is a named pipe, not a file</source>
+        <translation>C’est un tube nommé, pas un fichier</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file</source>
+        <translation>C’est une socket, pas un fichier</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Ce n’est pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
     <name>TfStatistics</name>
     <message>
         <source>Round</source>

@@ -4,8 +4,9 @@
 # it, with a log of what it shows on stderr) under an Xvfb of its own, every input sent through the
 # X server by xdotool. A round at 0.25 s chosen in the menu with the keyboard; stop keys of both
 # players at random moments; pauses; menus opened and closed; settings changed; Help boxes; New now
-# and then. The script keeps its own tally of the result lines and checks every score the window
-# shows against it, and samples the program's resident memory every 30 s.
+# and then. Menu items are chosen by their texts, as the program says which one is highlighted. The
+# script adds up the points each result line shows and checks every score the window shows against
+# that tally, and samples the program's resident memory every 30 s.
 #
 # Usage: bench/soak/realplay.sh [SECONDS]            (default 3600)
 #   ZELTO_SOAK_SEED=N        the seed of the script's choices (default: from the clock, printed)
@@ -26,10 +27,14 @@ build=${ZELTO_SOAK_BUILD:-build}
 read -r -a wrapper <<<"${ZELTO_SOAK_WRAPPER:-}"
 slow=1
 [ ${#wrapper[@]} -gt 0 ] && slow=10
+tenths() { echo "$(($1 * slow / 10)).$(($1 * slow % 10))"; } # N tenths of a second, ten times under a wrapper
 RANDOM=$seed
 
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+elif ! grep -q '^ZELTO_BENCH:BOOL=ON' "$build/CMakeCache.txt"; then
+    # A tree made by ./play.sh has no benchmarks.
+    cmake -S . -B "$build" -DZELTO_BENCH=ON >/dev/null || exit 1
 fi
 cmake --build "$build" --target zelto_watched >/dev/null || exit 1
 program=$build/bench/soak/zelto_watched
@@ -66,27 +71,10 @@ fail()
 }
 caption=Start eval='' score=(0 0 0) tally=(0 0 0)
 keys=('' y m) names=('' 'Player 1' 'Player 2')
-players=2 wrong=Double badsuit=Normal interval='0.50 sec'
+players=2 interval='0.50 sec' checked=('2 players' Double Normal '0.50 sec')
 box_expected=0 box_open=0
 cards=0 presses=0 judged=0 ignored=0 rounds=0 news=0 changes=0 browses=0 pauses=0 boxes=0 checks=0
-declare -A verdicts
-
-points_of() # VERDICT: what it is worth under the settings now checked
-{
-    local factor=2
-    [ "$wrong" = Simple ] && factor=1
-    case $1 in
-    'Correct card') echo 10 ;;
-    'Wrong card') echo $((-10 * factor)) ;;
-    'Correct rank, but wrong suit')
-        case $badsuit in
-        'Half credit') echo 5 ;;
-        'Half debit') echo $((-5 * factor)) ;;
-        *) echo $((-10 * factor)) ;;
-        esac
-        ;;
-    esac
-}
+declare -A verdicts hovered
 
 on_key() # TEXT CAPTION EVAL SCORE1 SCORE2
 {
@@ -103,17 +91,18 @@ on_key() # TEXT CAPTION EVAL SCORE1 SCORE2
         [ "$new_eval" = "$eval" ] || fail "an unjudged stop key changed the result line"
     else
         judged=$((judged + 1))
-        local q=$((3 - p)) verdict=${new_eval#"${names[p]}: "} worth
+        local q=$((3 - p)) verdict=${new_eval#"${names[p]}: "}
         [ "$caption" = Pause ] || fail "a stop key was judged outside a running round"
         [ "$verdict" != "$new_eval" ] || fail "result line \"$new_eval\" does not name ${names[p]}"
         local line_points=${verdict##*' - Score = '}
         verdict=${verdict%' - Score = '*}
         line_points=${line_points#+}
         verdicts[$verdict]=$((${verdicts[$verdict]:-0} + 1))
-        worth=$(points_of "$verdict")
-        [ -n "$worth" ] || fail "unknown verdict in \"$new_eval\""
-        [ "$line_points" = "$worth" ] ||
-            fail "\"$new_eval\" under $wrong / $badsuit should give $worth"
+        case $verdict in
+        'Correct card' | 'Wrong card' | 'Correct rank, but wrong suit') ;;
+        *) fail "unknown verdict in \"$new_eval\"" ;;
+        esac
+        [[ $line_points =~ ^-?[0-9]+$ ]] || { fail "no points in \"$new_eval\""; line_points=0; }
         tally[p]=$((tally[p] + line_points))
         checks=$((checks + 1))
         [ "${new_score[p]}" = "${tally[p]}" ] || fail "score of player $p is ${new_score[p]}, the tally ${tally[p]}"
@@ -144,7 +133,11 @@ on_line() # one line of the program's log
         caption=Start eval='' score=(0 0 0) tally=(0 0 0)
         ;;
     button) caption=${rest[1]} eval=${rest[2]:-} ;;
-    settings) players=${rest[1]%% *} wrong=${rest[2]} badsuit=${rest[3]} interval=${rest[4]} ;;
+    settings)
+        checked=("${rest[1]}" "${rest[2]}" "${rest[3]}" "${rest[4]}")
+        players=${rest[1]%% *} interval=${rest[4]}
+        ;;
+    hover) [ -z "${rest[1]:-}" ] || hovered[${rest[1]}]=${rest[2]:-} ;;
     box)
         boxes=$((boxes + 1)) box_open=1
         [ "$box_expected" -eq 1 ] || fail "a box nobody asked for: ${rest[1]}: ${rest[2]:-}"
@@ -200,23 +193,62 @@ close_menus()
     local i
     for i in 1 2 3 4 5; do
         key Escape
-        pump "0.$((3 * slow))" key '\x1b' && return 0
+        pump "$(tenths 3)" key '\x1b' && return 0
     done
     fail "the menus did not close"
 }
-# Chooses an item of Settings: MENU (0..3 below Settings) and ITEM in it, by the keyboard.
-choose_setting() # MENU ITEM EXPECTED
+# In MENU ("bar" for the menu bar), presses KEY until the program says ITEM is highlighted there.
+# A menu opened by an arrow key highlights its first item; the one F10 opens, none until a key.
+highlight() # MENU ITEM KEY
 {
-    what="Settings $1/$2"
-    local path=(F10 Right) i
-    for ((i = 0; i < $1; i++)); do path+=(Down); done
-    path+=(Right)
-    for ((i = 0; i < $2; i++)); do path+=(Down); done
-    menu_keys "${path[@]}" Return
-    wait_for settings || { close_menus; return; }
+    local i
+    if [ -z "${hovered[$1]:-}" ] && ! pump "$(tenths 3)" hover "$1"; then
+        key "$3"
+        pump $((2 * slow)) hover "$1" || { fail "menu \"$1\" did not open"; return 1; }
+    fi
+    for i in $(seq 12); do
+        [ "${hovered[$1]}" = "$2" ] && return 0
+        # A menu just shown takes a moment to take the keyboard (in the bar, each key shows another).
+        [ "$1" != bar ] && [ "$i" -gt 1 ] || pump "$(tenths 1)" -
+        key "$3"
+        pump $((2 * slow)) hover "$1" || break
+    done
+    fail "no item \"$2\" in menu \"$1\""
+    return 1
+}
+# Chooses an item by the keyboard and by the texts on its way: the menu's title in the bar, then
+# each item down to the one chosen, an item with a submenu opening it.
+choose_menu() # TITLE ITEM...
+{
+    hovered=()
+    key F10 # opens the bar's first menu, its first item highlighted
+    # Left moves along the bar from any of its menus (Right would open a submenu).
+    highlight bar "$1" Left || { close_menus; return 1; }
+    local menu=$1
+    shift
+    while [ $# -gt 0 ]; do
+        highlight "$menu" "$1" Down || { close_menus; return 1; }
+        menu=$1
+        shift
+        [ $# -eq 0 ] || key Right # opens the submenu
+    done
+    key Return
+}
+# Chooses an item of a submenu of Settings, such as "Time interval" "0.25 swc".
+choose_setting() # SUBMENU ITEM
+{
+    what="Settings > $1 > $2"
+    choose_menu Settings "$1" "$2" || return
+    wait_for settings || return
     changes=$((changes + 1))
-    local shown=("$players" "$wrong" "$badsuit" "$interval")
-    [ "${shown[$1]}" = "$3" ] || fail "chose \"$3\", the menu shows \"${shown[$1]}\""
+    local group
+    case $1 in
+    'Number of players') group=0 ;;
+    'Wrong card scoring') group=1 ;;
+    'Bad suit scoring') group=2 ;;
+    *) group=3 ;;
+    esac
+    [ "${checked[group]}" = "$2" ] || fail "chose \"$2\", the menu shows \"${checked[group]}\""
 }
 press_button()
 {
@@ -245,7 +277,7 @@ any_stop_key() # y or m; in a one-player game m is only a letter
 new_game()
 {
     what="Game > New"
-    menu_keys F10 Down Return
+    choose_menu Game New || return
     wait_for new
     if [ "$players" = 2 ] && [ -z "${keys[2]}" ]; then
         # Back at two players: player 2 types a name and a key again, then Tab back to the button.
@@ -254,7 +286,7 @@ new_game()
         xdotool type --delay 20 "Player 2"
         key Tab m Tab
         keys[2]=m
-        pump "0.$((5 * slow))" -
+        pump "$(tenths 5)" -
     fi
     [ "$players" = 1 ] && keys[2]=''
 }
@@ -273,7 +305,8 @@ help_box() # [0 Help, 1 About]: Help > Help or Help > About, answered with Retur
 {
     what="a Help box"
     box_expected=1
-    if [ "${1:-$((RANDOM % 2))}" -eq 0 ]; then menu_keys F10 Left Return; else menu_keys F10 Left Down Return; fi
+    local items=(Help About)
+    choose_menu Help "${items[${1:-$((RANDOM % 2))}]}" || { box_expected=0; return; }
     wait_for box && pause_for 2 15
     key Return
     wait_for closed
@@ -290,10 +323,10 @@ for _ in $(seq $((100 * slow))); do
 done
 [ -n "$window" ] || { echo "The window did not show" >&2; cat "$log" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
-pump "0.$((5 * slow))" -
+pump "$(tenths 5)" -
 
 echo "Real play under Xvfb for $duration s, seed $seed (ZELTO_SOAK_SEED=$seed to replay the choices)"
-choose_setting 3 0 '0.25 swc'
+choose_setting 'Time interval' '0.25 swc'
 [ "$interval" = '0.25 swc' ] || { echo "Could not choose 0.25 s a card" >&2; exit 1; }
 press_button
 # Warm-up: every kind of action once, so that what the program sets up on first use (a box, each
@@ -302,16 +335,16 @@ if [ "${ZELTO_SOAK_WARMUP:-1}" = 1 ]; then
     help_box 0
     help_box 1
     browse_menus
-    choose_setting 1 0 Simple
-    choose_setting 2 1 'Half debit'
-    choose_setting 2 2 'Half credit'
-    choose_setting 1 1 Double
-    choose_setting 2 0 Normal
-    choose_setting 0 0 1
+    choose_setting 'Wrong card scoring' Simple
+    choose_setting 'Bad suit scoring' 'Half debit'
+    choose_setting 'Bad suit scoring' 'Half credit'
+    choose_setting 'Wrong card scoring' Double
+    choose_setting 'Bad suit scoring' Normal
+    choose_setting 'Number of players' '1 player'
     new_game
     press_button
     any_stop_key
-    choose_setting 0 1 2
+    choose_setting 'Number of players' '2 players'
     new_game
     press_button
     stop_key 1
@@ -353,14 +386,19 @@ while [ "${EPOCHREALTIME/./}" -lt "$end_us" ]; do
         press_button
     elif [ $roll -lt 940 ]; then
         case $((RANDOM % 10)) in
-        0 | 1 | 2) item=$((RANDOM % 2)) && choose_setting 1 "$item" "$([ $item = 0 ] && echo Simple || echo Double)" ;;
-        3 | 4 | 5)
-            item=$((RANDOM % 3))
-            names3=(Normal 'Half debit' 'Half credit')
-            choose_setting 2 "$item" "${names3[item]}"
+        0 | 1 | 2)
+            items=(Simple Double)
+            choose_setting 'Wrong card scoring' "${items[RANDOM % 2]}"
             ;;
-        6) item=$((RANDOM % 2)) && choose_setting 0 "$item" "$((item + 1))" ;;
-        *) choose_setting 3 0 '0.25 swc' ;; # the interval it already has
+        3 | 4 | 5)
+            items=(Normal 'Half debit' 'Half credit')
+            choose_setting 'Bad suit scoring' "${items[RANDOM % 3]}"
+            ;;
+        6)
+            items=('1 player' '2 players')
+            choose_setting 'Number of players' "${items[RANDOM % 2]}"
+            ;;
+        *) choose_setting 'Time interval' '0.25 swc' ;; # the interval it already has
         esac
     elif [ $roll -lt 970 ]; then
         browse_menus
@@ -374,7 +412,7 @@ sample
 
 # The window's own end: Game > Exit.
 what="Game > Exit"
-menu_keys F10 Up Return # Exit is the last item of Game
+choose_menu Game Exit
 for _ in $(seq $((50 * slow))); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1

@@ -8,6 +8,7 @@
 //   button   CAPTION EVAL SCORE1 SCORE2        after a click of the button
 //   settings PLAYERS WRONGCARD BADSUIT TIME    the checked items, after a settings item was chosen
 //   box      TITLE TEXT  /  closed             a modal box opened, and closed again
+//   hover    MENU ITEM                         a menu's item was highlighted (MENU "bar" for the menu bar)
 //   card                                       a new picture was drawn
 #include "gameapplication.h"
 #include "pictureview.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -94,6 +96,18 @@ int main(int argc, char *argv[])
                               parts(fZelto).mSettingsBadSuit, parts(fZelto).mSettingsTime})
         for (QAction *item : menu->actions())
             QObject::connect(item, &QAction::triggered, settings);
+    // Which item of which menu is highlighted, so that a script chooses items by their texts. A menu
+    // bar passes on its menus' highlights too: each menu names only its own items.
+    const auto hovered = [](QWidget *menu, const QString &name) {
+        return [menu, name](QAction *item) {
+            if (menu->actions().contains(item))
+                say({QStringLiteral("hover"), name, item->text()});
+        };
+    };
+    for (QMenuBar *bar : fZelto.findChildren<QMenuBar *>())
+        QObject::connect(bar, &QMenuBar::hovered, hovered(bar, QStringLiteral("bar")));
+    for (QMenu *menu : fZelto.findChildren<QMenu *>())
+        QObject::connect(menu, &QMenu::hovered, hovered(menu, menu->title()));
     QObject::connect(parts(fZelto).imCard, &toolkit::PictureView::newPicturePainted,
                      [] { say({QStringLiteral("card")}); });
 
