@@ -68,6 +68,7 @@ run_all() {
     quiet "$bin/bench_press"
     quiet "$bin/bench_statistics"
     quiet "$bin/bench_reaction"
+    quiet "$bin/bench_opponents"
 }
 
 echo "Benchmarks of $(git log -1 --format='%h %s'), $(date -u '+%Y-%m-%d %H:%M UTC')"

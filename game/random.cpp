@@ -6,21 +6,31 @@
 namespace game {
 
 namespace {
-std::mt19937 &generator()
+TRandomEngine &generator()
 {
-    static std::mt19937 gen;
+    static TRandomEngine gen;
     return gen;
 }
+
+// Another stream of the same seed: the opponent's first draws are not the deck's.
+constexpr std::uint32_t OpponentStream = 0x9E3779B9u;
 } // namespace
 
 void RandSeed(std::uint32_t seed)
 {
     generator().seed(seed);
+    OpponentRandom().seed(seed ^ OpponentStream);
 }
 
 int random(int n)
 {
     return std::uniform_int_distribution<int>(0, n - 1)(generator());
+}
+
+TRandomEngine &OpponentRandom()
+{
+    static TRandomEngine gen(TRandomEngine::default_seed ^ OpponentStream);
+    return gen;
 }
 
 } // namespace game

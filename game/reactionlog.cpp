@@ -46,8 +46,8 @@ void TReactionLog::Add(const TStop &stop, const std::string &playerName)
     entry.current = cardIndex(stop.current);
     entry.target = cardIndex(stop.target);
     entry.points = static_cast<std::int8_t>(std::clamp<std::int64_t>(stop.verdict.points, INT8_MIN, INT8_MAX));
-    entry.packed =
-        static_cast<std::uint8_t>(player | static_cast<int>(stop.verdict.judgement) << 1 | (colour & 3) << 3);
+    entry.packed = static_cast<std::uint8_t>(player | static_cast<int>(stop.verdict.judgement) << 1 |
+                                             (colour & 3) << 3 | (static_cast<int>(stop.source) & 3) << 5);
     stops.push_back(entry);
 }
 
@@ -59,7 +59,13 @@ TStop TReactionLog::Stop(std::size_t i) const
     std::optional<std::int64_t> reaction;
     if (entry.reactionNs != NoReaction)
         reaction = entry.reactionNs;
-    return TStop{entry.round, (entry.packed & 1) + 1, cardOf(entry.current), cardOf(entry.target), verdict, reaction};
+    return TStop{entry.round,
+                 (entry.packed & 1) + 1,
+                 cardOf(entry.current),
+                 cardOf(entry.target),
+                 verdict,
+                 reaction,
+                 static_cast<TOnsetSource>(entry.packed >> 5 & 3)};
 }
 
 const std::string &TReactionLog::PlayerName(std::size_t i) const
@@ -115,8 +121,9 @@ TFigures TReactionLog::Figures(int player) const
 std::vector<TColumn> TReactionLog::ExportColumns()
 {
     using enum TFieldKind;
-    return {{"Round", Number}, {"Player number", Number}, {"Player", Text},   {"Card", Text},
-            {"Target", Text},  {"Verdict", Text},         {"Points", Number}, {"Reaction time (ms)", Number}};
+    return {{"Round", Number},     {"Player number", Number}, {"Player", Text},   {"Card", Text},
+            {"Target", Text},      {"Verdict", Text},         {"Points", Number}, {"Reaction time (ms)", Number},
+            {"Onset source", Text}};
 }
 
 std::vector<std::string> TReactionLog::ExportRow(std::size_t i) const
@@ -133,7 +140,8 @@ std::vector<std::string> TReactionLog::ExportRow(std::size_t i) const
             card(stop.target),
             stop.verdict.text,
             std::to_string(stop.verdict.points),
-            MillisecondsField(stop.reactionNs)};
+            MillisecondsField(stop.reactionNs),
+            stop.reactionNs ? OnsetSourceText(stop.source) : ""};
 }
 
 std::string TReactionLog::Export(TTableFormat format) const

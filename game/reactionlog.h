@@ -30,9 +30,9 @@ struct TFigures {
 // typed at the stop. Emptied by New, as the scores are.
 class TReactionLog {
 public:
-    static constexpr int Columns = 7;
-    static constexpr const char *Header[Columns] = {"Round",   "Player", "Card",         "Target",
-                                                    "Verdict", "Points", "Reaction time"};
+    static constexpr int Columns = 8;
+    static constexpr const char *Header[Columns] = {"Round",   "Player", "Card",          "Target",
+                                                    "Verdict", "Points", "Reaction time", "Onset source"};
 
     void Clear();
     void Add(const TStop &stop, const std::string &playerName);
@@ -61,7 +61,8 @@ private:
         std::uint8_t current; // 0 for no card, else 13 x Suit + Rank
         std::uint8_t target;
         std::int8_t points;  // a stop scores -20 to +10
-        std::uint8_t packed; // player - 1 in bit 0, the judgement in bits 1-2, the colour in bits 3-4
+        std::uint8_t packed; // player - 1 in bit 0, the judgement in bits 1-2, the colour in bits 3-4,
+                             // the onset source in bits 5-6
     };
     static constexpr std::int64_t NoReaction = INT64_MIN;
     // A player's name from a stop on: a name is kept once, however long and however many stops.

@@ -7,10 +7,15 @@
 
 namespace game {
 
-void TGame::New()
+void TGame::New(std::int64_t nowNs)
 {
+    cards.Clear(nowNs);
+    serialBase = serial;
     round = TRound::Idle;
     players = current.iPlayers == 1 ? 1 : 2;
+    computer.reset();
+    if (const TOpponentLevel *level = OpponentLevel(current.opponent); level && players == 2)
+        computer.emplace(*level, OpponentRandom());
     log.Clear();
     rounds = 0;
     InitDeck(deck);
@@ -23,6 +28,7 @@ void TGame::StartClick()
 {
     if (round == TRound::Running) {
         round = TRound::Paused;
+        CancelOpponent();
         return;
     }
     if (round == TRound::Idle) {
@@ -30,6 +36,8 @@ void TGame::StartClick()
         ++rounds;
         shown = TCard{}; // a new round has shown no card yet
         shownOnset.reset();
+        shownSerial = 0; // nor will a late report of the last round's cards pass for its own
+        targetSerial = 0;
         timerInterval = 1;
     }
     eval.reset();
@@ -62,17 +70,24 @@ std::optional<TStep> TGame::ProposeTick() const
     return step;
 }
 
-void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
+void TGame::CommitTick(const TStep &step, std::int64_t paintNs, std::optional<std::int64_t> dueNs)
 {
     if (round != TRound::Running)
         return;
+    const int position = step.current ? step.cardPos - 1 : 0;
+    cards.Add(rounds, position, step.current ? *step.current : step.target, dueNs.value_or(paintNs), paintNs);
+    ++serial;
     deck = step.deck;
     target = step.target;
     if (step.current) {
         shown = *step.current;
-        shownOnset = onsetNs;
+        shownOnset = paintNs;
+        shownSerial = serial;
+        if (computer)
+            computer->CardOnShow(shown, target, paintNs);
     } else {
-        targetOnset = onsetNs;
+        targetOnset = paintNs;
+        targetSerial = serial;
     }
     cardPos = step.cardPos;
     timerInterval = step.interval;
@@ -80,10 +95,47 @@ void TGame::CommitTick(const TStep &step, std::int64_t onsetNs)
     phase = "seq";
 }
 
+void TGame::CardOnset(std::uint64_t cardSerial, std::int64_t onsetNs, TOnsetSource source)
+{
+    if (cardSerial <= serialBase || cardSerial > serial)
+        return;
+    const std::size_t i = cardSerial - serialBase - 1;
+    const TCardShow before = cards.Show(i);
+    cards.SetOnset(i, onsetNs, source);
+    const std::int64_t onset = cards.Show(i).onsetNs;
+    if (computer && before.position != 0 && before.round == rounds && onset != before.onsetNs)
+        computer->OnsetMoved(before.onsetNs, onset); // its press counts from what the screen showed
+    if (cardSerial == shownSerial)
+        shownOnset = onset;
+    if (cardSerial == targetSerial)
+        targetOnset = onset;
+    if (source != TOnsetSource::Paint)
+        onsetsReported = true;
+}
+
+TGame::TOnScreen TGame::OnScreenAt(std::optional<std::int64_t> pressNs) const
+{
+    if (!pressNs || shownSerial <= serialBase)
+        return {shown, std::nullopt, TOnsetSource::Paint};
+    // Back from the card last shown to the round's target, which ends the sequence's cards.
+    for (std::size_t i = shownSerial - serialBase; i-- > 0;) {
+        const TCardShow show = cards.Show(i);
+        if (show.position == 0 || show.round != rounds)
+            break;
+        if (!show.reported && onsetsReported && *pressNs - show.paintNs < ReportWaitNs)
+            continue; // its frame is still to come
+        if (show.onsetNs <= *pressNs)
+            return {show.card, *pressNs - show.onsetNs, show.source};
+    }
+    return {TCard{}, std::nullopt, TOnsetSource::Paint};
+}
+
 void TGame::FailTick()
 {
-    if (round == TRound::Running)
+    if (round == TRound::Running) {
         round = TRound::Paused;
+        CancelOpponent();
+    }
 }
 
 std::optional<int> TGame::UpcomingPicture() const
@@ -109,29 +161,40 @@ std::optional<TStop> TGame::Press(int player, const std::string &name, std::opti
 {
     if (!bRunning() || (player != 1 && player != 2))
         return std::nullopt;
-    const TVerdict verdict = Judge(shown, target, current.wrongCard, current.badSuit);
+    const TOnScreen onScreen = OnScreenAt(pressNs);
+    const TVerdict verdict = Judge(onScreen.card, target, current.wrongCard, current.badSuit);
     (player == 1 ? score1 : score2) += verdict.points;
     if (verdict.points == 10) {
         round = TRound::Idle;
         action.clear();
+        CancelOpponent();
     }
-    std::optional<std::int64_t> reaction;
-    if (pressNs && shownOnset)
-        reaction = *pressNs - *shownOnset;
-    eval = TEval{name, verdict, reaction};
-    const TStop stop{rounds, player, shown, target, verdict, reaction};
+    eval = TEval{name, verdict, onScreen.reactionNs};
+    const TStop stop{rounds, player, onScreen.card, target, verdict, onScreen.reactionNs, onScreen.source};
     log.Add(stop, name);
     return stop;
+}
+
+std::optional<TStop> TGame::OpponentPress(const std::string &name)
+{
+    if (!computer || !bRunning())
+        return std::nullopt;
+    const std::optional<std::int64_t> pressNs = computer->TakePress();
+    if (!pressNs)
+        return std::nullopt;
+    return Press(2, name, pressNs);
 }
 
 TView TGame::View() const
 {
     const char *caption = round == TRound::Idle ? "Start" : round == TRound::Running ? "Pause" : "Resume";
-    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval};
+    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval, {}};
     if (eval) {
         view.sEval = eval->Text();
         view.evalColour = eval->verdict.colour;
     }
+    if (computer && bRunning())
+        view.opponentPressNs = computer->NextPressNs();
     return view;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cardlog.h"
+#include "opponent.h"
 #include "reaction.h"
 #include "reactionlog.h"
 #include "tcard.h"
@@ -38,9 +40,10 @@ struct TView {
     std::optional<TEvalColour> evalColour; // its background; none: the default one
     std::int64_t iScore1;
     std::int64_t iScore2;
-    bool bTimerEnabled;          // whether the pacer runs
-    std::int32_t iTimerInterval; // the interval it must have, in milliseconds
-    std::optional<TEval> eval;   // the result line in its parts; none while it is empty
+    bool bTimerEnabled;                          // whether the pacer runs
+    std::int32_t iTimerInterval;                 // the interval it must have, in milliseconds
+    std::optional<TEval> eval;                   // the result line in its parts; none while it is empty
+    std::optional<std::int64_t> opponentPressNs; // when the computer presses next; none: no press due
 };
 
 // What one tick would do, worked out by TGame::ProposeTick and applied by TGame::CommitTick once its
@@ -73,10 +76,11 @@ public:
     void SetSettings(const TSettings &settings) { current = settings; }
     const TSettings &Settings() const { return current; }
 
-    // Opens a game with the settings' number of players: the round stops, the deck is put in order,
-    // the scores, the result line and the log of stops are emptied. The window then shows the card
-    // back; a back that cannot be shown changes nothing here.
-    void New();
+    // Opens a game at nowNs with the settings' number of players and opponent: the round stops, the
+    // deck is put in order, the scores, the result line, the log of stops and the log of cards are
+    // emptied, a computer's presses forgotten. The window then shows the card back; a back that
+    // cannot be shown changes nothing here.
+    void New(std::int64_t nowNs = 0);
 
     // The one button: Start, Pause or Resume, as the caption says.
     void StartClick();
@@ -84,9 +88,15 @@ public:
     // The step of the next tick, or none while the pacer is stopped (a late tick does nothing). In
     // the start phase the step holds the shuffled deck and the hidden target, drawn here.
     std::optional<TStep> ProposeTick() const;
-    // The step's picture is on show since onsetNs (the moment its paint finished, on the window's
-    // clock): the step becomes the game's state.
-    void CommitTick(const TStep &step, std::int64_t onsetNs);
+    // The step's picture was painted by paintNs (on the monotonic clock), for a tick due at dueNs
+    // (none: at the paint): the step becomes the game's state, and its card is logged with a new
+    // serial and the paint as its provisional onset.
+    void CommitTick(const TStep &step, std::int64_t paintNs, std::optional<std::int64_t> dueNs = std::nullopt);
+    // The serial of the card last logged; 0 before the first.
+    std::uint64_t LastCardSerial() const { return serial; }
+    // The presentation clock's onset of a logged card. A serial from before New, or not given yet,
+    // changes nothing; an onset before the card's paint counts as the paint.
+    void CardOnset(std::uint64_t serial, std::int64_t onsetNs, TOnsetSource source);
     // The step's picture could not be shown: the round pauses, so that Resume tries that tick again.
     void FailTick();
 
@@ -99,13 +109,28 @@ public:
     std::optional<TStop> React(const std::string &typed, const TPlayerEntry &player1, const TPlayerEntry &player2,
                                std::optional<std::int64_t> pressNs = std::nullopt);
     // A stop of the player in that seat (1 or 2), named as given, whatever filled the seat: a key or
-    // the computer. Judged against the card on show, logged, scored; none while no round runs.
+    // the computer. Logged, scored; none while no round runs. Judged against the card of the sequence
+    // on screen at pressNs and timed from that card's onset, so never negative: a press after a
+    // card's paint but before its onset is the previous card's. Once the presentation clock has
+    // reported a real onset ("screen" or "vblank"), a card whose report has not come yet is not on
+    // screen for a press within ReportWaitNs of its paint (its frame is still to come, and a press so
+    // soon after a card answers the previous one); after that it counts from its paint. Where no real
+    // onset is ever reported, the paint is the onset. Without pressNs: the card last shown, untimed.
     std::optional<TStop> Press(int player, const std::string &name, std::optional<std::int64_t> pressNs);
+
+    // The computer's next press, made at its own time in seat 2 under that name and judged as
+    // Press judges; none when no press is due.
+    std::optional<TStop> OpponentPress(const std::string &name);
+    // The computer in seat 2 since New, when the settings chose one and two players; else nullptr.
+    const TOpponentLevel *Opponent() const { return computer ? &computer->Level() : nullptr; }
 
     // The judged stops since New.
     const TReactionLog &Log() const { return log; }
 
     TView View() const;
+
+    // The longest a report may follow its paint: more than a compositor takes (2 frames at 30 Hz: 67 ms).
+    static constexpr std::int64_t ReportWaitNs = 100'000'000;
 
     TRound Round() const { return round; }
     bool bRunning() const { return round == TRound::Running; } // reactions are accepted
@@ -120,8 +145,25 @@ public:
     // When cCurrent and the target went on show; none before the first card of a round.
     std::optional<std::int64_t> CurrentOnsetNs() const { return shownOnset; }
     std::optional<std::int64_t> TargetOnsetNs() const { return targetOnset; }
+    // Every card shown since New.
+    const TCardLog &Cards() const { return cards; }
 
 private:
+    void CancelOpponent()
+    {
+        if (computer)
+            computer->Cancel();
+    }
+
+    // The card of the sequence on screen at a press, how long after its onset the press came, and how
+    // that onset is known; no card (the zero record, untimed) before the round's first.
+    struct TOnScreen {
+        TCard card;
+        std::optional<std::int64_t> reactionNs;
+        TOnsetSource source = TOnsetSource::Paint;
+    };
+    TOnScreen OnScreenAt(std::optional<std::int64_t> pressNs) const;
+
     TSettings current;
     TRound round = TRound::Idle;
     std::int32_t players = 0;
@@ -139,6 +181,15 @@ private:
     std::int64_t score1 = 0;
     std::int64_t score2 = 0;
     TReactionLog log;
+    // Its presses are due only while a round runs: pausing, failing a tick and ending the round
+    // forget them.
+    std::optional<TComputerSeat> computer;
+    TCardLog cards;
+    std::uint64_t serial = 0;     // of the card last logged, counted over the game object's life
+    std::uint64_t serialBase = 0; // the last serial before New: the log's first card has the next
+    std::uint64_t shownSerial = 0;
+    std::uint64_t targetSerial = 0;
+    bool onsetsReported = false; // a real onset came: reports are to be waited for
 };
 
 } // namespace game

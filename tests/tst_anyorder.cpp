@@ -7,6 +7,7 @@
 //
 // Replay a failure with ZELTO_ANYORDER_SEED=<seed> (the message gives it, with the sequence and
 // the step); ZELTO_ANYORDER_STEPS sets the steps of one sequence.
+#include "deadline.h"
 #include "deck.h"
 #include "onecharedit.h"
 #include "pacingclock.h"
@@ -197,6 +198,8 @@ private:
     int interval = 500;
     bool onePlayerChecked = false;
     int players = 2;
+    int opponentChecked = 0; // 0 a person, else the computer's level from 1
+    QString computer;        // the name of the computer in seat 2 since New; empty for a person
     qint64 sum1 = 0;
     qint64 sum2 = 0;
     std::size_t reports = 0;
@@ -224,8 +227,10 @@ private:
     void oneAction()
     {
         const int roll = pick(100);
-        if (roll < 35)
+        if (roll < 30)
             tick();
+        else if (roll < 35)
+            computerPress();
         else if (roll < 43)
             clickStart();
         else if (roll < 45)
@@ -362,6 +367,10 @@ private:
         action = QStringLiteral("New");
         parts(w).mGameNew->trigger();
         players = onePlayerChecked ? 1 : 2;
+        static const QString computers[] = {QString(), QStringLiteral("Computer (beginner)"),
+                                            QStringLiteral("Computer (average)"), QStringLiteral("Computer (good)"),
+                                            QStringLiteral("Computer (expert)")};
+        computer = players == 2 ? computers[opponentChecked] : QString();
         sum1 = sum2 = 0;
         if (isBroken(BackPictureNumber))
             ++reports;
@@ -370,6 +379,27 @@ private:
         check(parts(w).btStart->text() == QLatin1String("Start") && parts(w).edEval->text().isEmpty(),
               QStringLiteral("New left a round or a result line"));
         check(parts(w).edKey2->isHidden() == (players == 1), QStringLiteral("the second column shows for one player"));
+        if (!computer.isEmpty())
+            check(parts(w).edName2->text() == computer,
+                  QStringLiteral("the computer is named ") + parts(w).edName2->text());
+    }
+
+    // The computer's press, when one is due, as its deadline delivers it.
+    void computerPress()
+    {
+        action = QStringLiteral("computer press");
+        const bool due = parts(w).tiOpponent->isActive();
+        const bool running = w.Game().bRunning();
+        const Expected expected = judge(w.Game().cCurrent(), w.Game().cTarget(), wrongCard, badSuit);
+        const QString evalBefore = parts(w).edEval->text();
+        check(::computerPress(w) == due, QStringLiteral("the press seam disagrees"));
+        if (!due) {
+            check(parts(w).edEval->text() == evalBefore, QStringLiteral("no press, and the result line changed"));
+            return;
+        }
+        check(!computer.isEmpty() && running, QStringLiteral("a press due without a computer or a round"));
+        ++outcomes[QStringLiteral("stop of the computer")];
+        judged(false, computer, expected);
     }
 
     void setting()
@@ -379,8 +409,17 @@ private:
             std::function<void()> model;
         };
         const std::vector<Item> items = {
-            {parts(w).mSettingsPlayers1, [this] { onePlayerChecked = true; }},
+            {parts(w).mSettingsPlayers1,
+             [this] {
+                 onePlayerChecked = true;
+                 opponentChecked = 0;
+             }},
             {parts(w).mSettingsPlayers2, [this] { onePlayerChecked = false; }},
+            {parts(w).mSettingsOpponentPerson, [this] { opponentChecked = 0; }},
+            {parts(w).mSettingsOpponentBeginner, [this] { computerChecked(1); }},
+            {parts(w).mSettingsOpponentAverage, [this] { computerChecked(2); }},
+            {parts(w).mSettingsOpponentGood, [this] { computerChecked(3); }},
+            {parts(w).mSettingsOpponentExpert, [this] { computerChecked(4); }},
             {parts(w).mSettingsWrongCardSimple, [this] { wrongCard = TWrongCard::Simple; }},
             {parts(w).mSettingsWrongCardDouble, [this] { wrongCard = TWrongCard::Double; }},
             {parts(w).mSettingsBadSuitNormal, [this] { badSuit = TBadSuit::Normal; }},
@@ -400,6 +439,12 @@ private:
         check(chosen.item->isChecked(), QStringLiteral("the chosen item carries no check mark"));
         check(parts(w).tiZelto->isActive() == wasActive && parts(w).tiZelto->interval() == wasInterval,
               QStringLiteral("a setting touched the round's timer"));
+    }
+
+    void computerChecked(int level)
+    {
+        opponentChecked = level;
+        onePlayerChecked = false;
     }
 
     // Whatever is typed: a press of a stop key during a round scores, once; nothing else does.
@@ -424,7 +469,12 @@ private:
             return;
         }
         const bool first = text == key1;
-        const QString name = first ? name1 : name2;
+        judged(first, first ? name1 : name2, expected);
+    }
+
+    // A stop was judged: the result line names its player, and says what the card is worth.
+    void judged(bool first, const QString &name, const Expected &expected)
+    {
         // The whole line is in the field's tip; the field may shorten the name, never the verdict.
         const QString line = wholeResultLine(w);
         const QString prefix = name + QStringLiteral(": ");
@@ -508,6 +558,8 @@ private:
         OneCharEdit *edit = pick(2) ? parts(w).edKey1 : parts(w).edKey2;
         const QString text = pick(4) ? pickOf(Keys) : QString();
         action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
+        if (edit->isReadOnly()) // the computer's: nobody can type there
+            return;
         const QString other = (edit == parts(w).edKey1 ? parts(w).edKey2 : parts(w).edKey1)->text();
         const std::size_t boxesBefore = boxes.shown.size();
         if (text.isEmpty() && pick(2))
@@ -530,7 +582,8 @@ private:
         QLineEdit *edit = pick(2) ? parts(w).edName1 : parts(w).edName2;
         const QString &text = pickOf(Names);
         action = QStringLiteral("%1 := \"%2\"").arg(edit->objectName(), text);
-        edit->setText(text);
+        if (!edit->isReadOnly())
+            edit->setText(text);
     }
 
     void helpOrAbout()
@@ -613,6 +666,12 @@ private:
         if (players == 1)
             check(parts(w).edKey2->text().isEmpty() && parts(w).edKey2->isHidden(),
                   QStringLiteral("a second key in a one-player game"));
+        check(computer.isEmpty() ? !parts(w).edName2->isReadOnly() && !parts(w).edKey2->isReadOnly()
+                                 : parts(w).edName2->isReadOnly() && parts(w).edKey2->isReadOnly() &&
+                                       parts(w).edKey2->text().isEmpty() && parts(w).edName2->text() == computer,
+              QStringLiteral("the second column is not the computer's own"));
+        check(!parts(w).tiOpponent->isActive() || (pause && !computer.isEmpty()),
+              QStringLiteral("a computer's press is due outside a round"));
     }
 };
 
@@ -658,7 +717,7 @@ void TestAnyOrder::everyOrderOfActionsKeepsTheGameWhole()
     }
     // Every outcome came up, so none of the checks above went untried.
     for (const char *outcome : {"Correct card", "Correct rank, but wrong suit", "Wrong card", "failure",
-                                "failure inside a box", "Player keys", "Card reaction game"})
+                                "failure inside a box", "Player keys", "Card reaction game", "stop of the computer"})
         QVERIFY2(seen[QString::fromLatin1(outcome)] > 0, outcome);
     QString summary;
     for (const auto &[name, count] : total)

@@ -10,7 +10,7 @@ using namespace game;
 namespace {
 TStop stop(int player, const TVerdict &verdict, std::optional<std::int64_t> reactionNs)
 {
-    return TStop{1, player, TCard{2, 12}, TCard{2, 12}, verdict, reactionNs};
+    return TStop{1, player, TCard{2, 12}, TCard{2, 12}, verdict, reactionNs, TOnsetSource::Screen};
 }
 } // namespace
 
@@ -85,7 +85,7 @@ void TestReactionLog::stopsExportForASpreadsheet()
     const TCard queen{2, 12};
     TReactionLog log;
     log.Add(TStop{1, 1, TCard{3, 12}, queen, Judge(TCard{3, 12}, queen, TWrongCard::Simple, TBadSuit::HalfDebit),
-                  431'250'000},
+                  431'250'000, TOnsetSource::Screen},
             "Ann");
     log.Add(
         TStop{1, 2, TCard{0, 5}, queen, Judge(TCard{0, 5}, queen, TWrongCard::Double, TBadSuit::Normal), 287'000'000},
@@ -94,22 +94,22 @@ void TestReactionLog::stopsExportForASpreadsheet()
                   std::nullopt},
             "=HYPERLINK(\"http://x.example/?a\",\"click\")");
     log.Add(TStop{2, 1, TCard{1, 1}, TCard{1, 1}, Judge(TCard{1, 1}, TCard{1, 1}, TWrongCard::Double, TBadSuit::Normal),
-                  99'960'000},
+                  99'960'000, TOnsetSource::Vblank},
             "Ann");
     QCOMPARE(QString::fromStdString(log.Csv()),
              QStringLiteral(
-                 "Round,Player number,Player,Card,Target,Verdict,Points,Reaction time (ms)\r\n"
-                 "1,1,Ann,Queen of spades,Queen of hearts,\"Correct rank, but wrong suit\",-5,431.3\r\n"
-                 "1,2,Ann,5 of clubs,Queen of hearts,Wrong card,-20,287.0\r\n"
-                 "2,2,\"'=HYPERLINK(\"\"http://x.example/?a\"\",\"\"click\"\")\",,Ace of diamonds,Wrong card,-20,\r\n"
-                 "2,1,Ann,Ace of diamonds,Ace of diamonds,Correct card,10,100.0\r\n"));
+                 "Round,Player number,Player,Card,Target,Verdict,Points,Reaction time (ms),Onset source\r\n"
+                 "1,1,Ann,Queen of spades,Queen of hearts,\"Correct rank, but wrong suit\",-5,431.3,screen\r\n"
+                 "1,2,Ann,5 of clubs,Queen of hearts,Wrong card,-20,287.0,paint\r\n"
+                 "2,2,\"'=HYPERLINK(\"\"http://x.example/?a\"\",\"\"click\"\")\",,Ace of diamonds,Wrong card,-20,,\r\n"
+                 "2,1,Ann,Ace of diamonds,Ace of diamonds,Correct card,10,100.0,vblank\r\n"));
     QCOMPARE(
         QString::fromStdString(log.TabSeparated()),
-        QStringLiteral("Round\tPlayer number\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time (ms)\n"
-                       "1\t1\tAnn\tQueen of spades\tQueen of hearts\tCorrect rank, but wrong suit\t-5\t431.3\n"
-                       "1\t2\tAnn\t5 of clubs\tQueen of hearts\tWrong card\t-20\t287.0\n"
-                       "2\t2\t'=HYPERLINK(\"http://x.example/?a\",\"click\")\t\tAce of diamonds\tWrong card\t-20\t\n"
-                       "2\t1\tAnn\tAce of diamonds\tAce of diamonds\tCorrect card\t10\t100.0\n"));
+        QStringLiteral("Round\tPlayer number\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time (ms)\tOnset source\n"
+                       "1\t1\tAnn\tQueen of spades\tQueen of hearts\tCorrect rank, but wrong suit\t-5\t431.3\tscreen\n"
+                       "1\t2\tAnn\t5 of clubs\tQueen of hearts\tWrong card\t-20\t287.0\tpaint\n"
+                       "2\t2\t'=HYPERLINK(\"http://x.example/?a\",\"click\")\t\tAce of diamonds\tWrong card\t-20\t\t\n"
+                       "2\t1\tAnn\tAce of diamonds\tAce of diamonds\tCorrect card\t10\t100.0\tvblank\n"));
 }
 
 void TestReactionLog::aLoggedStopReadsBackWhole_data()
@@ -120,15 +120,16 @@ void TestReactionLog::aLoggedStopReadsBackWhole_data()
     QTest::addColumn<TWrongCard>("wrongCard");
     QTest::addColumn<TBadSuit>("badSuit");
     QTest::addColumn<qint64>("reactionNs");
+    QTest::addColumn<int>("source");
     using enum TWrongCard;
     using enum TBadSuit;
-    // The target is the Queen of hearts; every verdict, colour and number of points once.
-    QTest::newRow("correct") << 1 << 2u << 12 << Double << Normal << 287'000'000LL;
-    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << Double << HalfCredit << 99'999'999LL;
-    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << Double << HalfDebit << 0LL;
-    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << Simple << Normal << -1'500'000LL;
-    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << Double << Normal << 600'000'000'000LL;
-    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << Simple << Normal << -1LL;
+    // The target is the Queen of hearts; every verdict, colour, number of points and source once.
+    QTest::newRow("correct") << 1 << 2u << 12 << Double << Normal << 287'000'000LL << 2;
+    QTest::newRow("bad suit, half credit") << 2 << 3u << 12 << Double << HalfCredit << 99'999'999LL << 1;
+    QTest::newRow("bad suit, half debit, double") << 1 << 0u << 12 << Double << HalfDebit << 0LL << 0;
+    QTest::newRow("bad suit, normal, simple") << 2 << 1u << 12 << Simple << Normal << -1'500'000LL << 2;
+    QTest::newRow("wrong, double, after a long pause") << 2 << 3u << 13 << Double << Normal << 600'000'000'000LL << 1;
+    QTest::newRow("no card yet, no time") << 1 << 0u << 0 << Simple << Normal << -1LL << 0;
 }
 
 void TestReactionLog::aLoggedStopReadsBackWhole()
@@ -139,10 +140,17 @@ void TestReactionLog::aLoggedStopReadsBackWhole()
     QFETCH(TWrongCard, wrongCard);
     QFETCH(TBadSuit, badSuit);
     QFETCH(qint64, reactionNs);
+    QFETCH(int, source);
     const TCard target{2, 12};
     const TCard current{suit, rank};
     const std::optional<std::int64_t> reaction = rank == 0 ? std::nullopt : std::optional<std::int64_t>(reactionNs);
-    const TStop in{7, player, current, target, Judge(current, target, wrongCard, badSuit), reaction};
+    const TStop in{7,
+                   player,
+                   current,
+                   target,
+                   Judge(current, target, wrongCard, badSuit),
+                   reaction,
+                   static_cast<TOnsetSource>(source)};
     TReactionLog log;
     log.Add(in, "Ann");
     const TStop out = log.Stop(0);
@@ -155,6 +163,7 @@ void TestReactionLog::aLoggedStopReadsBackWhole()
     QCOMPARE(out.verdict.colour, in.verdict.colour);
     QCOMPARE(QString::fromLatin1(out.verdict.text), QString::fromLatin1(in.verdict.text));
     QCOMPARE(out.reactionNs, reaction);
+    QCOMPARE(out.source, in.source);
     QCOMPARE(out.Anticipated(), in.Anticipated());
 }
 

@@ -16,9 +16,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -196,6 +198,8 @@ private slots:
     void stopsAreListedCopiedAndEmptiedByNew();
     void saveAsWritesCsvOrSaysWhyNot();
     void aOnePlayerGameHasOneColumn();
+    void everyCardShownIsListedCopiedAndSaved();
+    void aReportedOnsetChangesItsRow();
     void statisticsWindowByKeyboardOnly();
     void statisticsInTheLanguage_data();
     void statisticsInTheLanguage();
@@ -281,6 +285,7 @@ void TestStatistics::stopsWithoutACardOnShowHaveNoReactionTime()
     QCOMPARE(column(s->tbStops, 0), QStringList({"1", "1", "1", "2", "2", "2"}));
     QCOMPARE(column(s->tbStops, 2).mid(0, 2), QStringList({"-", "-"}));
     QCOMPARE(column(s->tbStops, 6), QStringList({"-", "-", "400.0 ms", "-", "-", "400.0 ms"}));
+    QCOMPARE(column(s->tbStops, 7), QStringList({"-", "-", "paint", "-", "-", "paint"}));
 }
 
 void TestStatistics::figuresOfEachPlayer_data()
@@ -365,19 +370,20 @@ void TestStatistics::stopsAreListedCopiedAndEmptiedByNew()
     const QString first = QString::fromStdString(CardName(w.Game().Log().Stop(0).current));
     QCOMPARE(rows(s->tbStops), 2);
     QCOMPARE(headers(s->tbStops, Qt::Horizontal),
-             QStringList({"Round", "Player", "Card", "Target", "Verdict", "Points", "Reaction time"}));
+             QStringList({"Round", "Player", "Card", "Target", "Verdict", "Points", "Reaction time", "Onset source"}));
     QCOMPARE(column(s->tbStops, 1), QStringList({"Zoë\tD", "Player 1"}));
     QCOMPARE(column(s->tbStops, 2), QStringList({first, targetName}));
     QCOMPARE(column(s->tbStops, 4), QStringList({"Wrong card", "Correct card"}));
     QCOMPARE(column(s->tbStops, 5), QStringList({"-20", "+10"}));
     QCOMPARE(column(s->tbStops, 6), QStringList({"431.3 ms", "287.0 ms"}));
+    QCOMPARE(column(s->tbStops, 7), QStringList({"paint", "paint"}));
 
     s->btCopy->click();
-    const QString header =
-        QStringLiteral("Round\tPlayer number\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time (ms)\n");
+    const QString header = QStringLiteral(
+        "Round\tPlayer number\tPlayer\tCard\tTarget\tVerdict\tPoints\tReaction time (ms)\tOnset source\n");
     QCOMPARE(QApplication::clipboard()->text(),
-             header + QStringLiteral("1\t2\tZoë D\t%1\t%2\tWrong card\t-20\t431.3\n").arg(first, targetName) +
-                 QStringLiteral("1\t1\tPlayer 1\t%1\t%1\tCorrect card\t10\t287.0\n").arg(targetName));
+             header + QStringLiteral("1\t2\tZoë D\t%1\t%2\tWrong card\t-20\t431.3\tpaint\n").arg(first, targetName) +
+                 QStringLiteral("1\t1\tPlayer 1\t%1\t%1\tCorrect card\t10\t287.0\tpaint\n").arg(targetName));
 
     parts(w).mGameNew->trigger();
     QCOMPARE(rows(s->tbStops), 0);
@@ -418,8 +424,8 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QFile file(chosen);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()),
-             QStringLiteral("Round,Player number,Player,Card,Target,Verdict,Points,Reaction time (ms)\r\n"
-                            "1,1,\"Ann \"\"Ace\"\", Jr\",%1,%1,Correct card,10,287.0\r\n")
+             QStringLiteral("Round,Player number,Player,Card,Target,Verdict,Points,Reaction time (ms),Onset source\r\n"
+                            "1,1,\"Ann \"\"Ace\"\", Jr\",%1,%1,Correct card,10,287.0,paint\r\n")
                  .arg(target));
     QVERIFY(messages.shown.empty());
 
@@ -448,6 +454,99 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     QVERIFY(QFileInfo(chosen).exists() && !QFileInfo(chosen).isFile());
     QCOMPARE(rows(s->tbStops), 1); // nothing lost
     toolkit::SetSaveFileChooser(previous);
+}
+
+void TestStatistics::everyCardShownIsListedCopiedAndSaved()
+{
+    FakeClock clock;
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    QString chosen;
+    const toolkit::SaveFileChooser previous = toolkit::SetSaveFileChooser(
+        [&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
+    TfZelto w; // a new game at Start
+    TfStatistics *s = openStatistics(w);
+    QCOMPARE(s->laOnsets->text(), QStringLiteral("Card onsets: the end of the paint (no frame times on this desktop)"));
+    QCOMPARE(headers(s->tbCards, Qt::Horizontal),
+             QStringList({"Round", "Position", "Card", "Due (ms)", "Painted (ms)", "On screen (ms)", "Source"}));
+
+    RandSeed(5);
+    parts(w).btStart->click();
+    fakeNow += 1'234'567;
+    tick(w); // the target
+    QSignalSpy reset(s->tbCards->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(s->tbCards->model(), &QAbstractItemModel::rowsInserted);
+    fakeNow += 1'000 * Ms;
+    tick(w);
+    fakeNow += 500'000'500;
+    tick(w);
+    QCOMPARE(inserted.count(), 2); // a row for each card, added to the table as it is
+    QCOMPARE(reset.count(), 0);
+    press(parts(w).btStart, QStringLiteral("y"), 300 * Ms);
+
+    const QString target = QString::fromStdString(CardName(w.Game().cTarget()));
+    const QString first = QString::fromStdString(CardName(w.Game().aDeck()[1]));
+    const QString second = QString::fromStdString(CardName(w.Game().aDeck()[2]));
+    QCOMPARE(rows(s->tbCards), 3);
+    QCOMPARE(column(s->tbCards, 0), QStringList({"1", "1", "1"}));
+    QCOMPARE(column(s->tbCards, 1), QStringList({"-", "1", "2"}));
+    QCOMPARE(column(s->tbCards, 2), QStringList({target, first, second}));
+    for (int c : {3, 4, 5}) // offscreen, a tick delivered by hand: its due time and onset are its paint
+        QCOMPARE(column(s->tbCards, c), QStringList({"1.235", "1001.235", "1501.235"}));
+    QCOMPARE(column(s->tbCards, 6), QStringList({"paint", "paint", "paint"}));
+    QCOMPARE(column(s->tbStops, 7), QStringList({"paint"}));
+
+    const QString rowsText = QStringLiteral("1\t\t%1\t1.235\t1.235\t1.235\tpaint\n"
+                                            "1\t1\t%2\t1001.235\t1001.235\t1001.235\tpaint\n"
+                                            "1\t2\t%3\t1501.235\t1501.235\t1501.235\tpaint\n")
+                                 .arg(target, first, second);
+    s->btCopyCards->click();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("Round\tPosition\tCard\tDue (ms)\tPainted (ms)\tOn screen (ms)\tSource\n") + rowsText);
+
+    chosen = dir.filePath(QStringLiteral("cards.csv"));
+    s->btSaveCardsAs->click();
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             QStringLiteral("Round,Position,Card,Due (ms),Painted (ms),On screen (ms),Source\r\n") +
+                 QString(rowsText).replace(u'\t', u',').replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    QVERIFY(messages.shown.empty());
+    chosen = dir.filePath(QStringLiteral("gone/cards.csv"));
+    s->btSaveCardsAs->click();
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Cannot save the cards to \"%1\": ").arg(chosen)),
+             qPrintable(messages.shown[0].text));
+
+    // New empties the table; the next game's times count from its own New.
+    fakeNow += 10'000 * Ms;
+    parts(w).mGameNew->trigger();
+    QCOMPARE(rows(s->tbCards), 0);
+    parts(w).btStart->click();
+    fakeNow += 2 * Ms;
+    tick(w);
+    QCOMPARE(column(s->tbCards, 4), QStringList({"2.000"}));
+    toolkit::SetSaveFileChooser(previous);
+}
+
+void TestStatistics::aReportedOnsetChangesItsRow()
+{
+    TGame game;
+    game.New(0);
+    game.StartClick();
+    game.CommitTick(*game.ProposeTick(), 1 * Ms);
+    game.CommitTick(*game.ProposeTick(), 1'001 * Ms, 1'000'500'000);
+    TfStatistics s(game.Log(), game.Cards(), nullptr);
+    s.RefreshCards();
+    QSignalSpy changed(s.tbCards->model(), &QAbstractItemModel::dataChanged);
+    game.CardOnset(game.LastCardSerial(), 1'017'666'666, TOnsetSource::Screen);
+    s.RefreshCards();
+    QCOMPARE(changed.count(), 1);
+    const auto last = changed[0][1].value<QModelIndex>();
+    QCOMPARE(last.row(), 1);
+    QCOMPARE(column(s.tbCards, 3).last(), QStringLiteral("1000.500"));
+    QCOMPARE(column(s.tbCards, 5), QStringList({"1.000", "1017.667"}));
+    QCOMPARE(column(s.tbCards, 6), QStringList({"paint", "screen"}));
 }
 
 void TestStatistics::aOnePlayerGameHasOneColumn()
@@ -536,18 +635,19 @@ void TestStatistics::statisticsInTheLanguage_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("texts"); // title, first row, last column, the time, the tip's time
     QTest::addColumn<QString>("queenOfHearts");
+    QTest::addColumn<QString>("cardTime"); // the first card's paint, in milliseconds since New
     const QString nb(QChar(0x00A0));
     QTest::newRow("English") << QLocale(QLocale::English)
                              << QStringList{"Statistics", "Stops", "Reaction time", "312.4 ms",
                                             "Reaction time 312.4 ms"}
-                             << "Queen of hearts";
+                             << "Queen of hearts" << "0.000";
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
                             << QStringList{"Statistik", "Stopps", "Reaktionszeit", "312,4 ms", "Reaktionszeit 312,4 ms"}
-                            << "Herz-Dame";
+                            << "Herz-Dame" << "0,000";
     QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
                             << QStringList{"Statistiques", "Arrêts", "Temps de réaction", "312,4 ms",
                                            "Temps de réaction 312,4 ms"}
-                            << "Dame de cœur";
+                            << "Dame de cœur" << "0,000";
 }
 
 void TestStatistics::statisticsInTheLanguage()
@@ -555,6 +655,7 @@ void TestStatistics::statisticsInTheLanguage()
     QFETCH(QLocale, locale);
     QFETCH(QStringList, texts);
     QFETCH(QString, queenOfHearts);
+    QFETCH(QString, cardTime);
     UseLanguage(locale);
     FakeClock clock;
     TfZelto w;
@@ -566,10 +667,11 @@ void TestStatistics::statisticsInTheLanguage()
     QCOMPARE(column(s->tbStops, 6), QStringList{texts[3]});
     QCOMPARE(parts(w).edEval->accessibleDescription(), texts[4]);
     QCOMPARE(texts::CardText(TCard{2, 12}), queenOfHearts);
+    QCOMPARE(column(s->tbCards, 4).first(), cardTime);
     // The copied stops stay in English, whatever the window speaks.
     s->btCopy->click();
     QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer number\tPlayer\t")));
-    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4\n")));
+    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4\tpaint\n")));
 }
 
 // What a screen reader gets: the instruction's text, the card on show by name, the statistics

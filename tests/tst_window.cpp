@@ -153,6 +153,12 @@ void TestWindow::everyDesignedNameIsReachable()
                                  "mSettingsPlayers",
                                  "mSettingsPlayers1",
                                  "mSettingsPlayers2",
+                                 "mSettingsOpponent",
+                                 "mSettingsOpponentPerson",
+                                 "mSettingsOpponentBeginner",
+                                 "mSettingsOpponentAverage",
+                                 "mSettingsOpponentGood",
+                                 "mSettingsOpponentExpert",
                                  "mSettingsWrongCard",
                                  "mSettingsWrongCardSimple",
                                  "mSettingsWrongCardDouble",
@@ -171,8 +177,8 @@ void TestWindow::everyDesignedNameIsReachable()
                                  "mHelpAbout"};
     for (const QString &name : actions)
         QVERIFY2(w.findChild<QAction *>(name), qPrintable(name));
-    for (const char *name :
-         {"mGame", "mSettings", "mSettingsPlayers", "mSettingsWrongCard", "mSettingsBadSuit", "mSettingsTime", "mHelp"})
+    for (const char *name : {"mGame", "mSettings", "mSettingsPlayers", "mSettingsOpponent", "mSettingsWrongCard",
+                             "mSettingsBadSuit", "mSettingsTime", "mHelp"})
         QVERIFY2(w.findChild<QMenu *>(QString::fromLatin1(name)), name);
     QVERIFY(parts(w).MenuItem1->isSeparator());
     QVERIFY(parts(w).Label1->font().bold() && parts(w).Label1->font().underline());
@@ -185,8 +191,9 @@ void TestWindow::everyDesignedNameIsReachable()
 void TestWindow::menuCarriesTheDesignedCheckMarks()
 {
     TfZelto w;
-    const QList<QAction *> checked = {parts(w).mSettingsPlayers2, parts(w).mSettingsWrongCardDouble,
-                                      parts(w).mSettingsBadSuitNormal, parts(w).mSettingsTime50};
+    const QList<QAction *> checked = {parts(w).mSettingsPlayers2, parts(w).mSettingsOpponentPerson,
+                                      parts(w).mSettingsWrongCardDouble, parts(w).mSettingsBadSuitNormal,
+                                      parts(w).mSettingsTime50};
     for (QAction *item : w.findChildren<QAction *>())
         QCOMPARE(item->isChecked(), checked.contains(item));
     QCOMPARE(parts(w).mSettingsTime25->text(), QStringLiteral("0.25 swc"));
@@ -199,8 +206,9 @@ void TestWindow::windowGivenSettingsShowsThemAndPlaysByThem()
     const TSettings settings{
         .iPlayers = 1, .wrongCard = TWrongCard::Simple, .badSuit = TBadSuit::HalfCredit, .iInterval = 2000};
     TfZelto w(settings);
-    const QList<QAction *> checked = {parts(w).mSettingsPlayers1, parts(w).mSettingsWrongCardSimple,
-                                      parts(w).mSettingsBadSuitHalfCredit, parts(w).mSettingsTime200};
+    const QList<QAction *> checked = {parts(w).mSettingsPlayers1, parts(w).mSettingsOpponentPerson,
+                                      parts(w).mSettingsWrongCardSimple, parts(w).mSettingsBadSuitHalfCredit,
+                                      parts(w).mSettingsTime200};
     for (QAction *item : w.findChildren<QAction *>())
         QVERIFY2(item->isChecked() == checked.contains(item), qPrintable(item->objectName()));
     QCOMPARE(w.Game().Settings(), settings);

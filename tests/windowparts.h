@@ -4,6 +4,7 @@
 // The window's parts as tests and tools reach them: found by their designed objectName, never by
 // the window's members, and time driven through the pacer's one seam.
 
+#include "deadline.h"
 #include "onecharedit.h"
 #include "pacingclock.h"
 #include "pictureview.h"
@@ -42,6 +43,7 @@ struct WindowParts {
     QLineEdit *edEval;
     QPushButton *btStart;
     toolkit::PacingClock *tiZelto;
+    toolkit::Deadline *tiOpponent;
 
     QMenuBar *mMenu;
     QMenu *mGame;
@@ -52,6 +54,12 @@ struct WindowParts {
     QMenu *mSettingsPlayers;
     QAction *mSettingsPlayers1;
     QAction *mSettingsPlayers2;
+    QMenu *mSettingsOpponent;
+    QAction *mSettingsOpponentPerson;
+    QAction *mSettingsOpponentBeginner;
+    QAction *mSettingsOpponentAverage;
+    QAction *mSettingsOpponentGood;
+    QAction *mSettingsOpponentExpert;
     QMenu *mSettingsWrongCard;
     QAction *mSettingsWrongCardSimple;
     QAction *mSettingsWrongCardDouble;
@@ -108,6 +116,7 @@ inline WindowParts lookUp(const TfZelto &w)
         find<QLineEdit>(w, "edEval"),
         find<QPushButton>(w, "btStart"),
         find<toolkit::PacingClock>(w, "tiZelto"),
+        find<toolkit::Deadline>(w, "tiOpponent"),
         find<QMenuBar>(w, "mMenu"),
         find<QMenu>(w, "mGame"),
         find<QAction>(w, "mGameNew"),
@@ -117,6 +126,12 @@ inline WindowParts lookUp(const TfZelto &w)
         find<QMenu>(w, "mSettingsPlayers"),
         find<QAction>(w, "mSettingsPlayers1"),
         find<QAction>(w, "mSettingsPlayers2"),
+        find<QMenu>(w, "mSettingsOpponent"),
+        find<QAction>(w, "mSettingsOpponentPerson"),
+        find<QAction>(w, "mSettingsOpponentBeginner"),
+        find<QAction>(w, "mSettingsOpponentAverage"),
+        find<QAction>(w, "mSettingsOpponentGood"),
+        find<QAction>(w, "mSettingsOpponentExpert"),
         find<QMenu>(w, "mSettingsWrongCard"),
         find<QAction>(w, "mSettingsWrongCardSimple"),
         find<QAction>(w, "mSettingsWrongCardDouble"),
@@ -153,6 +168,16 @@ inline const WindowParts &parts(const TfZelto &w)
 inline void tick(const TfZelto &w)
 {
     parts(w).tiZelto->deliverTick();
+}
+
+// The computer's next press, made now if one is due, as its deadline would: whether one was due.
+inline bool computerPress(const TfZelto &w)
+{
+    toolkit::Deadline *deadline = parts(w).tiOpponent;
+    if (!deadline->isActive())
+        return false;
+    deadline->deliverNow();
+    return true;
 }
 
 // A character typed into the game: a key press and its release, sent to the button as a keyboard

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -34,6 +35,8 @@ public:
 
     // The monotonic time of the next tick, in nanoseconds; meaningful while active.
     std::int64_t deadline() const { return deadlineNs; }
+    // The deadline of the tick being delivered; none outside a tick, and for one delivered by hand.
+    std::optional<std::int64_t> tickDeadline() const { return inTick ? std::optional(tickNs) : std::nullopt; }
 
     // Delivers the tick when its deadline has come (the system timer calls it; so may a test).
     void wake();

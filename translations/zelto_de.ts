@@ -238,6 +238,54 @@
         <translation>Letzte</translation>
     </message>
     <message>
+        <source>Onset source</source>
+        <translation>Quelle der Anzeigezeit</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Due (ms)</source>
+        <translation>Fällig (ms)</translation>
+    </message>
+    <message>
+        <source>Painted (ms)</source>
+        <translation>Gezeichnet (ms)</translation>
+    </message>
+    <message>
+        <source>On screen (ms)</source>
+        <translation>Auf dem Bildschirm (ms)</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Cards shown in the game</source>
+        <translation>Im Spiel gezeigte Karten</translation>
+    </message>
+    <message>
+        <source>Copy the cards to the clipboard, separated by tabs</source>
+        <translation>Die Karten durch Tabulatoren getrennt in die Zwischenablage kopieren (auf Englisch)</translation>
+    </message>
+    <message>
+        <source>Save the cards to a CSV file</source>
+        <translation>Die Karten in eine CSV-Datei speichern (auf Englisch)</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>Save the cards</source>
+        <translation>Karten speichern</translation>
+    </message>
+    <message>
+        <source>Cannot save the cards to &quot;%1&quot;: %2.</source>
+        <translation>Die Karten lassen sich nicht in „%1“ speichern: %2.</translation>
+    </message>
+    <message>
         <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
         <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
         <translation>%1: %2 richtige Karten, %3 vorweggenommen, Median %4.</translation>
@@ -467,6 +515,55 @@ sobald die Karte erscheint</translation>
     <message>
         <source>Reaction time %1</source>
         <translation>Reaktionszeit %1</translation>
+    </message>
+    <message>
+        <source>Card onsets: %1</source>
+        <extracomment>%1: how the program knows them, as in &quot;reported by the compositor, 60.0 frames a second&quot;.</extracomment>
+        <translation>Anzeigebeginn der Karten: %1</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>das Ende des Zeichnens (dieser Desktop nennt keine Bildzeiten)</translation>
+    </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation>Computer: Anfänger</translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation>Computer (Anfänger)</translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation>Computer: mittel</translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation>Computer (mittel)</translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation>Computer: gut</translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation>Computer (gut)</translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation>Computer: Experte</translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation>Computer (Experte)</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation>Gegner</translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation>Ein Mensch</translation>
     </message>
     <message>
         <source>Card back</source>

@@ -238,9 +238,57 @@
         <translation>Dernière</translation>
     </message>
     <message>
+        <source>Onset source</source>
+        <translation>Source de l’affichage</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Due (ms)</source>
+        <translation>Prévue (ms)</translation>
+    </message>
+    <message>
+        <source>Painted (ms)</source>
+        <translation>Dessinée (ms)</translation>
+    </message>
+    <message>
+        <source>On screen (ms)</source>
+        <translation>À l’écran (ms)</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Cards shown in the game</source>
+        <translation>Cartes montrées dans la partie</translation>
+    </message>
+    <message>
+        <source>Copy the cards to the clipboard, separated by tabs</source>
+        <translation>Copier les cartes dans le presse-papiers, séparées par des tabulations (en anglais)</translation>
+    </message>
+    <message>
+        <source>Save the cards to a CSV file</source>
+        <translation>Enregistrer les cartes dans un fichier CSV (en anglais)</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Cartes</translation>
+    </message>
+    <message>
+        <source>Save the cards</source>
+        <translation>Enregistrer les cartes</translation>
+    </message>
+    <message>
+        <source>Cannot save the cards to &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’enregistrer les cartes dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
+    </message>
+    <message>
         <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
         <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
-        <translation>%1&#xa0;: %2 bonnes cartes, %3 anticipations, médiane %4.</translation>
+        <translation>%1 : %2 bonnes cartes, %3 anticipations, médiane %4.</translation>
     </message>
 </context>
 <context>
@@ -467,6 +515,55 @@ quand la carte apparaît</translation>
     <message>
         <source>Reaction time %1</source>
         <translation>Temps de réaction %1</translation>
+    </message>
+    <message>
+        <source>Card onsets: %1</source>
+        <extracomment>%1: how the program knows them, as in &quot;reported by the compositor, 60.0 frames a second&quot;.</extracomment>
+        <translation>Apparition des cartes&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
+    </message>
+    <message>
+        <source>Computer: beginner</source>
+        <translation>Ordinateur&#xa0;: débutant</translation>
+    </message>
+    <message>
+        <source>Computer (beginner)</source>
+        <translation>Ordinateur (débutant)</translation>
+    </message>
+    <message>
+        <source>Computer: average</source>
+        <translation>Ordinateur&#xa0;: moyen</translation>
+    </message>
+    <message>
+        <source>Computer (average)</source>
+        <translation>Ordinateur (moyen)</translation>
+    </message>
+    <message>
+        <source>Computer: good</source>
+        <translation>Ordinateur&#xa0;: bon</translation>
+    </message>
+    <message>
+        <source>Computer (good)</source>
+        <translation>Ordinateur (bon)</translation>
+    </message>
+    <message>
+        <source>Computer: expert</source>
+        <translation>Ordinateur&#xa0;: expert</translation>
+    </message>
+    <message>
+        <source>Computer (expert)</source>
+        <translation>Ordinateur (expert)</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation>Adversaire</translation>
+    </message>
+    <message>
+        <source>A person</source>
+        <translation>Une personne</translation>
     </message>
     <message>
         <source>Card back</source>

@@ -2,6 +2,7 @@
 #include "tfstatistics.h"
 
 #include "appendingtableview.h"
+#include "cardsmodel.h"
 #include "columnfit.h"
 #include "messages.h"
 #include "placement.h"
@@ -19,11 +20,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
 
@@ -53,10 +57,10 @@ template <typename View> View *table(QWidget *parent, const char *name, const QS
 
 // The columns of tbStops, as the game names them, for the translations.
 constexpr const char *StopColumns[] = {
-    QT_TRANSLATE_NOOP("TfStatistics", "Round"),        QT_TRANSLATE_NOOP("TfStatistics", "Player"),
-    QT_TRANSLATE_NOOP("TfStatistics", "Card"),         QT_TRANSLATE_NOOP("TfStatistics", "Target"),
-    QT_TRANSLATE_NOOP("TfStatistics", "Verdict"),      QT_TRANSLATE_NOOP("TfStatistics", "Points"),
-    QT_TRANSLATE_NOOP("TfStatistics", "Reaction time")};
+    QT_TRANSLATE_NOOP("TfStatistics", "Round"),         QT_TRANSLATE_NOOP("TfStatistics", "Player"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Card"),          QT_TRANSLATE_NOOP("TfStatistics", "Target"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Verdict"),       QT_TRANSLATE_NOOP("TfStatistics", "Points"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Reaction time"), QT_TRANSLATE_NOOP("TfStatistics", "Onset source")};
 static_assert(std::size(StopColumns) == game::TReactionLog::Columns);
 
 // The statistics window is a window to screen readers (a plain QWidget would be a filler).
@@ -122,8 +126,10 @@ public:
             return QCoreApplication::translate("TfZelto", stop.verdict.text); // as the result line words it
         case 5:
             return texts::PointsText(stop.verdict.points);
-        default:
+        case 6:
             return texts::TimeText(stop.reactionNs);
+        default:
+            return stop.reactionNs ? QString::fromLatin1(game::OnsetSourceText(stop.source)) : QStringLiteral("-");
         }
     }
 
@@ -189,8 +195,8 @@ private:
     int rows = 0;
 };
 
-TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
-    : QWidget(gameWindow, Qt::Window), log(log)
+TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &cardLog, QWidget *gameWindow)
+    : QWidget(gameWindow, Qt::Window), log(log), cardLog(cardLog)
 {
     static const bool accessible = [] {
         QAccessible::installFactory(accessibleStatistics);
@@ -234,21 +240,61 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, QWidget *gameWindow)
     btSaveAs->setToolTip(tr("Save the stops to a CSV file"));
     connect(btSaveAs, &QPushButton::clicked, this, &TfStatistics::btSaveAsClick);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btCopy);
-    buttons->addWidget(btSaveAs);
+    laOnsets = new QLabel(this);
+    laOnsets->setObjectName(QStringLiteral("laOnsets"));
+    laOnsets->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    tbCards = table<toolkit::AppendingTableView>(this, "tbCards", tr("Cards shown in the game"));
+    cards = new CardsModel(cardLog, tbCards);
+    tbCards->setModel(cards);
+    tbCards->verticalHeader()->hide();
+    tbCards->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tbCards->horizontalHeader()->setStretchLastSection(true);
+    btCopyCards = new QPushButton(tr("Copy"), this);
+    btCopyCards->setObjectName(QStringLiteral("btCopyCards"));
+    btCopyCards->setToolTip(tr("Copy the cards to the clipboard, separated by tabs"));
+    connect(btCopyCards, &QPushButton::clicked, this, &TfStatistics::btCopyCardsClick);
+    btSaveCardsAs = new QPushButton(tr("Save as..."), this);
+    btSaveCardsAs->setObjectName(QStringLiteral("btSaveCardsAs"));
+    btSaveCardsAs->setToolTip(tr("Save the cards to a CSV file"));
+    connect(btSaveCardsAs, &QPushButton::clicked, this, &TfStatistics::btSaveCardsAsClick);
+
+    // A table with its buttons under it, as a page of tcTables.
+    const auto page = [this](const std::vector<QWidget *> &above, QPushButton *copy, QPushButton *save) {
+        auto *widget = new QWidget(this);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(copy);
+        buttons->addWidget(save);
+        auto *column = new QVBoxLayout(widget);
+        for (QWidget *part : above)
+            column->addWidget(part);
+        column->addLayout(buttons);
+        return widget;
+    };
+    tcTables = new QTabWidget(this);
+    tcTables->setObjectName(QStringLiteral("tcTables"));
+    tcTables->addTab(page({tbStops}, btCopy, btSaveAs), tr("Stops"));
+    tcTables->addTab(page({laOnsets, tbCards}, btCopyCards, btSaveCardsAs), tr("Cards"));
+    // A hidden table does not follow the newest card: it is brought to it when shown.
+    connect(tcTables, &QTabWidget::currentChanged, this, [this] {
+        if (tbCards->isVisible())
+            tbCards->scrollToBottom();
+    });
+
     auto *layout = new QGridLayout(this);
     layout->addWidget(tbStatistics, 0, 0, Qt::AlignTop);
     layout->addWidget(chReactions, 0, 1);
-    layout->addWidget(tbStops, 1, 0, 1, 2);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addWidget(tcTables, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
 
-    setTabOrder(tbStatistics, tbStops);
+    setTabOrder(tbStatistics, tcTables);
+    setTabOrder(tcTables, tbStops);
     setTabOrder(tbStops, btCopy);
     setTabOrder(btCopy, btSaveAs);
+    setTabOrder(btSaveAs, tbCards);
+    setTabOrder(tbCards, btCopyCards);
+    setTabOrder(btCopyCards, btSaveCardsAs);
     setMinimumSize(SmallestSize);
     resize(DesignedSize);
     FitColumns();
@@ -263,6 +309,23 @@ void TfStatistics::Refresh(const QStringList &players)
     RefreshFigures(players);
     RefreshStops();
     RefreshChart(players);
+    RefreshCards();
+}
+
+void TfStatistics::RefreshCards()
+{
+    // The newest card stays in sight unless the player scrolled back to read older ones.
+    const QScrollBar *bar = tbCards->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    const int shown = cards->rowCount();
+    cards->follow();
+    if (atEnd && cards->rowCount() > shown && tbCards->isVisible())
+        tbCards->scrollToBottom();
+}
+
+void TfStatistics::SetOnsetDescription(const QString &description)
+{
+    laOnsets->setText(description);
 }
 
 void TfStatistics::Follow(const QStringList &players)
@@ -357,13 +420,15 @@ void TfStatistics::FitColumns()
     toolkit::FitColumns(tbStops);
     tbStops->setColumnWidth(1, std::max(tbStops->columnWidth(1), NameWidth)); // room for a name as typed
     tbStops->verticalHeader()->setDefaultSectionSize(tbStops->fontMetrics().height() + 6);
+    toolkit::FitColumns(tbCards);
+    tbCards->verticalHeader()->setDefaultSectionSize(tbCards->fontMetrics().height() + 6);
     tbStatistics->verticalHeader()->setDefaultSectionSize(tbStatistics->fontMetrics().height() + 6);
     toolkit::FitColumns(tbStatistics);
 }
 
 void TfStatistics::changeEvent(QEvent *event)
 {
-    if (tbStops && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+    if (tbCards && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
                     event->type() == QEvent::LanguageChange))
         FitColumns();
     QWidget::changeEvent(event);
@@ -434,16 +499,32 @@ void TfStatistics::btCopyClick()
 
 void TfStatistics::btSaveAsClick()
 {
+    SaveCsv(tr("Save the stops"), QStringLiteral("reaction-times.csv"), log.Csv(),
+            tr("Cannot save the stops to \"%1\": %2."));
+}
+
+void TfStatistics::btCopyCardsClick()
+{
+    QApplication::clipboard()->setText(FromUtf8(cardLog.TabSeparated()));
+}
+
+void TfStatistics::btSaveCardsAsClick()
+{
+    SaveCsv(tr("Save the cards"), QStringLiteral("cards.csv"), cardLog.Csv(),
+            tr("Cannot save the cards to \"%1\": %2."));
+}
+
+void TfStatistics::SaveCsv(const QString &title, const QString &fileName, const std::string &csv,
+                           const QString &failureText)
+{
     const QString path =
-        toolkit::ChooseSaveFile(this, tr("Save the stops"), QDir::home().filePath(QStringLiteral("reaction-times.csv")),
-                                tr("CSV files (*.csv);;All files (*)"));
+        toolkit::ChooseSaveFile(this, title, QDir::home().filePath(fileName), tr("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    const std::string csv = log.Csv();
     const QString failure = toolkit::WriteWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
     if (!failure.isEmpty())
         toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Save as..."),
-                             tr("Cannot save the stops to \"%1\": %2.").arg(QDir::toNativeSeparators(path), failure));
+                             failureText.arg(QDir::toNativeSeparators(path), failure));
 }
 
 void TfStatistics::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,7 @@
 
 #include "cardfolder.h"
 #include "colours.h"
+#include "deadline.h"
 #include "memory.h"
 #include "menus.h"
 #include "messages.h"
@@ -14,11 +15,13 @@
 #include "pictureview.h"
 #include "previewapplication.h"
 #include "random.h"
+#include "readonlyedit.h"
 #include "realtime.h"
 #include "textfit.h"
 #include "texts.h"
 #include "tfstatistics.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -59,6 +62,25 @@ static_assert(std::string_view(GameTexts[4]) == game::TGame::SequenceAction);
 static_assert(std::string_view(GameTexts[5]) == game::CorrectCardText);
 static_assert(std::string_view(GameTexts[6]) == game::BadSuitText);
 static_assert(std::string_view(GameTexts[7]) == game::WrongCardText);
+
+// The computer's levels in the menu and in the name field, in the order of OpponentLevels.
+constexpr const char *OpponentTexts[][2] = {
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: beginner"), QT_TRANSLATE_NOOP("TfZelto", "Computer (beginner)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: average"), QT_TRANSLATE_NOOP("TfZelto", "Computer (average)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: good"), QT_TRANSLATE_NOOP("TfZelto", "Computer (good)")},
+    {QT_TRANSLATE_NOOP("TfZelto", "Computer: expert"), QT_TRANSLATE_NOOP("TfZelto", "Computer (expert)")},
+};
+constexpr bool OpponentTextsAreTheLevels()
+{
+    if (std::size(OpponentTexts) != game::OpponentLevels.size())
+        return false;
+    for (std::size_t i = 0; i < std::size(OpponentTexts); ++i)
+        if (std::string_view(OpponentTexts[i][0]) != game::OpponentLevels[i].menuText ||
+            std::string_view(OpponentTexts[i][1]) != game::OpponentLevels[i].name)
+            return false;
+    return true;
+}
+static_assert(OpponentTextsAreTheLevels(), "each level's texts listed for the translations");
 
 QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
 {
@@ -128,6 +150,9 @@ TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : QMainWindow
     tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
     connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
+    tiOpponent = new toolkit::Deadline(this);
+    tiOpponent->setObjectName(QStringLiteral("tiOpponent"));
+    connect(tiOpponent, &toolkit::Deadline::timeout, this, &TfZelto::tiOpponentTimer);
 
     toolkit::PreviewApplication::installKeyPreview(
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
@@ -210,6 +235,10 @@ void TfZelto::CreateControls()
     btStart->setGeometry(558, 176, 94, 31);
     connect(btStart, &QPushButton::clicked, this, &TfZelto::btStartClick);
 
+    // The computer's name and key fields are read-only; no input method writes there either.
+    toolkit::RefuseInputMethodWhileReadOnly(edName2);
+    toolkit::RefuseInputMethodWhileReadOnly(edKey2);
+
     setTabOrder(btStart, edName1);
     setTabOrder(edName1, edKey1);
     setTabOrder(edKey1, edName2);
@@ -286,6 +315,8 @@ struct SettingsMenu {
         switch (item.group) {
         case SettingGroup::Players:
             settings.iPlayers = item.value;
+            if (item.value == 1) // nobody in seat 2
+                settings.opponent = game::TOpponent::Person;
             break;
         case SettingGroup::WrongCard:
             settings.wrongCard = game::TWrongCard(item.value);
@@ -344,6 +375,18 @@ void TfZelto::CreateMenu()
             this->*row.member =
                 toolkit::AddCheckItem(this->*group.member, QString::fromLatin1(row.name), tr(row.caption), false);
             connect(this->*row.member, &QAction::triggered, this, row.handler);
+        }
+        if (group.group != SettingGroup::Players)
+            continue;
+        submenu(mSettings, mSettingsOpponent, "mSettingsOpponent", tr("Opponent"));
+        for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i) {
+            const game::TOpponentLevel *level = game::OpponentLevel(game::TOpponent(i));
+            mSettingsOpponentItems[i] = toolkit::AddCheckItem(mSettingsOpponent,
+                                                              QStringLiteral("mSettingsOpponent") +
+                                                                  QString::fromLatin1(level ? level->id : "Person"),
+                                                              level ? tr(level->menuText) : tr("A person"), false);
+            connect(mSettingsOpponentItems[i], &QAction::triggered, this,
+                    [this, i] { mSettingsOpponentClick(game::TOpponent(i)); });
         }
     }
 
@@ -414,6 +457,7 @@ void TfZelto::Render()
     setTextIfChanged(edScore2, QString::number(view.iScore2));
     RenderResultLine(view);
     RenderPacer(view);
+    RenderOpponent(view);
 }
 
 void TfZelto::RenderResultLine(const TView &view)
@@ -458,6 +502,14 @@ void TfZelto::RenderPacer(const TView &view)
         QMetaObject::invokeMethod(this, &TfZelto::DecodeAhead, Qt::QueuedConnection);
 }
 
+void TfZelto::RenderOpponent(const TView &view)
+{
+    if (!view.opponentPressNs)
+        tiOpponent->cancel();
+    else if (!tiOpponent->isActive() || tiOpponent->deadline() != *view.opponentPressNs)
+        tiOpponent->setDeadline(*view.opponentPressNs);
+}
+
 void TfZelto::ReportPictureFailure(const QString &failure)
 {
     if (!failure.isEmpty())
@@ -467,9 +519,31 @@ void TfZelto::ReportPictureFailure(const QString &failure)
 void TfZelto::ShowPlayer2Column()
 {
     const bool shown = game.iPlayers() == 2;
-    if (!shown) {
-        edName2->clear();
+    const game::TOpponentLevel *computer = game.Opponent();
+    // The computer's column is its own; a person taking the seat from it, or back at two players,
+    // types a name and a key again.
+    if (!shown || computer || edName2->isReadOnly()) {
+        edName2->setText(computer ? tr(computer->name) : QString());
         edKey2->clear();
+    }
+    edName2->setReadOnly(computer != nullptr);
+    edKey2->setReadOnly(computer != nullptr);
+    // The computer's name is whole in its field, in the narrower cut or the size that fits it.
+    QFont nameFont = font();
+    if (computer) {
+        const int room = toolkit::TextWidth(edName2);
+        nameFont = toolkit::FittingFont(font(), {edName2->text()}, room);
+        while (nameFont.pixelSize() > toolkit::MinFittingPixelSize &&
+               QFontMetrics(nameFont).horizontalAdvance(edName2->text()) > room)
+            nameFont.setPixelSize(nameFont.pixelSize() - 1);
+    }
+    if (edName2->font() != nameFont)
+        edName2->setFont(nameFont);
+    if (computer) {
+        edName2->home(false); // a name still too long shows its start, and the tip shows it whole
+        edName2->setToolTip(edName2->text());
+    } else {
+        edName2->setToolTip(QString());
     }
     for (QWidget *control :
          {static_cast<QWidget *>(laPlayer2), static_cast<QWidget *>(laName2), static_cast<QWidget *>(edName2),
@@ -480,7 +554,7 @@ void TfZelto::ShowPlayer2Column()
 
 void TfZelto::mGameNewClick()
 {
-    game.New();
+    game.New(toolkit::MonotonicNs());
     RefreshStatistics();
     toolkit::ReturnFreedMemory(); // a long game's log and rows, now gone
     ShowPlayer2Column();
@@ -492,7 +566,8 @@ void TfZelto::mGameNewClick()
 void TfZelto::mGameStatisticsClick()
 {
     if (!fStatistics) {
-        fStatistics = new TfStatistics(game.Log(), this);
+        fStatistics = new TfStatistics(game.Log(), game.Cards(), this);
+        fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
     }
@@ -508,6 +583,20 @@ void TfZelto::RefreshStatistics()
     if (game.iPlayers() == 2)
         players.append(edName2->text());
     fStatistics->Refresh(players);
+}
+
+QString TfZelto::OnsetDescription() const
+{
+    //: %1: how the program knows them, as in "reported by the compositor, 60.0 frames a second".
+    return tr("Card onsets: %1").arg(tr("the end of the paint (no frame times on this desktop)"));
+}
+
+void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
+{
+    game.CardOnset(serial, onsetNs, source);
+    RenderOpponent(game.View()); // the computer's press moves with the onset of its card
+    if (fStatistics)
+        fStatistics->RefreshCards();
 }
 
 void TfZelto::mGameExitClick()
@@ -528,17 +617,29 @@ void TfZelto::tiZeltoTimer()
         return;
     const QString failure = ShowPicture(step->PictureNumber());
     if (failure.isEmpty())
-        game.CommitTick(*step, toolkit::MonotonicNs()); // the paint has finished
+        game.CommitTick(*step, toolkit::MonotonicNs(), tiZelto->tickDeadline()); // the paint has finished
     else
         game.FailTick();
     Render();
+    if (fStatistics)
+        fStatistics->RefreshCards();
     ReportPictureFailure(failure);
+}
+
+void TfZelto::tiOpponentTimer()
+{
+    const bool judged = game.OpponentPress(edName2->text().toStdString()).has_value();
+    Render();
+    if (judged)
+        RefreshStatistics();
 }
 
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
 {
     const game::TPlayerEntry player1 = entryOf(edName1, edKey1);
-    const game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    game::TPlayerEntry player2 = entryOf(edName2, edKey2);
+    if (game.Opponent())
+        player2.key.clear(); // the computer's seat: no key of the keyboard fills it
     if (!game.React(UTF8Key.toStdString(), player1, player2, pressNs))
         return;
     Render();
@@ -578,6 +679,8 @@ void TfZelto::ShowSettings()
 {
     for (const SettingsMenu::Item &item : SettingsMenu::Items)
         (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
+    for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i)
+        mSettingsOpponentItems[i]->setChecked(game.Settings().opponent == game::TOpponent(i));
 }
 
 void TfZelto::ChooseSetting(QAction *TfZelto::*member)
@@ -596,6 +699,16 @@ void TfZelto::mSettingsPlayers1Click()
 void TfZelto::mSettingsPlayers2Click()
 {
     ChooseSetting(&TfZelto::mSettingsPlayers2);
+}
+
+void TfZelto::mSettingsOpponentClick(game::TOpponent opponent)
+{
+    game::TSettings settings = game.Settings();
+    settings.opponent = opponent;
+    if (opponent != game::TOpponent::Person) // the computer is player 2
+        settings.iPlayers = 2;
+    game.SetSettings(settings);
+    ShowSettings();
 }
 
 void TfZelto::mSettingsWrongCardSimpleClick()

@@ -6,8 +6,10 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <array>
 
 namespace toolkit {
+class Deadline;
 class OneCharEdit;
 class PictureView;
 class PacingClock;
@@ -45,10 +47,16 @@ private slots:
     void mGameExitClick();
     void btStartClick();
     void tiZeltoTimer();
+    // The computer's press is due.
+    void tiOpponentTimer();
+    // The presentation clock's onset of the card of that serial (TGame::LastCardSerial after its tick).
+    void CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source);
     void edKey1Change();
     void edKey2Change();
     void mSettingsPlayers1Click();
     void mSettingsPlayers2Click();
+    // An item of Settings > Opponent: a person, or a computer's level.
+    void mSettingsOpponentClick(game::TOpponent opponent);
     void mSettingsWrongCardSimpleClick();
     void mSettingsWrongCardDoubleClick();
     void mSettingsBadSuitNormalClick();
@@ -78,6 +86,7 @@ private:
     void Render();
     void RenderResultLine(const game::TView &view);
     void RenderPacer(const game::TView &view);
+    void RenderOpponent(const game::TView &view);
     // The one report of a picture that could not be shown (nothing for an empty failure).
     void ReportPictureFailure(const QString &failure);
     void ShowPlayer2Column();
@@ -86,6 +95,8 @@ private:
     // A settings item was clicked: its value goes into the settings, the marks follow.
     void ChooseSetting(QAction *TfZelto::*member);
     void RefreshStatistics();
+    // How card onsets are measured on this desktop, in one line for the statistics window.
+    QString OnsetDescription() const;
 
     game::TGame game;
 
@@ -109,6 +120,7 @@ private:
     QLineEdit *edEval;
     QPushButton *btStart;
     toolkit::PacingClock *tiZelto;
+    toolkit::Deadline *tiOpponent;       // the computer's next press
     TfStatistics *fStatistics = nullptr; // made when first opened
 
     QMenuBar *mMenu;
@@ -120,6 +132,10 @@ private:
     QMenu *mSettingsPlayers;
     QAction *mSettingsPlayers1;
     QAction *mSettingsPlayers2;
+    QMenu *mSettingsOpponent;
+    // "A person" (mSettingsOpponentPerson), then a computer of each level (mSettingsOpponentBeginner
+    // ...), in the order of TOpponent.
+    std::array<QAction *, 1 + game::OpponentLevels.size()> mSettingsOpponentItems;
     QMenu *mSettingsWrongCard;
     QAction *mSettingsWrongCardSimple;
     QAction *mSettingsWrongCardDouble;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A day of play at the fastest pace, through the real window with the real pictures, ticked by
-// hand so that it takes minutes. Fails when resident memory grows by more than 1 MB.
+// hand so that it takes minutes. Fails when resident memory grows by more than 1 MB beside the log
+// of cards, or when that log takes 32 bytes a card or more.
 #include "deck.h"
 #include "gameapplication.h"
 #include "messages.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr long DayOfTicks = 24L * 60 * 60 * 1000 / 250;
 constexpr long WarmUpTicks = 1000;
 constexpr long AllowedGrowthKb = 1024;
+constexpr long CardBytesLimit = 32; // the log of every card shown since New
 
 long residentKb()
 {
@@ -64,7 +66,10 @@ struct Play {
 
     void tick(long n)
     {
+        // The pacer's own wake-ups stay blocked: every tick comes from here.
+        parts(w).tiZelto->blockSignals(false);
         ::tick(w);
+        parts(w).tiZelto->blockSignals(true);
         QCoreApplication::processEvents(); // the new card is painted
         if (n < nextPress)
             return;
@@ -104,6 +109,12 @@ int main(int argc, char *argv[])
     parts(w).tiZelto->blockSignals(true); // it runs as in play, but the ticks come from here
     RandSeed(1908);
     parts(w).mSettingsTime25->trigger();
+    // ZELTO_SOAK_STATISTICS=1: the day with the statistics window open on its stops, 2: on its cards.
+    const int statistics = qEnvironmentVariableIntValue("ZELTO_SOAK_STATISTICS");
+    if (statistics == 1 || statistics == 2) {
+        parts(w).mGameStatistics->trigger();
+        parts(w).fStatistics(w)->tcTables->setCurrentIndex(statistics - 1);
+    }
     parts(w).btStart->click();
 
     Play play{w};
@@ -118,17 +129,26 @@ int main(int argc, char *argv[])
     const double tickUs = double(clock.nsecsElapsed()) / 1000.0 / double(ticks);
     const long endKb = residentKb();
     const double loadUs = pictureLoadMicroseconds();
+    const TCardLog &cards = w.Game().Cards();
+    const double bytesPerCard = double(cards.Bytes()) / double(cards.Size());
+    const long allowedKb = AllowedGrowthKb + ticks * CardBytesLimit / 1024;
 
-    std::printf("ticks            %ld at 250 ms (%.1f hours of play), after %ld ticks of warm-up\n", ticks,
-                double(ticks) * 0.25 / 3600.0, WarmUpTicks);
+    std::printf("ticks            %ld at 250 ms (%.1f hours of play), after %ld ticks of warm-up%s\n", ticks,
+                double(ticks) * 0.25 / 3600.0, WarmUpTicks,
+                statistics == 1   ? ", the statistics window open on the stops"
+                : statistics == 2 ? ", the statistics window open on the cards"
+                                  : "");
     std::printf("key presses      %ld, rounds won %ld, pictures painted %ld, boxes %ld\n", play.presses, play.rounds,
                 painted - paintedBefore, boxes);
     std::printf("scores           %s and %s\n", qPrintable(parts(w).edScore1->text()),
                 qPrintable(parts(w).edScore2->text()));
-    std::printf("resident memory  %ld kB at the start, %ld kB at the end: %+ld kB (allowed %+ld kB)\n", startKb, endKb,
-                endKb - startKb, AllowedGrowthKb);
+    std::printf("card log         %zu cards in %zu bytes: %.2f bytes a card (an entry %zu), under %ld\n", cards.Size(),
+                cards.Bytes(), bytesPerCard, TCardLog::EntryBytes, CardBytesLimit);
+    std::printf(
+        "resident memory  %ld kB at the start, %ld kB at the end: %+ld kB, %.2f bytes a tick (allowed %+ld kB)\n",
+        startKb, endKb, endKb - startKb, double(endKb - startKb) * 1024.0 / double(ticks), allowedKb);
     std::printf("time per tick    %.1f us, %.2f x loading one picture (%.1f us)\n", tickUs, tickUs / loadUs, loadUs);
-    if (endKb - startKb > AllowedGrowthKb || boxes > 0) {
+    if (endKb - startKb > allowedKb || bytesPerCard >= CardBytesLimit || boxes > 0) {
         std::printf("FAILED\n");
         return 1;
     }
