@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,7 @@ struct Round {
     std::vector<double> onsets; // ours only: the onsets the program kept, ms
     std::vector<double> late;   // ours only: onset minus the tick's deadline, ms
     std::vector<double> wake;   // ours only: the clock's wake-up minus the tick's deadline, ms
+    std::size_t stops = 0;      // ours only: judged stops in the round
     double startToTarget = 0.0; // from Start to the target's paint, ms (the first wait is 1 ms)
     bool realtime = true;       // every tick ran with real-time priority
 };
@@ -121,10 +123,14 @@ PaceFigures figuresOf(const std::vector<double> &stamps, int pace)
     return figures;
 }
 
-Round recordOurs(int pace, int cards)
+// With records, Remember settings and results is on and player 1 stops on every card but the
+// target, a third of the pace after its tick, so that a stop goes to the results store each card.
+Round recordOurs(int pace, int cards, bool records = false)
 {
     TfZelto fZelto;
     (pace == 250 ? parts(fZelto).mSettingsTime25 : parts(fZelto).mSettingsTime50)->trigger();
+    if (records)
+        parts(fZelto).mSettingsRemember->trigger();
     fZelto.show();
     waitForFirstPaint(parts(fZelto).imCard);
 
@@ -145,11 +151,17 @@ Round recordOurs(int pace, int cards)
         round.late.push_back(nsToMs(*onset - tickDeadline));
         round.wake.push_back(nsToMs(wake.at - tickDeadline));
         round.realtime = round.realtime && threadIsRealtime();
+        if (records)
+            QTimer::singleShot(pace / 3, &fZelto, [&fZelto] {
+                if (fZelto.Game().sPhase() == "seq" && fZelto.Game().cCurrent() != fZelto.Game().cTarget())
+                    press(fZelto, parts(fZelto).edKey1->text());
+            });
     });
     const double start = bench::monotonicMs();
     parts(fZelto).btStart->click();
     recordPaints(loop, parts(fZelto).imCard, round, std::size_t(cards) + 1, timeoutFor(pace, cards));
-    parts(fZelto).btStart->click(); // pause; nobody pressed a key
+    parts(fZelto).btStart->click(); // pause
+    round.stops = fZelto.Game().Log().Size();
     if (!round.paints.empty())
         round.startToTarget = round.paints[0] - start;
     return round;
@@ -219,6 +231,7 @@ void measurePace(int pace, int cards)
     const Round ours = recordOurs(pace, cards);
     const Round previous = recordPrevious(pace, cards);
     const Round coarse = recordCoarse(pace, cards);
+    const Round recorded = recordOurs(pace, cards, true);
     const PaceFigures oursPainted = figuresOf(ours.paints, pace);
     const PaceFigures oursOnsets = figuresOf(ours.onsets, pace);
     const PaceFigures previousPainted = figuresOf(previous.paints, pace);
@@ -231,6 +244,8 @@ void measurePace(int pace, int cards)
     printRow("ours, the program's onsets", oursOnsets, ours);
     printRow("previous (PreciseTimer, update())", previousPainted, previous);
     printRow("coarse (QTimer, re-armed)", coarsePainted, coarse);
+    printRow("ours, records on, a stop a card", figuresOf(recorded.paints, pace), recorded);
+    std::printf("  ours, records on: %zu stops handed to the results store\n", recorded.stops);
     printSpread("deadline to wake-up", ours.wake);
     printSpread("wake-up to onset", [&] {
         std::vector<double> tick;
@@ -255,6 +270,10 @@ void measurePace(int pace, int cards)
 
 int main(int argc, char *argv[])
 {
+    // The records of the round with them go into a scratch folder.
+    QTemporaryDir scratch;
+    qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
     GameApplication app(argc, argv);
     const char *cardsText = std::getenv("ZELTO_BENCH_CARDS");
     const int cards = cardsText ? std::max(3, std::atoi(cardsText)) : DefaultCards;

@@ -76,6 +76,24 @@ echo "$cores cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 QT_QPA_PLATFORM=offscreen run_all
+# The week of play in the results file: no window, the same on every platform.
+"$bin/bench_records"
+echo
+
+# Cards as the screen shows them, under a headless GNOME compositor: locked to its frames, then on
+# the pacer's deadlines alone (as before); then the CPU the game window takes there, both ways.
+if [ "${ZELTO_BENCH_MUTTER:-1}" != 0 ] && command -v mutter >/dev/null; then
+    echo "### Platform: headless mutter (Wayland)"
+    echo
+    for deadlines in 0 1; do
+        ZELTO_PACE_ON_DEADLINES=$deadlines quiet tests/mutter-run.sh "$bin/bench_present"
+    done
+    for deadlines in 0 1; do
+        echo "CPU, pacer $([ $deadlines = 0 ] && echo locked to frames || echo on deadlines):"
+        ZELTO_PACE_ON_DEADLINES=$deadlines quiet tests/mutter-run.sh "$bin/bench_cpu"
+    done
+    echo
+fi
 
 if [ "${ZELTO_BENCH_XVFB:-1}" = 0 ] || ! command -v Xvfb >/dev/null; then
     echo "(Xvfb part skipped)"

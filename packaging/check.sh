@@ -96,6 +96,7 @@ field()
 [ -n "$(field Description)" ] || fail "no description"
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends), expected qt6-wayland"
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "the run-time dependencies were not computed: $(field Depends)"
+grep -q 'libqt6sql6-sqlite' <<<"$(field Depends)" || fail "the package does not depend on the SQLite driver of Qt SQL: $(field Depends)"
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/games/zelto$" <<<"$contents" || fail "the package holds no /usr/games/zelto"
 ! grep -q " ./usr/bin/" <<<"$contents" || fail "the package holds /usr/bin: a game's program belongs in /usr/games"

@@ -84,7 +84,7 @@ void TestKeyboard::everyControlHasItsOwnSpokenName()
             QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->objectName()));
         }
     }
-    QCOMPARE(items, 3 + 3 + 5 + 2 + 5 + 2 + 3 + 4 + 2);
+    QCOMPARE(items, 3 + 3 + 6 + 2 + 5 + 2 + 3 + 4 + 2);
     // Names go beside the captions: the designed texts stay as they are.
     QCOMPARE(parts(w).mGame->title(), QStringLiteral("Game"));
     QCOMPARE(parts(w).mSettings->menuAction()->text(), QStringLiteral("Settings"));

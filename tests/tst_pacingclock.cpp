@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "frameclock.h"
 #include "monotonicclock.h"
 #include "pacingclock.h"
 #include "realtime.h"
@@ -33,6 +34,30 @@ protected:
         ++arms;
     }
 };
+
+// A screen at 60 Hz whose frames the test delivers by hand: vblanks at multiples of the period, a
+// commit reaching the first one at least 2 ms away.
+class ManualFrames : public FrameClock {
+public:
+    static constexpr std::int64_t Period = 16'666'667;
+    std::int64_t period = Period;
+    bool keepsPhase = true;
+    int requests = 0;
+
+    std::int64_t framePeriodNs() const override { return period; }
+    std::int64_t landingNs(std::int64_t commitNs) const override
+    {
+        return (commitNs + 2 * Ms + Period - 1) / Period * Period;
+    }
+    void requestFrame() override { ++requests; }
+    bool keepsPhaseWhenIdle() const override { return keepsPhase; }
+    // The next frame begins: its event comes half a millisecond after its vblank.
+    void deliverFrameAt(std::int64_t vblankNs)
+    {
+        fakeNow = vblankNs + Ms / 2;
+        emit frame();
+    }
+};
 } // namespace
 
 // Time is driven through the clock's seam: nothing here waits in real time.
@@ -48,6 +73,9 @@ private slots:
     void aLateWakeUpDeliversOneTickAndStartsAfresh();
     void anEarlyOrStoppedWakeUpDeliversNothing();
     void newIntervalFromItsTickStartsAtThatTicksDeadline();
+    void framesPaceTheTicks_data();
+    void framesPaceTheTicks();
+    void framesThatStopComingLeaveTheDeadlines();
     void theSystemTimerWakesTheClock();
     void realTimePriorityIsOnlyForTheRound();
 
@@ -178,6 +206,86 @@ void TestPacingClock::newIntervalFromItsTickStartsAtThatTicksDeadline()
     fakeNow = due + 2 * Ms;
     pacer.wake();
     QCOMPARE(pacer.armed, due + 1000 * Ms);
+}
+
+void TestPacingClock::framesPaceTheTicks_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("keepsPhase"); // else the frames go on through the round
+    QTest::addColumn<int>("frames");      // between two cards
+    QTest::newRow("250 ms: 15 frames") << 250 << true << 15;
+    QTest::newRow("500 ms: 30 frames") << 500 << true << 30;
+    QTest::newRow("90 ms: 5 frames, not 5.4") << 90 << true << 5;
+    QTest::newRow("a headless compositor's frames") << 250 << false << 15;
+}
+
+// Each tick comes at the frame event of the frame before its card's, so that the paint reaches the
+// card's frame; cards are a whole number of frames apart, the nearest to the interval.
+void TestPacingClock::framesPaceTheTicks()
+{
+    QFETCH(int, interval);
+    QFETCH(bool, keepsPhase);
+    QFETCH(int, frames);
+    constexpr std::int64_t P = ManualFrames::Period;
+    ManualFrames screen;
+    screen.keepsPhase = keepsPhase;
+    ManualPacer pacer;
+    pacer.lockToFrames(&screen);
+    std::vector<std::int64_t> ticks;
+    connect(&pacer, &PacingClock::timeout, &pacer, [&] { ticks.push_back(fakeNow); });
+    fakeNow = 1000 * P + 3 * Ms; // a little after a vblank
+    pacer.requestInterval(interval);
+    pacer.setEnabled(true);
+    QVERIFY(pacer.isFrameLocked());
+    std::int64_t vblank = 1000 * P;
+    for (int frame = 1; ticks.size() < 5 && frame < 1000; ++frame) {
+        vblank += P;
+        // The pacer wakes when it has armed for before this frame, then the frame comes.
+        if (pacer.armed >= 0 && pacer.armed <= vblank) {
+            fakeNow = std::max(fakeNow, pacer.armed);
+            pacer.wake();
+        }
+        screen.deliverFrameAt(vblank); // asked for or not: a frame of another client is the same event
+    }
+    QCOMPARE(ticks.size(), std::size_t(5));
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        QCOMPARE((ticks[i] - ticks[i - 1]) / P, frames);
+    // The card of each tick is due at the frame after it.
+    QCOMPARE(pacer.deadline() - (ticks.back() - Ms / 2 + P), frames * P);
+    // The first tick: the first frame after the 250 ms, nearest the due time.
+    QVERIFY(std::abs(ticks.front() - Ms / 2 + P - (1000 * P + 3 * Ms + interval * Ms)) <= P / 2);
+}
+
+// Frames that stop (a minimised window): each tick comes half a frame before its due time, the
+// due times one interval of whole frames apart.
+void TestPacingClock::framesThatStopComingLeaveTheDeadlines()
+{
+    constexpr std::int64_t P = ManualFrames::Period;
+    ManualFrames screen;
+    ManualPacer pacer;
+    pacer.lockToFrames(&screen);
+    QSignalSpy ticks(&pacer, &PacingClock::timeout);
+    fakeNow = 1000 * P;
+    pacer.requestInterval(250);
+    pacer.setEnabled(true);
+    std::int64_t due = pacer.deadline();
+    for (int n = 1; n <= 4; ++n) {
+        // Woken to watch the frames, then at the fallback: no frame came.
+        fakeNow = pacer.armed;
+        pacer.wake();
+        QCOMPARE(ticks.count(), n - 1);
+        QCOMPARE(pacer.armed, due - P / 2);
+        fakeNow = pacer.armed;
+        pacer.wake();
+        QCOMPARE(ticks.count(), n);
+        QCOMPARE(pacer.deadline(), due + 15 * P);
+        due = pacer.deadline();
+    }
+    // Frames that disagree with their rate: the deadlines as without frames.
+    screen.period = 0;
+    QVERIFY(!pacer.isFrameLocked());
+    pacer.requestInterval(500);
+    QCOMPARE(pacer.armed, fakeNow + 500 * Ms);
 }
 
 void TestPacingClock::theSystemTimerWakesTheClock()

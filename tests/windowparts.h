@@ -73,6 +73,7 @@ struct WindowParts {
     QAction *mSettingsTime50;
     QAction *mSettingsTime100;
     QAction *mSettingsTime200;
+    QAction *mSettingsRemember;
     QMenu *mHelp;
     QAction *mHelpHelp;
     QAction *mHelpAbout;
@@ -145,6 +146,7 @@ inline WindowParts lookUp(const TfZelto &w)
         find<QAction>(w, "mSettingsTime50"),
         find<QAction>(w, "mSettingsTime100"),
         find<QAction>(w, "mSettingsTime200"),
+        find<QAction>(w, "mSettingsRemember"),
         find<QMenu>(w, "mHelp"),
         find<QAction>(w, "mHelpHelp"),
         find<QAction>(w, "mHelpAbout"),

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QWidget>
 #include <vector>
@@ -17,8 +18,22 @@ MessagePresenter &presenter()
     return current;
 }
 
+QuestionPresenter &asker()
+{
+    static QuestionPresenter current;
+    return current;
+}
+
 void showMessageBox(QWidget *parent, MessageKind kind, const QString &caption, const QString &text)
 {
+    if (kind == MessageKind::Notice) {
+        auto *box = new QMessageBox(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setAttribute(Qt::WA_ShowWithoutActivating);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+        return;
+    }
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information, caption, text,
                     QMessageBox::Ok, parent);
     box.exec();
@@ -54,6 +69,35 @@ void ShowMessage(QWidget *parent, MessageKind kind, const QString &caption, cons
         heldReports.erase(heldReports.begin());
         present(next.parent, MessageKind::Error, next.caption, next.text);
     }
+}
+
+bool AskQuestion(QWidget *parent, const QString &caption, const QString &text, const QString &first,
+                 const QString &second, bool firstIsDefault)
+{
+    ++openBoxes;
+    const auto closed = qScopeGuard([] { --openBoxes; });
+    if (asker())
+        return asker()(parent, caption, text, first, second, firstIsDefault);
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    QPushButton *one = box.addButton(first, QMessageBox::AcceptRole);
+    QPushButton *two = box.addButton(second, QMessageBox::RejectRole);
+    box.setDefaultButton(firstIsDefault ? one : two);
+    box.setEscapeButton(firstIsDefault ? one : two);
+    box.exec();
+    return box.clickedButton() == one;
+}
+
+QuestionPresenter SetQuestionPresenter(QuestionPresenter replacement)
+{
+    return std::exchange(asker(), std::move(replacement));
+}
+
+void ShowNotice(QWidget *parent, const QString &caption, const QString &text)
+{
+    if (presenter())
+        presenter()(parent, MessageKind::Notice, caption, text);
+    else
+        showMessageBox(parent, MessageKind::Notice, caption, text);
 }
 
 MessagePresenter SetMessagePresenter(MessagePresenter replacement)

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <optional>
 
 class QSocketNotifier;
 
 namespace toolkit {
+
+class FrameClock;
 
 // A repeating tick on absolute deadlines of the monotonic clock, each the previous one plus the
 // interval, so that no error adds up over a round. Waits are not rounded to milliseconds.
@@ -17,6 +20,10 @@ namespace toolkit {
 // - setEnabled(true) on a stopped clock starts a full period from now, on a running one changes nothing;
 // - a wake-up later than a whole interval (a suspended or stalled machine) delivers one tick and
 //   measures the next deadline from now: missed ticks never come in a burst.
+// Locked to a frame clock that has a frame period to count in, the interval is counted in whole
+// frames, N = round(interval / period), and each tick comes in the frame before the one its card is
+// due in, so that cards land exactly N frames apart; frames are asked for only a few frames before a
+// tick. Where the frames stop coming (a hidden or minimised window), the deadlines pace the ticks.
 // Seen from outside like a QTimer: the properties `active` and `interval` and the signal timeout().
 class PacingClock : public QObject {
     Q_OBJECT
@@ -33,10 +40,17 @@ public:
     bool isEnabled() const { return active; }
     bool isActive() const { return active; }
 
-    // The monotonic time of the next tick, in nanoseconds; meaningful while active.
+    // The monotonic time the next tick is due, in nanoseconds (locked to frames: the time its card
+    // is due on screen); meaningful while active.
     std::int64_t deadline() const { return deadlineNs; }
     // The deadline of the tick being delivered; none outside a tick, and for one delivered by hand.
     std::optional<std::int64_t> tickDeadline() const { return inTick ? std::optional(tickNs) : std::nullopt; }
+
+    // Paces on the frames of `frames` whenever it has a period to count in; nullptr: on deadlines
+    // only. The environment variable ZELTO_PACE_ON_DEADLINES=1 keeps the deadlines (for comparison).
+    void lockToFrames(FrameClock *frames);
+    // Whether the wait under way counts frames.
+    bool isFrameLocked() const { return framePeriodNs() > 0; }
 
     // Delivers the tick when its deadline has come (the system timer calls it; so may a test).
     void wake();
@@ -54,6 +68,14 @@ protected:
 
 private:
     void startPeriodAt(std::int64_t startNs);
+    void schedule();
+    void watchFrames(std::int64_t now, std::int64_t periodNs);
+    std::int64_t watchFromNs(std::int64_t periodNs) const;
+    void deliver(std::int64_t dueNs, std::int64_t now, std::int64_t stepNs);
+    void onFrame();
+    std::int64_t framePeriodNs() const;
+    std::int64_t frameStepNs(std::int64_t periodNs) const;
+    std::int64_t fallbackNs(std::int64_t periodNs) const;
     std::int64_t intervalNs() const { return std::int64_t(intervalMs) * 1'000'000; }
 
     int intervalMs = 0;
@@ -61,6 +83,9 @@ private:
     bool inTick = false;
     std::int64_t deadlineNs = 0;
     std::int64_t tickNs = 0; // the deadline of the tick being delivered
+    QPointer<FrameClock> frames;
+    bool watchingFrames = false;
+    std::int64_t framesAskedNs = 0;
     int timerFd = -1;
     QSocketNotifier *notifier = nullptr;
 };

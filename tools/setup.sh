@@ -4,14 +4,19 @@
 
 # The Debian packages the game needs to build, run and test; the lists below are the only ones.
 ZELTO_PACKAGES=(qt6-base-dev qt6-wayland cmake ninja-build g++ fonts-dejavu-core)
+# Qt SQL's SQLite driver, a plugin, for the records the player may ask for.
+ZELTO_PACKAGES+=(libqt6sql6-sqlite)
 # The translations: lupdate and lrelease (qt6-l10n-tools; on Debian 13 qt6-tools-dev pulls it in,
 # on Debian 12 it does not) with their CMake support (qt6-tools-dev), and Qt's own translations,
 # which the tests check and the game uses for the buttons of its boxes.
 ZELTO_PACKAGES+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
-# On top of those, for the tests on real window systems: a headless Wayland compositor, an X server,
-# xprop, and a window manager for that X server. (The font table fetches its faces itself, unpacked
-# into the build tree, not installed.)
-ZELTO_TEST_PACKAGES=(weston xvfb xauth x11-utils openbox)
+# The presentation clock: Qt's native handles (qt6-base-private-dev), the Wayland client library
+# and the presentation-time protocol with its code generator, X's Present extension, pkgconf.
+ZELTO_PACKAGES+=(qt6-base-private-dev libwayland-dev wayland-protocols libwayland-bin libxcb-present-dev pkgconf)
+# On top of those, for the tests on real window systems: headless Wayland compositors (Weston, and
+# GNOME's mutter on a D-Bus session of its own), an X server, xprop, and a window manager for that X
+# server. (The font table fetches its faces itself, unpacked into the build tree, not installed.)
+ZELTO_TEST_PACKAGES=(weston mutter dbus xvfb xauth x11-utils openbox)
 # On top of those, for packaging/deb.sh: dpkg-buildflags, and dpkg-shlibdeps and file, which cpack
 # uses to find the package's run-time dependencies.
 ZELTO_DEB_PACKAGES=(dpkg-dev file)

@@ -286,6 +286,78 @@
         <translation>Die Karten lassen sich nicht in „%1“ speichern: %2.</translation>
     </message>
     <message>
+        <source>Pace (s)</source>
+        <translation>Tempo (s)</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Best (ms)</source>
+        <translation>Bestzeit (ms)</translation>
+    </message>
+    <message>
+        <source>Median (ms)</source>
+        <translation>Median (ms)</translation>
+    </message>
+    <message>
+        <source>Last played</source>
+        <translation>Zuletzt gespielt</translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation>Dieses Spiel</translation>
+    </message>
+    <message>
+        <source>History of the kept results</source>
+        <translation>Verlauf der gespeicherten Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Chart of the daily median reaction times</source>
+        <translation>Diagramm der täglichen Median-Reaktionszeiten</translation>
+    </message>
+    <message>
+        <source>Days played</source>
+        <translation>Spieltage</translation>
+    </message>
+    <message>
+        <source>No kept correct-card stop yet</source>
+        <translation>Noch kein gespeicherter Stopp auf der richtigen Karte</translation>
+    </message>
+    <message>
+        <source>Save history as...</source>
+        <translation>Verlauf speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save the history to a CSV file</source>
+        <translation>Den Verlauf in eine CSV-Datei speichern (auf Englisch)</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Each player name at each pace, over every game kept. Times are of correct cards without anticipations.</source>
+        <translation>Jeder Spielername in jedem Tempo, über alle gespeicherten Spiele. Die Zeiten sind die der richtigen Karten ohne vorweggenommene Stopps.</translation>
+    </message>
+    <message>
+        <source>No results are kept. To keep them, check Settings &gt; Remember settings and results.</source>
+        <translation>Es werden keine Ergebnisse gespeichert. Dazu Einstellungen &gt; Einstellungen und Ergebnisse merken ankreuzen.</translation>
+    </message>
+    <message>
+        <source>%1: days played %2, the last day&apos;s median %3.</source>
+        <translation>%1: Spieltage %2, Median des letzten Tages %3.</translation>
+    </message>
+    <message>
+        <source>Save the history</source>
+        <translation>Verlauf speichern</translation>
+    </message>
+    <message>
+        <source>Cannot save the history to &quot;%1&quot;: %2.</source>
+        <translation>Der Verlauf lässt sich nicht in „%1“ speichern: %2.</translation>
+    </message>
+    <message>
         <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
         <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
         <translation>%1: %2 richtige Karten, %3 vorweggenommen, Median %4.</translation>
@@ -522,10 +594,6 @@ sobald die Karte erscheint</translation>
         <translation>Anzeigebeginn der Karten: %1</translation>
     </message>
     <message>
-        <source>the end of the paint (no frame times on this desktop)</source>
-        <translation>das Ende des Zeichnens (dieser Desktop nennt keine Bildzeiten)</translation>
-    </message>
-    <message>
         <source>Computer: beginner</source>
         <translation>Computer: Anfänger</translation>
     </message>
@@ -566,8 +634,87 @@ sobald die Karte erscheint</translation>
         <translation>Ein Mensch</translation>
     </message>
     <message>
+        <source>Remember settings and results</source>
+        <translation>Einstellungen und Ergebnisse merken</translation>
+    </message>
+    <message>
+        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
+        <translation>Zelto merkt sich Ihre Einstellungen und Ergebnisse nicht mehr. Das Gespeicherte (%1 und %2) löschen oder für später behalten?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Cannot change the kept settings and results: %1.</source>
+        <translation>Die gespeicherten Einstellungen und Ergebnisse lassen sich nicht ändern: %1.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be kept: %1. The game plays on with them.</source>
+        <translation>Die Einstellungen lassen sich nicht speichern: %1. Das Spiel geht mit ihnen weiter.</translation>
+    </message>
+    <message>
+        <source>New personal best: %1</source>
+        <translation>Neue persönliche Bestzeit: %1</translation>
+    </message>
+    <message>
+        <source>Another copy of Zelto is writing to the results file %1. Your results wait and are written as soon as it is free.</source>
+        <translation>Ein anderes laufendes Zelto schreibt in die Ergebnisdatei %1. Ihre Ergebnisse warten und werden geschrieben, sobald sie frei ist.</translation>
+    </message>
+    <message>
+        <source>Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; the game plays on.</source>
+        <translation>Ihre Ergebnisse lassen sich nicht in %1 schreiben (%2). Das Speichern ruht und wird ab und zu erneut versucht; das Spiel geht weiter.</translation>
+    </message>
+    <message>
+        <source>The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this run keeps no results.</source>
+        <translation>Die Ergebnisdatei %1 stammt von einer neueren Version von Zelto (%2). Sie bleibt, wie sie ist, und dieser Lauf speichert keine Ergebnisse.</translation>
+    </message>
+    <message>
+        <source>The results file %1 is not a database Zelto can read, or it is damaged (%2).
+
+Move it aside as %3 and start a new results file? Until then, no results are kept.</source>
+        <translation>Die Ergebnisdatei %1 ist keine Datenbank, die Zelto lesen kann, oder sie ist beschädigt (%2).
+
+Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden keine Ergebnisse gespeichert.</translation>
+    </message>
+    <message>
+        <source>Start a new file</source>
+        <translation>Neue Datei beginnen</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Jetzt nicht</translation>
+    </message>
+    <message>
         <source>Card back</source>
         <translation>Kartenrückseite</translation>
+    </message>
+</context>
+<context>
+    <name>toolkit::PresentationClock</name>
+    <message>
+        <source>reported by the compositor</source>
+        <translation>vom Compositor gemeldet</translation>
+    </message>
+    <message>
+        <source>reported by the compositor, %1 frames a second</source>
+        <translation>vom Compositor gemeldet, %1 Bilder pro Sekunde</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint</source>
+        <translation>der Bildwechsel des X-Servers nach dem Zeichnen</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
+        <translation>der Bildwechsel des X-Servers nach dem Zeichnen, %1 Bilder pro Sekunde</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>das Ende des Zeichnens (dieser Desktop meldet keine Bildzeiten)</translation>
     </message>
 </context>
 </TS>

@@ -286,6 +286,78 @@
         <translation>Impossible d’enregistrer les cartes dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
+        <source>Pace (s)</source>
+        <translation>Cadence (s)</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Parties</translation>
+    </message>
+    <message>
+        <source>Best (ms)</source>
+        <translation>Record (ms)</translation>
+    </message>
+    <message>
+        <source>Median (ms)</source>
+        <translation>Médiane (ms)</translation>
+    </message>
+    <message>
+        <source>Last played</source>
+        <translation>Dernière partie</translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation>Cette partie</translation>
+    </message>
+    <message>
+        <source>History of the kept results</source>
+        <translation>Historique des résultats conservés</translation>
+    </message>
+    <message>
+        <source>Chart of the daily median reaction times</source>
+        <translation>Graphique des temps de réaction médians par jour</translation>
+    </message>
+    <message>
+        <source>Days played</source>
+        <translation>Jours joués</translation>
+    </message>
+    <message>
+        <source>No kept correct-card stop yet</source>
+        <translation>Aucun arrêt sur la bonne carte conservé pour l’instant</translation>
+    </message>
+    <message>
+        <source>Save history as...</source>
+        <translation>Enregistrer l’historique sous...</translation>
+    </message>
+    <message>
+        <source>Save the history to a CSV file</source>
+        <translation>Enregistrer l’historique dans un fichier CSV (en anglais)</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Each player name at each pace, over every game kept. Times are of correct cards without anticipations.</source>
+        <translation>Chaque nom de joueur à chaque cadence, sur toutes les parties conservées. Les temps sont ceux des bonnes cartes, sans les anticipations.</translation>
+    </message>
+    <message>
+        <source>No results are kept. To keep them, check Settings &gt; Remember settings and results.</source>
+        <translation>Aucun résultat n’est conservé. Pour les conserver, cochez Réglages &gt; Retenir réglages et résultats.</translation>
+    </message>
+    <message>
+        <source>%1: days played %2, the last day&apos;s median %3.</source>
+        <translation>%1 : jours joués %2, médiane du dernier jour %3.</translation>
+    </message>
+    <message>
+        <source>Save the history</source>
+        <translation>Enregistrer l’historique</translation>
+    </message>
+    <message>
+        <source>Cannot save the history to &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’enregistrer l’historique dans « %1 » : %2.</translation>
+    </message>
+    <message>
         <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
         <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
         <translation>%1 : %2 bonnes cartes, %3 anticipations, médiane %4.</translation>
@@ -522,10 +594,6 @@ quand la carte apparaît</translation>
         <translation>Apparition des cartes&#xa0;: %1</translation>
     </message>
     <message>
-        <source>the end of the paint (no frame times on this desktop)</source>
-        <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
-    </message>
-    <message>
         <source>Computer: beginner</source>
         <translation>Ordinateur&#xa0;: débutant</translation>
     </message>
@@ -566,8 +634,87 @@ quand la carte apparaît</translation>
         <translation>Une personne</translation>
     </message>
     <message>
+        <source>Remember settings and results</source>
+        <translation>Retenir réglages et résultats</translation>
+    </message>
+    <message>
+        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
+        <translation>Zelto ne retient plus vos paramètres ni vos résultats. Supprimer ce qu’il a conservé (%1 et %2), ou le garder pour plus tard ?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Cannot change the kept settings and results: %1.</source>
+        <translation>Impossible de modifier les paramètres et résultats conservés : %1.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be kept: %1. The game plays on with them.</source>
+        <translation>Les paramètres ne peuvent pas être conservés : %1. Le jeu continue avec eux.</translation>
+    </message>
+    <message>
+        <source>New personal best: %1</source>
+        <translation>Nouveau record personnel : %1</translation>
+    </message>
+    <message>
+        <source>Another copy of Zelto is writing to the results file %1. Your results wait and are written as soon as it is free.</source>
+        <translation>Un autre Zelto en cours écrit dans le fichier de résultats %1. Vos résultats attendent et seront écrits dès qu’il sera libre.</translation>
+    </message>
+    <message>
+        <source>Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; the game plays on.</source>
+        <translation>Vos résultats ne peuvent pas être écrits dans %1 (%2). La conservation est suspendue et réessayée de temps en temps ; le jeu continue.</translation>
+    </message>
+    <message>
+        <source>The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this run keeps no results.</source>
+        <translation>Le fichier de résultats %1 vient d’une version plus récente de Zelto (%2). Il reste tel quel, et cette session ne conserve aucun résultat.</translation>
+    </message>
+    <message>
+        <source>The results file %1 is not a database Zelto can read, or it is damaged (%2).
+
+Move it aside as %3 and start a new results file? Until then, no results are kept.</source>
+        <translation>Le fichier de résultats %1 n’est pas une base de données que Zelto sait lire, ou il est endommagé (%2).
+
+Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats ? D’ici là, aucun résultat n’est conservé.</translation>
+    </message>
+    <message>
+        <source>Start a new file</source>
+        <translation>Commencer un nouveau fichier</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Pas maintenant</translation>
+    </message>
+    <message>
         <source>Card back</source>
         <translation>Dos de carte</translation>
+    </message>
+</context>
+<context>
+    <name>toolkit::PresentationClock</name>
+    <message>
+        <source>reported by the compositor</source>
+        <translation>signalé par le compositeur</translation>
+    </message>
+    <message>
+        <source>reported by the compositor, %1 frames a second</source>
+        <translation>signalé par le compositeur, %1 images par seconde</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint</source>
+        <translation>le rafraîchissement du serveur X après le dessin</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
+        <translation>le rafraîchissement du serveur X après le dessin, %1 images par seconde</translation>
+    </message>
+    <message>
+        <source>the end of the paint (no frame times on this desktop)</source>
+        <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
     </message>
 </context>
 </TS>

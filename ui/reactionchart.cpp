@@ -18,9 +18,12 @@ struct Look {
     QColor onDark;
     Qt::PenStyle median;
 };
-constexpr std::size_t Looks = 2;
+// Okabe and Ito's colours; a history may hold more than two players.
+constexpr std::size_t Looks = 4;
 const Look PlayerLooks[Looks] = {{QColor(0, 114, 178), QColor(86, 180, 233), Qt::DashLine},
-                                 {QColor(213, 94, 0), QColor(230, 159, 0), Qt::DashDotLine}};
+                                 {QColor(213, 94, 0), QColor(230, 159, 0), Qt::DashDotLine},
+                                 {QColor(0, 158, 115), QColor(0, 158, 115), Qt::DotLine},
+                                 {QColor(204, 121, 167), QColor(204, 121, 167), Qt::DashDotDotLine}};
 // What a marker and a line need against the plot area to be seen (WCAG's figure for graphics).
 constexpr double SeriesContrast = 3.0;
 
@@ -119,6 +122,14 @@ void ReactionChart::addPoint(std::size_t series, Point point)
     }
 }
 
+void ReactionChart::setTexts(const QString &axis, const QString &empty)
+{
+    axisText = axis;
+    emptyText = empty;
+    forgetPlot();
+    update();
+}
+
 QColor ReactionChart::plotColour() const
 {
     return palette().color(QPalette::Base);
@@ -206,7 +217,7 @@ void ReactionChart::renderPlot(const Geometry &g)
     drawAxes(p, g);
     if (stops == 0) {
         p.setPen(blend(plotColour(), palette().color(QPalette::Text), 0.6));
-        p.drawText(g.area, Qt::AlignCenter, tr("No correct-card stop yet"));
+        p.drawText(g.area, Qt::AlignCenter, emptyText.isEmpty() ? tr("No correct-card stop yet") : emptyText);
         return;
     }
     drawPoints(p, g);
@@ -297,7 +308,8 @@ void ReactionChart::drawAxes(QPainter &p, const Geometry &g) const
         p.drawText(QRectF(tick.x() - 30, area.bottom() + 5, 60, line), Qt::AlignHCenter | Qt::AlignTop,
                    QString::number(stop));
     }
-    p.drawText(QRect(area.left(), height() - line - 2, area.width(), line), Qt::AlignHCenter, tr("Correct-card stops"));
+    p.drawText(QRect(area.left(), height() - line - 2, area.width(), line), Qt::AlignHCenter,
+               axisText.isEmpty() ? tr("Correct-card stops") : axisText);
     p.save();
     p.translate(2, area.center().y());
     p.rotate(-90);
@@ -313,6 +325,16 @@ void ReactionChart::drawMarker(QPainter &p, std::size_t series, QPointF at, bool
     const double r = MarkerRadius;
     if (series % Looks == 0) {
         p.drawEllipse(at, r, r);
+    } else if (series % Looks == 2) {
+        p.drawRect(QRectF(at - QPointF(r, r), at + QPointF(r, r)));
+    } else if (series % Looks == 3) {
+        QPainterPath diamond;
+        diamond.moveTo(at + QPointF(0, -r - 1));
+        diamond.lineTo(at + QPointF(r + 1, 0));
+        diamond.lineTo(at + QPointF(0, r + 1));
+        diamond.lineTo(at + QPointF(-r - 1, 0));
+        diamond.closeSubpath();
+        p.drawPath(diamond);
     } else {
         QPainterPath triangle;
         triangle.moveTo(at + QPointF(0, -r - 1));

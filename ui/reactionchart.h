@@ -38,6 +38,8 @@ public:
     void setLabels(std::size_t series, const QString &player, std::optional<double> medianMs);
     // A point at the end of a series.
     void addPoint(std::size_t series, Point point);
+    // The texts under the points' axis and of an empty chart; by default those of the stops.
+    void setTexts(const QString &axis, const QString &empty);
     const std::vector<Series> &series() const { return all; }
 
     // The colour of a player's markers and median line in the palette now in use.
@@ -95,4 +97,6 @@ private:
     double topMs = 0; // the longest time
     QPixmap plot;     // background, grid, axes and points, as drawn for plotGeometry
     std::optional<Geometry> plotGeometry;
+    QString axisText;
+    QString emptyText;
 };

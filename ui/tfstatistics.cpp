@@ -4,6 +4,7 @@
 #include "appendingtableview.h"
 #include "cardsmodel.h"
 #include "columnfit.h"
+#include "historycsv.h"
 #include "messages.h"
 #include "placement.h"
 #include "previewapplication.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -77,6 +79,13 @@ QString widestTime()
     return texts::TimeText(std::int64_t(9'999'950'000));
 }
 const QString WidestCount = QStringLiteral("99999");
+// The columns of tbHistory, as the export names them, for the translations.
+constexpr const char *HistoryColumns[] = {
+    QT_TRANSLATE_NOOP("TfStatistics", "Player"),     QT_TRANSLATE_NOOP("TfStatistics", "Pace (s)"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Games"),      QT_TRANSLATE_NOOP("TfStatistics", "Stops"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Best (ms)"),  QT_TRANSLATE_NOOP("TfStatistics", "Median (ms)"),
+    QT_TRANSLATE_NOOP("TfStatistics", "Last played")};
+static_assert(std::size(HistoryColumns) == std::size(records::HistoryColumns));
 
 void setCell(QTableWidget *t, int row, int column, const QString &text)
 {
@@ -281,12 +290,18 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
             tbCards->scrollToBottom();
     });
 
-    auto *layout = new QGridLayout(this);
+    tcPages = new QTabWidget(this);
+    tcPages->setObjectName(QStringLiteral("tcPages"));
+    auto *gamePage = new QWidget(tcPages);
+    auto *layout = new QGridLayout(gamePage);
     layout->addWidget(tbStatistics, 0, 0, Qt::AlignTop);
     layout->addWidget(chReactions, 0, 1);
     layout->addWidget(tcTables, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
+    tcPages->addTab(gamePage, tr("This game"));
+    CreateHistoryPage();
+    (new QVBoxLayout(this))->addWidget(tcPages);
 
     setTabOrder(tbStatistics, tcTables);
     setTabOrder(tcTables, tbStops);
@@ -301,6 +316,104 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
 
     // Typed here, a stop key is the game's, as in the game window.
     toolkit::PreviewApplication::installSharedKeyPreview(this);
+}
+
+void TfStatistics::CreateHistoryPage()
+{
+    auto *page = new QWidget(tcPages);
+    laHistory = new QLabel(page);
+    laHistory->setObjectName(QStringLiteral("laHistory"));
+    laHistory->setWordWrap(true);
+    tbHistory = table<QTableWidget>(page, "tbHistory", tr("History of the kept results"));
+    tbHistory->setColumnCount(int(std::size(HistoryColumns)));
+    QStringList columns;
+    for (const char *column : HistoryColumns)
+        columns.append(tr(column));
+    tbHistory->setHorizontalHeaderLabels(columns);
+    tbHistory->verticalHeader()->hide();
+    tbHistory->horizontalHeader()->setStretchLastSection(true);
+    tbHistory->setColumnWidth(0, 150);
+    chHistory = new ReactionChart(page);
+    chHistory->setObjectName(QStringLiteral("chHistory"));
+    chHistory->setAccessibleName(tr("Chart of the daily median reaction times"));
+    chHistory->setTexts(tr("Days played"), tr("No kept correct-card stop yet"));
+    btSaveHistory = new QPushButton(tr("Save history as..."), page);
+    btSaveHistory->setObjectName(QStringLiteral("btSaveHistory"));
+    btSaveHistory->setToolTip(tr("Save the history to a CSV file"));
+    connect(btSaveHistory, &QPushButton::clicked, this, &TfStatistics::btSaveHistoryClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btSaveHistory);
+    auto *layout = new QGridLayout(page);
+    layout->addWidget(laHistory, 0, 0, 1, 2);
+    layout->addWidget(tbHistory, 1, 0);
+    layout->addWidget(chHistory, 1, 1);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
+    layout->setRowStretch(1, 1);
+    tcPages->addTab(page, tr("History"));
+    ShowHistory(nullptr);
+}
+
+void TfStatistics::ShowHistory(const records::THistory *kept)
+{
+    history = kept ? *kept : records::THistory{};
+    laHistory->setText(kept ? tr("Each player name at each pace, over every game kept. Times are of correct cards "
+                                 "without anticipations.")
+                            : tr("No results are kept. To keep them, check Settings > Remember settings and "
+                                 "results."));
+    btSaveHistory->setEnabled(kept != nullptr);
+    tbHistory->setRowCount(int(history.rows.size()));
+    const auto ms = [](const std::optional<double> &value) {
+        return value ? texts::TimeText(std::int64_t(std::llround(*value * 1e6))).remove(QStringLiteral(" ms"))
+                     : QStringLiteral("-");
+    };
+    for (int row = 0; row < int(history.rows.size()); ++row) {
+        const records::THistoryRow &h = history.rows[std::size_t(row)];
+        const QString cells[] = {h.player,
+                                 QString::number(h.paceMs / 1000.0, 'f', 2).replace(u'.', tr(".")),
+                                 QString::number(h.games),
+                                 QString::number(h.stops),
+                                 ms(h.bestMs),
+                                 ms(h.medianMs),
+                                 QLocale().toString(h.lastPlayed, QLocale::ShortFormat)};
+        for (int column = 0; column < int(std::size(cells)); ++column) {
+            setCell(tbHistory, row, column, cells[column]);
+            if (column == 0)
+                tbHistory->item(row, column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+
+    FitHistoryColumns();
+
+    // Each player's daily medians over the days that anyone played, first to last.
+    std::vector<QDate> days;
+    for (const records::TDailyMedian &d : history.daily)
+        days.push_back(d.day);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    std::vector<ReactionChart::Series> series;
+    QStringList spoken;
+    for (const records::TDailyMedian &d : history.daily) {
+        if (series.empty() || series.back().player != d.player)
+            series.push_back({d.player, {}, std::nullopt});
+        const auto day = std::lower_bound(days.begin(), days.end(), d.day) - days.begin();
+        series.back().points.push_back({int(day) + 1, d.medianMs, false});
+    }
+    for (const ReactionChart::Series &s : series)
+        spoken.append(tr("%1: days played %2, the last day's median %3.")
+                          .arg(s.player)
+                          .arg(s.points.size())
+                          .arg(texts::TimeText(std::int64_t(std::llround(s.points.back().ms * 1e6)))));
+    chHistory->setAccessibleDescription(spoken.join(u' '));
+    chHistory->setSeries(std::move(series));
+}
+
+void TfStatistics::btSaveHistoryClick()
+{
+    SaveCsv(tr("Save the history"), QStringLiteral("zelto-history.csv"), records::HistoryCsv(history).toStdString(),
+            tr("Cannot save the history to \"%1\": %2."));
 }
 
 void TfStatistics::Refresh(const QStringList &players)
@@ -422,14 +535,22 @@ void TfStatistics::FitColumns()
     tbStops->verticalHeader()->setDefaultSectionSize(tbStops->fontMetrics().height() + 6);
     toolkit::FitColumns(tbCards);
     tbCards->verticalHeader()->setDefaultSectionSize(tbCards->fontMetrics().height() + 6);
+    FitHistoryColumns();
     tbStatistics->verticalHeader()->setDefaultSectionSize(tbStatistics->fontMetrics().height() + 6);
     toolkit::FitColumns(tbStatistics);
 }
 
+// A few rows, one a player and pace: measured from the cells themselves.
+void TfStatistics::FitHistoryColumns()
+{
+    tbHistory->resizeColumnsToContents();
+    tbHistory->setColumnWidth(0, std::max(tbHistory->columnWidth(0), 150));
+}
+
 void TfStatistics::changeEvent(QEvent *event)
 {
-    if (tbCards && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-                    event->type() == QEvent::LanguageChange))
+    if (tbHistory && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+                      event->type() == QEvent::LanguageChange))
         FitColumns();
     QWidget::changeEvent(event);
 }

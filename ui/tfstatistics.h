@@ -3,6 +3,7 @@
 
 #include "cardlog.h"
 #include "reactionlog.h"
+#include "recordtypes.h"
 #include "runningfigures.h"
 
 #include <QStringList>
@@ -51,12 +52,21 @@ public:
     QPushButton *btCopyCards;
     QPushButton *btSaveCardsAs;
 
+    // The history of the kept results, on a page of its own.
+    QTabWidget *tcPages;
+    QLabel *laHistory;
+    QTableWidget *tbHistory = nullptr;
+    ReactionChart *chHistory;
+    QPushButton *btSaveHistory;
+
     // Shows the log as it is now, for the players named as typed (one or two).
     void Refresh(const QStringList &players);
     // Shows the cards as the log now has them, and no more: cheap enough for every card.
     void RefreshCards();
     // The line that says how card onsets are measured, as the presentation clock describes it.
     void SetOnsetDescription(const QString &description);
+    // Shows the history of the kept results; none while the program keeps none.
+    void ShowHistory(const records::THistory *history);
     // Shows the window beside the game window without taking the keyboard from it; raises it when
     // it is open already.
     void showBeside(QWidget *gameWindow);
@@ -71,6 +81,7 @@ public:
 public slots:
     void btCopyClick();
     void btSaveAsClick();
+    void btSaveHistoryClick();
     void btCopyCardsClick();
     void btSaveCardsAsClick();
 
@@ -85,10 +96,12 @@ private slots:
 private:
     // Takes in the stops logged since the last time; starts again after New.
     void Follow(const QStringList &players);
+    void CreateHistoryPage();
     void RefreshFigures(const QStringList &players);
     void RefreshStops();
     void RefreshChart(const QStringList &players);
     void FitColumns();
+    void FitHistoryColumns();
     // On the game window's screen, beside it, at the largest size up to the designed one.
     void Place();
     // The designed size, wider when the stops' columns need it.
@@ -100,6 +113,7 @@ private:
     const game::TReactionLog &log;
     const game::TCardLog &cardLog;
     StopsModel *stops;
+    records::THistory history;
     CardsModel *cards;
     std::size_t followed = 0;         // the stops of the log taken in
     int chartStops = 0;               // the correct-card stops on the chart

@@ -2,6 +2,7 @@
 #include "tfzelto.h"
 
 #include "cardfolder.h"
+#include "cardname.h"
 #include "colours.h"
 #include "deadline.h"
 #include "memory.h"
@@ -13,14 +14,21 @@
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
+#include "presentationclock.h"
 #include "previewapplication.h"
 #include "random.h"
 #include "readonlyedit.h"
 #include "realtime.h"
+#include "recordspaths.h"
+#include "resultsfile.h"
 #include "textfit.h"
 #include "texts.h"
 #include "tfstatistics.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,7 +139,19 @@ QString longestResult()
 }
 } // namespace
 
-TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : QMainWindow(parent), initialSettings(settings)
+namespace {
+TRemembered NotRemembered(const game::TSettings &settings)
+{
+    TRemembered remembered;
+    remembered.settings = settings;
+    return remembered;
+}
+} // namespace
+
+TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : TfZelto(NotRemembered(settings), parent) {}
+
+TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
+    : QMainWindow(parent), initialSettings(remembered.settings), remember(remembered.remember)
 {
     setObjectName(QStringLiteral("fZelto"));
     setWindowTitle(tr("Card reaction game"));
@@ -150,6 +170,9 @@ TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : QMainWindow
     tiZelto = new toolkit::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
     connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
+    presentation = new toolkit::PresentationClock(this);
+    connect(presentation, &toolkit::PresentationClock::presented, this, &TfZelto::CardPresented);
+    tiZelto->lockToFrames(presentation);
     tiOpponent = new toolkit::Deadline(this);
     tiOpponent->setObjectName(QStringLiteral("tiOpponent"));
     connect(tiOpponent, &toolkit::Deadline::timeout, this, &TfZelto::tiOpponentTimer);
@@ -158,7 +181,28 @@ TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : QMainWindow
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
     // The tests' seam: a tick delivered by hand runs the same handler.
 
+    if (remember) {
+        // Both keys at once: one at a time could meet the other's default.
+        const QSignalBlocker block1(edKey1), block2(edKey2);
+        edName1->setText(remembered.name1);
+        edKey1->setText(remembered.key1);
+        edName2->setText(remembered.name2);
+        edKey2->setText(remembered.key2);
+    }
     FormCreate();
+    for (QLineEdit *entry : {static_cast<QLineEdit *>(edName1), static_cast<QLineEdit *>(edName2),
+                             static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)})
+        connect(entry, &QLineEdit::textChanged, this, &TfZelto::SaveSettings);
+    if (remember)
+        StartRecords();
+}
+
+TfZelto::~TfZelto()
+{
+    if (store) {
+        EndRecordedGame();
+        store->Close();
+    }
 }
 
 void TfZelto::showEvent(QShowEvent *event)
@@ -390,6 +434,11 @@ void TfZelto::CreateMenu()
         }
     }
 
+    mSettings->addSeparator();
+    mSettingsRemember = toolkit::AddCheckItem(mSettings, QStringLiteral("mSettingsRemember"),
+                                              tr("Remember settings and results"), false);
+    connect(mSettingsRemember, &QAction::triggered, this, &TfZelto::mSettingsRememberClick);
+
     submenu(mMenu, mHelp, "mHelp", tr("Help"));
     item(mHelp, mHelpHelp, "mHelpHelp", tr("Help"), &TfZelto::mHelpHelpClick);
     item(mHelp, mHelpAbout, "mHelpAbout", tr("About"), &TfZelto::mHelpAboutClick);
@@ -414,7 +463,7 @@ QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
     return QString();
 }
 
-QString TfZelto::ShowPicture(int pictureNumber)
+QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
 {
     // A picture decoded ahead is shown even if its file went away since: it was read whole and
     // good, and the card is due now.
@@ -426,7 +475,12 @@ QString TfZelto::ShowPicture(int pictureNumber)
     }
     aheadNumber = 0;
     imCard->setPicture(picture);
+    if (serial)
+        presentation->beforePaint(this, serial);
     imCard->repaint();
+    paintedNs = toolkit::MonotonicNs();
+    if (serial)
+        presentation->afterPaint(serial, paintedNs);
     imCard->setAccessibleDescription(texts::PictureText(pictureNumber)); // after the paint: the onset first
     return QString();
 }
@@ -468,10 +522,13 @@ void TfZelto::RenderResultLine(const TView &view)
         edEval->setText(shownResult(edEval, line));
         edEval->home(false); // a line still too long for the field shows its start
     }
-    // The tip holds the whole line, however long the name, and the reaction time of its stop.
-    const QString time = !view.eval || !view.eval->reactionNs
-                             ? QString()
-                             : tr("Reaction time %1").arg(texts::TimeText(view.eval->reactionNs));
+    // The tip holds the whole line, however long the name, and the reaction time of its stop, and
+    // whether that was the player's best at this pace.
+    QString time = !view.eval || !view.eval->reactionNs
+                       ? QString()
+                       : tr("Reaction time %1").arg(texts::TimeText(view.eval->reactionNs));
+    if (view.eval && !personalBest.isEmpty())
+        time += u'\n' + personalBest;
     // Set only when changed: each setting tells the accessibility clients again.
     if (const QString tip = time.isEmpty() ? line : line + u'\n' + time; tip != edEval->toolTip())
         edEval->setToolTip(tip);
@@ -500,6 +557,8 @@ void TfZelto::RenderPacer(const TView &view)
     }
     if (view.bTimerEnabled)
         QMetaObject::invokeMethod(this, &TfZelto::DecodeAhead, Qt::QueuedConnection);
+    else if (brokenFileQuestion)
+        QMetaObject::invokeMethod(this, &TfZelto::AskAboutBrokenFile, Qt::QueuedConnection);
 }
 
 void TfZelto::RenderOpponent(const TView &view)
@@ -554,6 +613,8 @@ void TfZelto::ShowPlayer2Column()
 
 void TfZelto::mGameNewClick()
 {
+    EndRecordedGame();
+    personalBest.clear();
     game.New(toolkit::MonotonicNs());
     RefreshStatistics();
     toolkit::ReturnFreedMemory(); // a long game's log and rows, now gone
@@ -572,6 +633,7 @@ void TfZelto::mGameStatisticsClick()
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
     }
     RefreshStatistics();
+    AskHistory();
     fStatistics->showBeside(this);
 }
 
@@ -588,7 +650,7 @@ void TfZelto::RefreshStatistics()
 QString TfZelto::OnsetDescription() const
 {
     //: %1: how the program knows them, as in "reported by the compositor, 60.0 frames a second".
-    return tr("Card onsets: %1").arg(tr("the end of the paint (no frame times on this desktop)"));
+    return tr("Card onsets: %1").arg(presentation->describe());
 }
 
 void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
@@ -615,9 +677,9 @@ void TfZelto::tiZeltoTimer()
     const std::optional<TStep> step = game.ProposeTick();
     if (!step)
         return;
-    const QString failure = ShowPicture(step->PictureNumber());
+    const QString failure = ShowPicture(step->PictureNumber(), game.LastCardSerial() + 1);
     if (failure.isEmpty())
-        game.CommitTick(*step, toolkit::MonotonicNs(), tiZelto->tickDeadline()); // the paint has finished
+        game.CommitTick(*step, paintedNs, tiZelto->tickDeadline()); // until the screen says when it showed it
     else
         game.FailTick();
     Render();
@@ -626,12 +688,25 @@ void TfZelto::tiZeltoTimer()
     ReportPictureFailure(failure);
 }
 
+void TfZelto::CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset)
+{
+    const game::TOnsetSource source = onset.source == toolkit::OnsetSource::Screen   ? game::TOnsetSource::Screen
+                                      : onset.source == toolkit::OnsetSource::Vblank ? game::TOnsetSource::Vblank
+                                                                                     : game::TOnsetSource::Paint;
+    CardOnsetReported(serial, onset.onsetNs, source);
+}
+
 void TfZelto::tiOpponentTimer()
 {
-    const bool judged = game.OpponentPress(edName2->text().toStdString()).has_value();
+    const std::optional<game::TStop> stop = game.OpponentPress(edName2->text().toStdString());
+    if (stop)
+        RecordStop(*stop);
     Render();
-    if (judged)
-        RefreshStatistics();
+    if (!stop)
+        return;
+    RefreshStatistics();
+    if (fStatistics && fStatistics->isVisible())
+        AskHistory();
 }
 
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
@@ -640,10 +715,14 @@ void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
     game::TPlayerEntry player2 = entryOf(edName2, edKey2);
     if (game.Opponent())
         player2.key.clear(); // the computer's seat: no key of the keyboard fills it
-    if (!game.React(UTF8Key.toStdString(), player1, player2, pressNs))
+    const std::optional<game::TStop> stop = game.React(UTF8Key.toStdString(), player1, player2, pressNs);
+    if (!stop)
         return;
+    RecordStop(*stop);
     Render();
     RefreshStatistics();
+    if (fStatistics && fStatistics->isVisible())
+        AskHistory();
 }
 
 namespace {
@@ -681,6 +760,7 @@ void TfZelto::ShowSettings()
         (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
     for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i)
         mSettingsOpponentItems[i]->setChecked(game.Settings().opponent == game::TOpponent(i));
+    mSettingsRemember->setChecked(remember);
 }
 
 void TfZelto::ChooseSetting(QAction *TfZelto::*member)
@@ -689,6 +769,7 @@ void TfZelto::ChooseSetting(QAction *TfZelto::*member)
                                   [member](const SettingsMenu::Item &item) { return item.member == member; });
     game.SetSettings(SettingsMenu::Chosen(game.Settings(), *row));
     ShowSettings();
+    SaveSettings();
 }
 
 void TfZelto::mSettingsPlayers1Click()
@@ -709,6 +790,7 @@ void TfZelto::mSettingsOpponentClick(game::TOpponent opponent)
         settings.iPlayers = 2;
     game.SetSettings(settings);
     ShowSettings();
+    SaveSettings();
 }
 
 void TfZelto::mSettingsWrongCardSimpleClick()
@@ -754,6 +836,198 @@ void TfZelto::mSettingsTime100Click()
 void TfZelto::mSettingsTime200Click()
 {
     ChooseSetting(&TfZelto::mSettingsTime200);
+}
+
+void TfZelto::mSettingsRememberClick()
+{
+    if (!remember) {
+        remember = true;
+        ShowSettings();
+        SaveSettings();
+        StartRecords();
+        AskHistory();
+        return;
+    }
+    remember = false;
+    ShowSettings();
+    ForgetRecords();
+}
+
+void TfZelto::ForgetRecords()
+{
+    if (store) {
+        EndRecordedGame();
+        store->Close();
+        delete std::exchange(store, nullptr);
+    }
+    brokenFileQuestion = false;
+    personalBest.clear();
+    if (fStatistics)
+        fStatistics->ShowHistory(nullptr);
+    const QString results = records::ResultsPath();
+    const QString settings = records::SettingsPath();
+    const bool erase = toolkit::AskQuestion(
+        this, tr("Remember settings and results"),
+        tr("Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it "
+           "for later?")
+            .arg(QDir::toNativeSeparators(settings), QDir::toNativeSeparators(results)),
+        tr("Delete"), tr("Keep"), false);
+    QString failure;
+    if (erase) {
+        failure = records::ResultsFile::Remove(results);
+        if (QFile file(settings); failure.isEmpty() && file.exists() && !file.remove())
+            failure = QStringLiteral("%1: %2").arg(settings, file.errorString());
+        // The program's own folders go too, when nothing else is in them.
+        for (const QString &path : {results, settings})
+            QDir().rmdir(QFileInfo(path).absolutePath());
+    } else if (QFileInfo::exists(settings)) {
+        failure = ForgetRemembering(); // the rest stays as it was, for a later start
+    }
+    if (!failure.isEmpty())
+        toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Remember settings and results"),
+                             tr("Cannot change the kept settings and results: %1.").arg(failure));
+}
+
+void TfZelto::SaveSettings()
+{
+    if (!remember)
+        return;
+    const QString failure =
+        ::SaveRemembered({true, game.Settings(), edName1->text(), edKey1->text(), edName2->text(), edKey2->text()});
+    if (!failure.isEmpty() && !std::exchange(settingsFailureShown, true))
+        toolkit::ShowNotice(this, tr("Remember settings and results"),
+                            tr("The settings cannot be kept: %1. The game plays on with them.").arg(failure));
+}
+
+void TfZelto::StartRecords()
+{
+    if (store)
+        return;
+    historyAsked = historyAgain = false;
+    store = new records::RecordsStore(this);
+    connect(store, &records::RecordsStore::stateChanged, this, &TfZelto::RecordsStateChanged);
+    connect(store, &records::RecordsStore::historyReady, this, [this](const records::THistory &history) {
+        historyAsked = false;
+        if (fStatistics && store)
+            fStatistics->ShowHistory(&history);
+        if (std::exchange(historyAgain, false))
+            AskHistory();
+    });
+    store->Open(records::ResultsPath());
+}
+
+void TfZelto::AskHistory()
+{
+    if (!fStatistics)
+        return;
+    if (!store) {
+        fStatistics->ShowHistory(nullptr);
+        return;
+    }
+    // One request at a time: stops made meanwhile come with the next one.
+    if (std::exchange(historyAsked, true)) {
+        historyAgain = true;
+        return;
+    }
+    store->RequestHistory();
+}
+
+void TfZelto::RecordStop(const game::TStop &stop)
+{
+    personalBest.clear();
+    if (!store)
+        return;
+    const game::TSettings &settings = game.Settings();
+    const QString opponent = QLatin1String(game.iPlayers() == 2 ? OpponentKey(settings.opponent) : "none");
+    const QString name = texts::FromUtf8(game.Log().PlayerName(game.Log().Size() - 1));
+    if (recordedGame == 0)
+        recordedGame = store->BeginGame({0, QDateTime::currentDateTime(), game.iPlayers(), edName1->text(),
+                                         game.iPlayers() == 2 ? edName2->text() : QString(), opponent});
+    static constexpr const char *Verdicts[] = {"correct", "bad-suit", "wrong"};
+    const TView view = game.View();
+    records::TStopRecord record;
+    record.game = recordedGame;
+    record.time = QDateTime::currentDateTime();
+    record.round = stop.round;
+    record.player = stop.player;
+    record.playerName = name;
+    record.card = QString::fromStdString(game::CardName(stop.current));
+    record.target = QString::fromStdString(game::CardName(stop.target));
+    record.verdict = QLatin1String(Verdicts[int(stop.verdict.judgement)]);
+    record.points = int(stop.verdict.points);
+    record.reactionNs = stop.reactionNs;
+    record.anticipated = stop.Anticipated();
+    record.onsetSource = QLatin1String(game::OnsetSourceText(stop.source));
+    record.paceMs = settings.iInterval;
+    record.wrongCard = QLatin1String(WrongCardKey(settings.wrongCard));
+    record.badSuit = QLatin1String(BadSuitKey(settings.badSuit));
+    record.opponentLevel = opponent;
+    record.score1 = view.iScore1;
+    record.score2 = view.iScore2;
+    if (store->AddStop(record))
+        personalBest = tr("New personal best: %1").arg(texts::TimeText(stop.reactionNs));
+}
+
+void TfZelto::EndRecordedGame()
+{
+    if (!store || recordedGame == 0)
+        return;
+    const TView view = game.View();
+    store->EndGame({std::exchange(recordedGame, 0), QDateTime::currentDateTime(), view.iScore1, view.iScore2});
+}
+
+void TfZelto::RecordsStateChanged(records::RecordsStore::State state, const QString &detail)
+{
+    using State = records::RecordsStore::State;
+    const QString path = QDir::toNativeSeparators(records::ResultsPath());
+    if (state == State::Broken) {
+        brokenFileQuestion = true;
+        if (!game.bRunning())
+            QMetaObject::invokeMethod(this, &TfZelto::AskAboutBrokenFile, Qt::QueuedConnection);
+        return;
+    }
+    if (state == State::Ready || state == State::Opening || state == State::Closed)
+        return;
+    // Each kind of trouble is told once a run; the records wait meanwhile, or stay unkept.
+    if (statesReported.contains(state))
+        return;
+    statesReported.append(state);
+    QString text;
+    switch (state) {
+    case State::Busy:
+        text = tr("Another copy of Zelto is writing to the results file %1. Your results wait and are written as "
+                  "soon as it is free.")
+                   .arg(path);
+        break;
+    case State::Paused:
+        text = tr("Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; "
+                  "the game plays on.")
+                   .arg(path, detail);
+        break;
+    default: // Newer
+        text = tr("The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this "
+                  "run keeps no results.")
+                   .arg(path, detail);
+        break;
+    }
+    toolkit::ShowNotice(this, tr("Remember settings and results"), text);
+}
+
+void TfZelto::AskAboutBrokenFile()
+{
+    if (!brokenFileQuestion || !store || game.bRunning())
+        return;
+    brokenFileQuestion = false;
+    const QString path = QDir::toNativeSeparators(records::ResultsPath());
+    const bool fresh = toolkit::AskQuestion(
+        this, tr("Remember settings and results"),
+        tr("The results file %1 is not a database Zelto can read, or it is damaged (%2).\n\nMove it aside as %3 "
+           "and start a new results file? Until then, no results are kept.")
+            .arg(path, store->detail(),
+                 QFileInfo(path).fileName() + QStringLiteral(".broken-") + QDate::currentDate().toString(Qt::ISODate)),
+        tr("Start a new file"), tr("Not now"), false);
+    if (fresh && store)
+        store->StartNewFile();
 }
 
 void TfZelto::mHelpHelpClick()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "recordsstore.h"
+#include "remembered.h"
 #include "tgame.h"
 #include "tsettings.h"
 
@@ -13,6 +15,8 @@ class Deadline;
 class OneCharEdit;
 class PictureView;
 class PacingClock;
+class PresentationClock;
+struct FrameOnset;
 } // namespace toolkit
 class TfStatistics;
 class QAction;
@@ -31,6 +35,10 @@ public:
 
     // A window with these settings; the check marks of the Settings menu show them.
     explicit TfZelto(const game::TSettings &settings = {}, QWidget *parent = nullptr);
+    // A window as remembered: the settings, the names and keys, and whether to remember them and
+    // keep the results (app/main.cpp starts the program with what LoadRemembered() gives).
+    explicit TfZelto(const TRemembered &remembered, QWidget *parent = nullptr);
+    ~TfZelto() override;
 
     // The game as it now stands, to read: its settings, round, cards, scores and log of stops.
     const game::TGame &Game() const { return game; }
@@ -47,6 +55,8 @@ private slots:
     void mGameExitClick();
     void btStartClick();
     void tiZeltoTimer();
+    // The screen showed the card of `serial`: the game counts its reactions from then.
+    void CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset);
     // The computer's press is due.
     void tiOpponentTimer();
     // The presentation clock's onset of the card of that serial (TGame::LastCardSerial after its tick).
@@ -66,6 +76,7 @@ private slots:
     void mSettingsTime50Click();
     void mSettingsTime100Click();
     void mSettingsTime200Click();
+    void mSettingsRememberClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
 
@@ -76,8 +87,9 @@ private:
     void CreateMenu();
     void SetAccessibleNames();
     // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
-    // is on show. A picture decoded ahead is taken from memory.
-    QString ShowPicture(int pictureNumber);
+    // is on show (since paintedNs). A picture decoded ahead is taken from memory. A card's serial
+    // (not 0) has the presentation clock tell when the screen showed it.
+    QString ShowPicture(int pictureNumber, std::uint64_t serial = 0);
     // Reads a picture file, made ready for imCard; returns why it could not.
     QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
     // Decodes the picture of the next tick, in the idle time after a tick.
@@ -97,6 +109,17 @@ private:
     void RefreshStatistics();
     // How card onsets are measured on this desktop, in one line for the statistics window.
     QString OnsetDescription() const;
+
+    // Records, while the player wants them: the settings written at each change, every judged stop
+    // handed to the results store, the history asked of it for the statistics window.
+    void SaveSettings();
+    void StartRecords();
+    void RecordStop(const game::TStop &stop);
+    void EndRecordedGame();
+    void RecordsStateChanged(records::RecordsStore::State state, const QString &detail);
+    void AskAboutBrokenFile();
+    void AskHistory();
+    void ForgetRecords();
 
     game::TGame game;
 
@@ -120,8 +143,10 @@ private:
     QLineEdit *edEval;
     QPushButton *btStart;
     toolkit::PacingClock *tiZelto;
-    toolkit::Deadline *tiOpponent;       // the computer's next press
-    TfStatistics *fStatistics = nullptr; // made when first opened
+    toolkit::PresentationClock *presentation; // when the screen showed each card
+    std::int64_t paintedNs = 0;               // the end of the last paint of ShowPicture
+    toolkit::Deadline *tiOpponent;            // the computer's next press
+    TfStatistics *fStatistics = nullptr;      // made when first opened
 
     QMenuBar *mMenu;
     QMenu *mGame;
@@ -149,12 +174,23 @@ private:
     QAction *mSettingsTime50;
     QAction *mSettingsTime100;
     QAction *mSettingsTime200;
+    QAction *mSettingsRemember;
     QMenu *mHelp;
     QAction *mHelpHelp;
     QAction *mHelpAbout;
 
     game::TSettings initialSettings; // given at construction, taken by FormCreate
     QString resultLine;              // the whole result line; the field may shorten it
+    QString personalBest;            // what the result line's stop beat, for its tip
+
+    bool remember = false;
+    records::RecordsStore *store = nullptr; // while remembering
+    records::TGameKey recordedGame = 0;     // the game's key in the store once it has a stop, else 0
+    bool brokenFileQuestion = false;        // to be asked when no round runs
+    bool historyAsked = false;              // a history is on its way
+    bool historyAgain = false;              // and another is wanted after it
+    bool settingsFailureShown = false;
+    QList<records::RecordsStore::State> statesReported; // each fault told once a run
 
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
     QPixmap aheadPicture;

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "presentationclock.h"
+
+#include <memory>
+
+class QWindow;
+
+namespace toolkit {
+
+// What a platform tells of the frames of a window. The clock keeps the serials in order and
+// reports the paint for whatever a back end cannot.
+class PresentationBackend {
+public:
+    explicit PresentationBackend(PresentationClock &clock) : clock(clock) {}
+    virtual ~PresentationBackend() = default;
+    PresentationBackend(const PresentationBackend &) = delete;
+    PresentationBackend &operator=(const PresentationBackend &) = delete;
+
+    virtual OnsetSource source() const = 0;
+    // Right before the paint of `serial`; false when this paint gets no report of its own. A back
+    // end whose frame requests commit asks for the next frame with the paint's own commit (another
+    // commit in the same frame would replace the card's): then `frameAsked` is set.
+    virtual bool beforePaint(QWindow *window, std::uint64_t serial, bool &frameAsked) = 0;
+    virtual void afterPaint(QWindow *window, std::uint64_t serial) = 0;
+    // One frame event at the start of the next frame; false when none can be asked for.
+    virtual bool requestFrame(QWindow *window) = 0;
+    // The frame period the platform states (0 unknown), and how long before a frame a commit must
+    // be made to be in it.
+    virtual std::int64_t reportedPeriodNs() const = 0;
+    virtual std::int64_t commitMarginNs() const = 0;
+    // Whether the frames are known to run on whether asked for or not (an X server's vblank).
+    virtual bool framesRunOn() const = 0;
+
+protected:
+    void reportOnset(std::uint64_t serial, const FrameOnset &onset) { clock.onset(serial, onset); }
+    void reportDiscarded(std::uint64_t serial) { clock.discarded(serial); }
+    // `vblankNs` is the frame's time where the platform gives it, else -1 (its arrival counts).
+    void reportFrame(std::int64_t vblankNs) { clock.frameBegan(vblankNs); }
+
+private:
+    PresentationClock &clock;
+};
+
+// Null where the platform lacks the protocol or the extension.
+std::unique_ptr<PresentationBackend> MakeWaylandPresentation(PresentationClock &clock);
+std::unique_ptr<PresentationBackend> MakeX11Present(PresentationClock &clock, QWindow *window);
+
+// A time on `clock` (a clockid_t) as a time on CLOCK_MONOTONIC, in nanoseconds.
+std::int64_t ToMonotonicNs(std::int64_t timeNs, int clock);
+
+} // namespace toolkit

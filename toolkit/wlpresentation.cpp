@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Wayland presentation feedback (wp_presentation) on the wl_surface Qt gives a window.
+#include "presentationbackend.h"
+
+#include "presentation-time-client-protocol.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <cstring>
+#include <ctime>
+#include <list>
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+
+namespace toolkit {
+
+namespace {
+
+class WaylandPresentation final : public PresentationBackend {
+public:
+    using PresentationBackend::PresentationBackend;
+    ~WaylandPresentation() override;
+
+    bool bind();
+
+    OnsetSource source() const override { return OnsetSource::Screen; }
+    bool beforePaint(QWindow *window, std::uint64_t serial, bool &frameAsked) override;
+    void askFrame(wl_surface *surface);
+    void afterPaint(QWindow *, std::uint64_t) override { wl_display_flush(display); }
+    bool requestFrame(QWindow *window) override;
+    std::int64_t reportedPeriodNs() const override { return refreshNs; }
+    // The compositor takes what was committed by shortly before its frame.
+    std::int64_t commitMarginNs() const override { return 2'000'000; }
+    // Some compositors run their frame clock only while a client commits: found out from the frames.
+    bool framesRunOn() const override { return false; }
+
+private:
+    struct Feedback {
+        WaylandPresentation *self;
+        std::uint64_t serial;
+        struct wp_presentation_feedback *object;
+    };
+
+    static void global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
+                       std::uint32_t version);
+    static void globalRemove(void *, wl_registry *, std::uint32_t) {}
+    static void clockId(void *data, wp_presentation *, std::uint32_t clock);
+    static void syncOutput(void *, struct wp_presentation_feedback *, wl_output *) {}
+    static void presented(void *data, struct wp_presentation_feedback *, std::uint32_t secondsHigh,
+                          std::uint32_t secondsLow, std::uint32_t nanoseconds, std::uint32_t refresh,
+                          std::uint32_t sequenceHigh, std::uint32_t sequenceLow, std::uint32_t flags);
+    static void discarded(void *data, struct wp_presentation_feedback *);
+    static void frameDone(void *data, wl_callback *callback, std::uint32_t);
+
+    static constexpr wl_registry_listener registryListener{global, globalRemove};
+    static constexpr wp_presentation_listener presentationListener{clockId};
+    static constexpr wp_presentation_feedback_listener feedbackListener{syncOutput, presented, discarded};
+    static constexpr wl_callback_listener frameListener{frameDone};
+
+    void forget(Feedback *feedback);
+
+    wl_display *display = nullptr;
+    wp_presentation *presentation = nullptr;
+    int clock = CLOCK_MONOTONIC;
+    std::int64_t refreshNs = 0;
+    std::list<Feedback> outstanding;
+    wl_callback *frameCallback = nullptr;
+};
+
+wl_surface *surfaceOf(QWindow *window)
+{
+    // Qt may make a new surface whenever the window is shown again: never keep it.
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    return native && window ? static_cast<wl_surface *>(native->nativeResourceForWindow("surface", window)) : nullptr;
+}
+
+WaylandPresentation::~WaylandPresentation()
+{
+    for (Feedback &feedback : outstanding)
+        wp_presentation_feedback_destroy(feedback.object);
+    if (frameCallback)
+        wl_callback_destroy(frameCallback);
+    if (presentation)
+        wp_presentation_destroy(presentation);
+}
+
+bool WaylandPresentation::bind()
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    display = native ? static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    if (!display)
+        return false;
+    // The registry's round trips on a queue of their own, so that none of Qt's events is handled here.
+    wl_event_queue *queue = wl_display_create_queue(display);
+    auto *wrapped = static_cast<wl_display *>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(wrapped), queue);
+    wl_registry *registry = wl_display_get_registry(wrapped);
+    wl_proxy_wrapper_destroy(wrapped);
+    wl_registry_add_listener(registry, &registryListener, this);
+    wl_display_roundtrip_queue(display, queue);
+    wl_registry_destroy(registry);
+    if (presentation) {
+        wp_presentation_add_listener(presentation, &presentationListener, this);
+        wl_display_roundtrip_queue(display, queue); // its clock_id
+        // The feedback made from it now comes on Qt's queue, handled on the GUI thread.
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(presentation), nullptr);
+    }
+    wl_event_queue_destroy(queue);
+    return presentation != nullptr;
+}
+
+void WaylandPresentation::global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
+                                 std::uint32_t)
+{
+    auto *self = static_cast<WaylandPresentation *>(data);
+    if (!self->presentation && std::strcmp(interface, wp_presentation_interface.name) == 0)
+        self->presentation =
+            static_cast<wp_presentation *>(wl_registry_bind(registry, name, &wp_presentation_interface, 1));
+}
+
+void WaylandPresentation::clockId(void *data, wp_presentation *, std::uint32_t clock)
+{
+    static_cast<WaylandPresentation *>(data)->clock = int(clock);
+}
+
+bool WaylandPresentation::beforePaint(QWindow *window, std::uint64_t serial, bool &frameAsked)
+{
+    wl_surface *surface = surfaceOf(window);
+    if (!surface)
+        return false;
+    // Both belong to the next commit of the surface: Qt's, inside the repaint that follows.
+    Feedback &feedback =
+        outstanding.emplace_back(Feedback{this, serial, wp_presentation_feedback(presentation, surface)});
+    wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
+    askFrame(surface);
+    frameAsked = true;
+    return true;
+}
+
+void WaylandPresentation::askFrame(wl_surface *surface)
+{
+    if (frameCallback) // asked for with a commit replaced since, or on a surface gone since
+        wl_callback_destroy(frameCallback);
+    frameCallback = wl_surface_frame(surface);
+    wl_callback_add_listener(frameCallback, &frameListener, this);
+}
+
+void WaylandPresentation::forget(Feedback *feedback)
+{
+    wp_presentation_feedback_destroy(feedback->object);
+    outstanding.remove_if([feedback](const Feedback &f) { return &f == feedback; });
+}
+
+void WaylandPresentation::presented(void *data, struct wp_presentation_feedback *, std::uint32_t secondsHigh,
+                                    std::uint32_t secondsLow, std::uint32_t nanoseconds, std::uint32_t refresh,
+                                    std::uint32_t sequenceHigh, std::uint32_t sequenceLow, std::uint32_t flags)
+{
+    auto *feedback = static_cast<Feedback *>(data);
+    WaylandPresentation *self = feedback->self;
+    const std::uint64_t serial = feedback->serial;
+    const auto seconds = std::int64_t((std::uint64_t(secondsHigh) << 32) | secondsLow);
+    FrameOnset onset{ToMonotonicNs(seconds * 1'000'000'000 + nanoseconds, self->clock), OnsetSource::Screen};
+    onset.flags = flags;
+    onset.refreshNs = refresh;
+    onset.sequence = (std::uint64_t(sequenceHigh) << 32) | sequenceLow;
+    if (refresh > 0)
+        self->refreshNs = refresh;
+    self->forget(feedback);
+    self->reportOnset(serial, onset);
+}
+
+void WaylandPresentation::discarded(void *data, struct wp_presentation_feedback *)
+{
+    auto *feedback = static_cast<Feedback *>(data);
+    WaylandPresentation *self = feedback->self;
+    const std::uint64_t serial = feedback->serial;
+    self->forget(feedback);
+    self->reportDiscarded(serial);
+}
+
+bool WaylandPresentation::requestFrame(QWindow *window)
+{
+    wl_surface *surface = surfaceOf(window);
+    if (!surface)
+        return false;
+    // A commit without a new buffer: the compositor answers at its next frame, nothing is redrawn.
+    // (No feedback on it: the arrivals of frames asked for one after another tell the rate, and a
+    // feedback a frame costs as much again.)
+    askFrame(surface);
+    wl_surface_commit(surface);
+    wl_display_flush(display);
+    return true;
+}
+
+void WaylandPresentation::frameDone(void *data, wl_callback *callback, std::uint32_t)
+{
+    auto *self = static_cast<WaylandPresentation *>(data);
+    wl_callback_destroy(callback);
+    if (callback == self->frameCallback)
+        self->frameCallback = nullptr;
+    self->reportFrame(-1);
+}
+
+} // namespace
+
+std::unique_ptr<PresentationBackend> MakeWaylandPresentation(PresentationClock &clock)
+{
+    auto backend = std::make_unique<WaylandPresentation>(clock);
+    if (!backend->bind())
+        return nullptr;
+    return backend;
+}
+
+} // namespace toolkit
