@@ -360,7 +360,7 @@
     <message>
         <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
         <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
-        <translation>%1 : %2 bonnes cartes, %3 anticipations, médiane %4.</translation>
+        <translation>%1&#xa0;: %2 bonnes cartes, %3 anticipations, médiane %4.</translation>
     </message>
 </context>
 <context>
