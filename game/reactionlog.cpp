@@ -16,9 +16,10 @@ constexpr TEvalColour Colours[] = {TEvalColour::Lime, TEvalColour::Green, TEvalC
 
 void TReactionLog::Clear()
 {
-    stops.clear();
+    // Emptied with their memory: a long game's log is not kept for the next one.
+    std::vector<TEntry>().swap(stops);
     for (std::vector<TName> &player : names)
-        player.clear();
+        std::vector<TName>().swap(player);
 }
 
 void TReactionLog::Add(const TStop &stop, const std::string &playerName)
