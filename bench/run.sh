@@ -66,6 +66,7 @@ run_all() {
     quiet "$bin/bench_cpu"
     quiet "$bin/bench_card"
     quiet "$bin/bench_press"
+    quiet "$bin/bench_statistics"
     quiet "$bin/bench_reaction"
     quiet "$bin/bench_opponents"
 }

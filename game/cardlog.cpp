@@ -12,18 +12,6 @@ namespace {
 constexpr std::uint8_t SourceBits = 3;
 constexpr std::uint8_t ReportedBit = 4;
 constexpr std::uint8_t WideBit = 8;
-
-std::uint8_t cardIndex(TCard card)
-{
-    return card.Rank < 1 || card.Rank > 13 || card.Suit > 3 ? 0 : static_cast<std::uint8_t>(13 * card.Suit + card.Rank);
-}
-
-TCard cardOf(std::uint8_t index)
-{
-    if (index == 0)
-        return TCard{};
-    return TCard{static_cast<std::uint32_t>((index - 1) / 13), (index - 1) % 13 + 1};
-}
 } // namespace
 
 void TCardLog::Clear(std::int64_t originNs)
@@ -45,7 +33,7 @@ std::size_t TCardLog::Add(int round, int position, TCard card, std::int64_t dueN
     entry.paintNs = paintNs;
     entry.round = round;
     entry.position = static_cast<std::uint8_t>(std::clamp(position, 0, 255));
-    entry.card = cardIndex(card);
+    entry.card = CardIndex(card);
     entry.flags = static_cast<std::uint8_t>(TOnsetSource::Paint);
     SetTimes(i, dueNs, paintNs);
     return i;
@@ -97,7 +85,7 @@ TCardShow TCardLog::Show(std::size_t i) const
     const TEntry &entry = At(i);
     TCardShow show{entry.round,
                    entry.position,
-                   cardOf(entry.card),
+                   CardOfIndex(entry.card),
                    entry.paintNs + entry.dueFromPaint,
                    entry.paintNs,
                    entry.paintNs + static_cast<std::int64_t>(entry.onsetFromPaint),

@@ -12,25 +12,14 @@ namespace game {
 
 namespace {
 constexpr TEvalColour Colours[] = {TEvalColour::Lime, TEvalColour::Green, TEvalColour::Yellow, TEvalColour::Red};
-
-std::uint8_t cardIndex(TCard card)
-{
-    return card.Rank < 1 || card.Rank > 13 || card.Suit > 3 ? 0 : static_cast<std::uint8_t>(13 * card.Suit + card.Rank);
-}
-
-TCard cardOf(std::uint8_t index)
-{
-    if (index == 0)
-        return TCard{};
-    return TCard{static_cast<std::uint32_t>((index - 1) / 13), (index - 1) % 13 + 1};
-}
 } // namespace
 
 void TReactionLog::Clear()
 {
-    stops.clear();
+    // Emptied with their memory: a long game's log is not kept for the next one.
+    std::vector<TEntry>().swap(stops);
     for (std::vector<TName> &player : names)
-        player.clear();
+        std::vector<TName>().swap(player);
 }
 
 void TReactionLog::Add(const TStop &stop, const std::string &playerName)
@@ -42,8 +31,8 @@ void TReactionLog::Add(const TStop &stop, const std::string &playerName)
     TEntry entry{};
     entry.reactionNs = stop.reactionNs ? *stop.reactionNs : NoReaction;
     entry.round = stop.round;
-    entry.current = cardIndex(stop.current);
-    entry.target = cardIndex(stop.target);
+    entry.current = CardIndex(stop.current);
+    entry.target = CardIndex(stop.target);
     entry.points = static_cast<std::int8_t>(std::clamp<std::int64_t>(stop.verdict.points, INT8_MIN, INT8_MAX));
     entry.packed = static_cast<std::uint8_t>(player | static_cast<int>(stop.verdict.judgement) << 1 |
                                              (colour & 3) << 3 | (static_cast<int>(stop.source) & 3) << 5);
@@ -60,8 +49,8 @@ TStop TReactionLog::Stop(std::size_t i) const
         reaction = entry.reactionNs;
     return TStop{entry.round,
                  (entry.packed & 1) + 1,
-                 cardOf(entry.current),
-                 cardOf(entry.target),
+                 CardOfIndex(entry.current),
+                 CardOfIndex(entry.target),
                  verdict,
                  reaction,
                  static_cast<TOnsetSource>(entry.packed >> 5 & 3)};

@@ -15,6 +15,19 @@ struct TCard {
     friend bool operator==(const TCard &, const TCard &) = default;
 };
 
+// A card in one byte, for compact logs: 13 x Suit + Rank, 0 for the zero record or no card at all.
+constexpr std::uint8_t CardIndex(TCard card)
+{
+    return card.Rank < 1 || card.Rank > 13 || card.Suit > 3 ? 0 : static_cast<std::uint8_t>(13 * card.Suit + card.Rank);
+}
+
+constexpr TCard CardOfIndex(std::uint8_t index)
+{
+    if (index == 0)
+        return TCard{};
+    return TCard{static_cast<std::uint32_t>((index - 1) / 13), (index - 1) % 13 + 1};
+}
+
 // 52 cards addressed by positions 1..52.
 class TDeck {
 public:

@@ -2,6 +2,7 @@
 // The window with one desktop face as the default font: run once per face of the font table, each
 // run with a fontconfig file of its own (FONTCONFIG_FILE) that offers only that face.
 // ZELTO_TEST_FACE names the face the run must be using.
+#include "statisticsfit.h"
 #include "textfit.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -82,6 +84,7 @@ private slots:
     void everyTextFitsItsPlace();
     void narrowTextsAreNeverSqueezed_data();
     void narrowTextsAreNeverSqueezed();
+    void statisticsColumnsShowTheirTexts();
 };
 
 void TestFonts::initTestCase()
@@ -177,6 +180,43 @@ void TestFonts::narrowTextsAreNeverSqueezed()
         QVERIFY(font.pixelSize() <= designedSize);
     qInfo("%s: %s %s, %d pixels", qPrintable(control), qPrintable(QFontInfo(font).family()),
           qPrintable(QFontInfo(font).styleName()), font.pixelSize());
+}
+
+// Every column and header of the statistics window's tables shows its whole text in this face;
+// a long name, and one written right to left, is shortened with an ellipsis, whole in its tip.
+void TestFonts::statisticsColumnsShowTheirTexts()
+{
+    TfZelto w;
+    parts(w).mGameStatistics->trigger();
+    TfStatistics *s = parts(w).fStatistics(w);
+    stopOnEveryCard(w);
+    QCOMPARE(s->tbStops->model()->rowCount(), int(w.Game().Log().Size()));
+    QVERIFY(w.Game().Log().Size() >= 52);
+    const QStringList cut = cutTexts(*s);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+
+    const QString names[] = {QStringLiteral("Maximiliane Wolkenstein-Rodeneck"),
+                             QString::fromUtf8("\u05d0\u05dc\u05d9\u05e2\u05d6\u05e8 \u05d1\u05df "
+                                               "\u05d9\u05d4\u05d5\u05d3\u05d4 \u05de\u05d9\u05e8\u05d5"
+                                               "\u05e9\u05dc\u05d9\u05dd \u05d4\u05d2\u05d3\u05d5\u05dc")};
+    parts(w).edName1->setText(names[0]);
+    parts(w).edName2->setText(names[1]);
+    QVERIFY(names[1].isRightToLeft());
+    for (int column = 0; column < 2; ++column) {
+        const QTableWidgetItem *header = s->tbStatistics->horizontalHeaderItem(column);
+        // (A face without Hebrew letters may draw that name narrow enough to show whole.)
+        const QFontMetrics metrics(s->tbStatistics->horizontalHeader()->font());
+        const bool wide = metrics.horizontalAdvance(names[column]) > TfStatistics::NameWidth;
+        QVERIFY2(header->text().contains(QChar(0x2026)) == wide, qPrintable(header->text()));
+        QCOMPARE(header->toolTip(), names[column]);
+        QVERIFY(s->tbStatistics->horizontalHeader()->sectionSizeHint(column) <= s->tbStatistics->columnWidth(column));
+    }
+    parts(w).mGameNew->trigger(); // a round of its own
+    startRound(w);
+    press(w, parts(w).edKey1->text());
+    const QModelIndex last = s->tbStops->model()->index(s->tbStops->model()->rowCount() - 1, 1);
+    QCOMPARE(last.data(Qt::ToolTipRole).toString(), names[0]);
+    QCOMPARE(s->tbStops->textElideMode(), Qt::ElideRight);
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestFonts)

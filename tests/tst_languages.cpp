@@ -3,6 +3,7 @@
 // instruction, the result line, the boxes and a picture's failure, with Qt's own texts of the boxes;
 // and in English the game's own texts, byte for byte.
 #include "onecharedit.h"
+#include "statisticsfit.h"
 #include "translations.h"
 #include "windowfixture.h"
 
@@ -25,6 +26,8 @@ private slots:
     void pictureFailureIsReportedInTheLanguage();
     void englishResultLineIsTheGamesOwn_data();
     void englishResultLineIsTheGamesOwn();
+    void statisticsColumnsShowTheirTexts_data();
+    void statisticsColumnsShowTheirTexts();
     void englishBeforeAnotherLanguageStaysEnglish();
 };
 
@@ -141,6 +144,29 @@ void TestLanguages::englishResultLineIsTheGamesOwn()
     }
     QCOMPARE(wholeResultLine(w), name + QStringLiteral(": Correct card - Score = +10"));
     QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+}
+
+// Every column and header of the statistics window's tables shows its whole text in the language
+// (French "Temps de réaction", German "Richtige Karte, falsche Farbe", ...).
+void TestLanguages::statisticsColumnsShowTheirTexts_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale(QLocale::English);
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+}
+
+void TestLanguages::statisticsColumnsShowTheirTexts()
+{
+    QFETCH(QLocale, locale);
+    UseLanguage(locale);
+    TfZelto w;
+    parts(w).mGameStatistics->trigger();
+    TfStatistics *s = parts(w).fStatistics(w);
+    stopOnEveryCard(w);
+    QVERIFY(s->tbStops->model()->rowCount() >= 52);
+    const QStringList cut = cutTexts(*s);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void TestLanguages::englishBeforeAnotherLanguageStaysEnglish()

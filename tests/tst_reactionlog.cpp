@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardname.h"
 #include "reactionlog.h"
+#include "runningfigures.h"
 
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
     void aLoggedStopReadsBackWhole_data();
     void aLoggedStopReadsBackWhole();
     void aLongNameIsKeptOnce();
+    void runningFiguresAgreeWithTheLogAtEveryStop();
 };
 
 void TestReactionLog::millisecondsToATenth_data()
@@ -180,6 +182,50 @@ void TestReactionLog::aLongNameIsKeptOnce()
     log.Clear();
     QVERIFY(log.Empty());
     QCOMPARE(log.Figures(1).stops, 0);
+}
+
+// Stop by stop, as the statistics window keeps them: every figure the same as the whole log's,
+// through odd and even counts, times out of order, anticipations, stops without a time, and New.
+void TestReactionLog::runningFiguresAgreeWithTheLogAtEveryStop()
+{
+    const TCard target{2, 12};
+    const TVerdict correct = Judge(target, target, TWrongCard::Double, TBadSuit::Normal);
+    const TVerdict badSuit = Judge(TCard{1, 12}, target, TWrongCard::Double, TBadSuit::Normal);
+    const TVerdict wrong = Judge(TCard{0, 1}, target, TWrongCard::Double, TBadSuit::Normal);
+    const struct {
+        int player;
+        const TVerdict &verdict;
+        std::optional<std::int64_t> ns;
+    } stops[] = {{1, correct, 400'000'000}, {2, wrong, 250'000'000},   {1, correct, 300'000'001},
+                 {1, correct, 40'000'000},  {1, badSuit, 500'000'000}, {1, correct, std::nullopt},
+                 {1, correct, 299'999'999}, {2, correct, 612'300'000}, {1, correct, 800'000'000},
+                 {2, correct, 99'999'999},  {1, correct, 100'000'000}};
+    for (int pass = 0; pass < 2; ++pass) { // the second after New
+        TReactionLog log;
+        TRunningFigures running[2];
+        for (const auto &s : stops) {
+            const TStop in{1, s.player, TCard{2, 12}, target, s.verdict, s.ns};
+            log.Add(in, "Ann");
+            running[s.player - 1].Add(in);
+            for (int player = 1; player <= 2; ++player) {
+                const TFigures whole = log.Figures(player), kept = running[player - 1].Figures();
+                QCOMPARE(kept.stops, whole.stops);
+                QCOMPARE(kept.correctCard, whole.correctCard);
+                QCOMPARE(kept.badSuit, whole.badSuit);
+                QCOMPARE(kept.wrongCard, whole.wrongCard);
+                QCOMPARE(kept.anticipations, whole.anticipations);
+                QCOMPARE(kept.fastestNs, whole.fastestNs);
+                QCOMPARE(kept.medianNs, whole.medianNs);
+                QCOMPARE(kept.meanNs, whole.meanNs);
+                QCOMPARE(kept.lastNs, whole.lastNs);
+            }
+        }
+        QCOMPARE(running[0].Figures().medianNs, std::optional<std::int64_t>(300'000'001));
+        for (TRunningFigures &r : running)
+            r.Clear();
+        QCOMPARE(running[0].Figures().stops, 0);
+        QVERIFY(!running[0].Figures().medianNs);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReactionLog)

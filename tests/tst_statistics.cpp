@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardname.h"
+#include "colours.h"
 #include "monotonicclock.h"
 #include "onecharedit.h"
 #include "reactionchart.h"
@@ -10,6 +11,7 @@
 #include "translations.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -148,6 +150,40 @@ QStringList headers(const QTableView *table, Qt::Orientation orientation)
 } // namespace
 
 Q_DECLARE_METATYPE(Script)
+Q_DECLARE_METATYPE(TBadSuit)
+
+namespace {
+QAccessibleInterface *reader(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// A palette as a dark desktop theme gives one (light text on dark grounds), or a light one.
+QPalette themePalette(bool dark)
+{
+    QPalette p;
+    const QColor window = dark ? QColor(0x35, 0x35, 0x35) : QColor(0xef, 0xef, 0xef);
+    const QColor base = dark ? QColor(0x2d, 0x2d, 0x2d) : QColor(Qt::white);
+    const QColor text = dark ? QColor(Qt::white) : QColor(Qt::black);
+    for (const auto &[role, colour] : {std::pair{QPalette::Window, window},
+                                       {QPalette::Base, base},
+                                       {QPalette::Button, window},
+                                       {QPalette::Text, text},
+                                       {QPalette::WindowText, text},
+                                       {QPalette::ButtonText, text}})
+        p.setColor(role, colour);
+    return p;
+}
+
+// The application's palette for as long as it lives.
+struct ApplicationPalette {
+    explicit ApplicationPalette(const QPalette &p) : previous(QApplication::palette()) { QApplication::setPalette(p); }
+    ~ApplicationPalette() { QApplication::setPalette(previous); }
+    ApplicationPalette(const ApplicationPalette &) = delete;
+    ApplicationPalette &operator=(const ApplicationPalette &) = delete;
+    QPalette previous;
+};
+} // namespace
 
 class TestStatistics : public QObject {
     Q_OBJECT
@@ -167,6 +203,12 @@ private slots:
     void statisticsWindowByKeyboardOnly();
     void statisticsInTheLanguage_data();
     void statisticsInTheLanguage();
+    void screenReadersHearWhatIsShown();
+    void verdictsReadInADarkTheme_data();
+    void verdictsReadInADarkTheme();
+    void chartDrawsInThePalette_data();
+    void chartDrawsInThePalette();
+    void chartDrawnPointByPointIsTheWholeChart();
 };
 
 void TestStatistics::pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock_data()
@@ -563,21 +605,29 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     QVERIFY(reached.contains(s->tbStatistics));
     QVERIFY(reached.contains(s->tbStops));
     QVERIFY(reached.contains(s->btCopy));
-    // A stop key typed here is not the game's.
-    typeKey(QApplication::focusWidget(), QStringLiteral("y"));
-    QCOMPARE(rows(s->tbStops), 1);
-
+    // A stop key typed here is the game's, whichever control has the focus; Tab and the arrows
+    // still move here.
+    for (QWidget *focus : {static_cast<QWidget *>(s->tbStops), static_cast<QWidget *>(s->btCopy)}) {
+        focus->setFocus();
+        typeKey(focus, QStringLiteral("y"));
+    }
+    QCOMPARE(rows(s->tbStops), 3);
+    QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("3"));
     s->tbStops->setFocus();
+    s->tbStops->setCurrentIndex(s->tbStops->model()->index(2, 0));
+    QTest::keyClick(s->tbStops, Qt::Key_Up);
+    QCOMPARE(s->tbStops->currentIndex().row(), 1);
+
     QTest::keyClick(s->tbStops, Qt::Key_Escape);
     QVERIFY(!s->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &w);
     typeKey(parts(w).btStart, QStringLiteral("m"));
-    QCOMPARE(w.Game().Log().Size(), std::size_t(2));
+    QCOMPARE(w.Game().Log().Size(), std::size_t(4));
 
     // Opened again: the same window, up to date.
     parts(w).mGameStatistics->trigger();
     QCOMPARE(parts(w).fStatistics(w), s);
-    QCOMPARE(rows(s->tbStops), 2);
+    QCOMPARE(rows(s->tbStops), 4);
 }
 
 void TestStatistics::statisticsInTheLanguage_data()
@@ -622,6 +672,145 @@ void TestStatistics::statisticsInTheLanguage()
     s->btCopy->click();
     QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Round\tPlayer number\tPlayer\t")));
     QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4\tpaint\n")));
+}
+
+// What a screen reader gets: the instruction's text, the card on show by name, the statistics
+// window as a window, a chart that counts as the table does and a legend of what is drawn.
+void TestStatistics::screenReadersHearWhatIsShown()
+{
+    FakeClock clock;
+    TfZelto w;
+    QAccessibleInterface *action = reader(parts(w).stAction);
+    QAccessibleInterface *card = reader(parts(w).imCard);
+    QCOMPARE(action->text(QAccessible::Description), QStringLiteral("Instruction"));
+    QCOMPARE(card->text(QAccessible::Description), QStringLiteral("Card back"));
+    parts(w).btStart->click();
+    tick(w); // the target
+    QCOMPARE(action->text(QAccessible::Name), QString::fromLatin1(TGame::StartPhaseAction));
+    QCOMPARE(card->text(QAccessible::Description), texts::CardText(w.Game().cTarget()));
+    tick(w); // the first card of the sequence
+    QCOMPARE(action->text(QAccessible::Name), QString::fromLatin1(TGame::SequenceAction));
+    QCOMPARE(card->text(QAccessible::Description), texts::CardText(w.Game().cCurrent()));
+    QVERIFY(card->text(QAccessible::Description).contains(QStringLiteral(" of ")));
+
+    TfStatistics *s = openStatistics(w);
+    QAccessibleInterface *window = reader(s);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Statistics"));
+    QCOMPARE(s->chReactions->legend(), QStringList({"Player 1", "Player 2"})); // no median, no hollow marker
+
+    // Two correct cards and an anticipation: the chart says 2, as the table does.
+    play(w, {{1, OnShow::Target, 250.0}, {1, OnShow::Target, 50.0}, {1, OnShow::Target, 350.0}});
+    QCOMPARE(s->tbStatistics->item(1, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(s->tbStatistics->item(4, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(reader(s->chReactions)->text(QAccessible::Description),
+             QStringLiteral("Player 1: 2 correct cards, 1 anticipations, median 300.0 ms. "
+                            "Player 2: 0 correct cards, 0 anticipations, median -."));
+    QCOMPARE(s->chReactions->legend(), QStringList({"Player 1", "median", "Player 2", "hollow: anticipated"}));
+}
+
+// The result line's text reads on each designed verdict colour (WCAG AA, 4.5:1), also where the
+// theme's text is white.
+void TestStatistics::verdictsReadInADarkTheme_data()
+{
+    QTest::addColumn<TBadSuit>("badSuit");
+    QTest::addColumn<OnShow>("card");
+    QTest::addColumn<QColor>("verdict");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("correct card, lime") << TBadSuit::Normal << OnShow::Target << QColor(0x00ff00) << QColor(Qt::black);
+    QTest::newRow("half credit, green") << TBadSuit::HalfCredit << OnShow::SameRank << QColor(0x008000)
+                                        << QColor(Qt::white);
+    QTest::newRow("half debit, yellow") << TBadSuit::HalfDebit << OnShow::SameRank << QColor(0xffff00)
+                                        << QColor(Qt::black);
+    QTest::newRow("wrong card, red") << TBadSuit::Normal << OnShow::OtherRank << QColor(0xff0000) << QColor(Qt::black);
+}
+
+void TestStatistics::verdictsReadInADarkTheme()
+{
+    QFETCH(TBadSuit, badSuit);
+    QFETCH(OnShow, card);
+    QFETCH(QColor, verdict);
+    QFETCH(QColor, text);
+    const ApplicationPalette dark(themePalette(true));
+    FakeClock clock;
+    TSettings settings;
+    settings.badSuit = badSuit;
+    TfZelto w(settings);
+    play(w, {{1, card, 300.0}});
+    const QPalette shown = parts(w).edEval->palette();
+    QCOMPARE(shown.color(QPalette::Base), verdict);
+    QCOMPARE(shown.color(QPalette::Text), text);
+    QVERIFY(toolkit::ContrastRatio(shown.color(QPalette::Text), verdict) >= 4.5);
+    // Until the next stop, the field is the theme's again after New.
+    parts(w).mGameNew->trigger();
+    QCOMPARE(parts(w).edEval->palette().color(QPalette::Text), QColor(Qt::white));
+}
+
+// The chart in the palette in use: its plot area in the base colour, the players' colours at
+// 3:1 against it at least, and the same after the palette changes under an open window.
+void TestStatistics::chartDrawsInThePalette_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestStatistics::chartDrawsInThePalette()
+{
+    QFETCH(bool, dark);
+    const ApplicationPalette theme(themePalette(dark));
+    FakeClock clock;
+    TfZelto w;
+    TfStatistics *s = openStatistics(w);
+    play(w, {{1, OnShow::Target, 250.0}, {2, OnShow::Target, 50.0}, {2, OnShow::Target, 420.0}});
+    const auto check = [s](const QPalette &p) {
+        ReactionChart *chart = s->chReactions;
+        QCOMPARE(chart->plotColour(), p.color(QPalette::Base));
+        for (std::size_t player = 0; player < 2; ++player)
+            QVERIFY2(toolkit::ContrastRatio(chart->seriesColour(player), chart->plotColour()) >= 3.0,
+                     qPrintable(chart->seriesColour(player).name()));
+        // Just inside the plot area's top right corner, clear of the lines and markers.
+        const QImage drawn = chart->grab().toImage();
+        QCOMPARE(QColor(drawn.pixel(drawn.width() - 15, 34)), p.color(QPalette::Base));
+    };
+    check(themePalette(dark));
+    QApplication::setPalette(themePalette(!dark));
+    QCoreApplication::processEvents(); // the theme's change reaches the widgets as events
+    check(themePalette(!dark));
+}
+
+// Points added one by one are drawn onto the kept plot; the result is the chart drawn whole,
+// also when a point grows the axes and when the palette changes.
+void TestStatistics::chartDrawnPointByPointIsTheWholeChart()
+{
+    // 24 stops of two players: the stop axis grows at 1, 2, ... 6, 8, 10, 15, 20 and 25; between
+    // those, and once the slowest time is in, a point is drawn onto the kept plot.
+    std::vector<ReactionChart::Point> points[2];
+    for (int stop = 1; stop <= 24; ++stop)
+        points[stop % 2].push_back({stop, stop % 7 == 0 ? 60.0 : 150.0 + (stop * 37) % 300, stop % 7 == 0});
+    ReactionChart byPoint, whole;
+    for (ReactionChart *chart : {&byPoint, &whole})
+        chart->resize(420, 260);
+    byPoint.setSeries(std::vector<ReactionChart::Series>(2));
+    byPoint.grab(); // the plot kept, empty
+    std::size_t next[2] = {0, 0};
+    for (int stop = 1; stop <= 24; ++stop) {
+        const std::size_t player = stop % 2;
+        const ReactionChart::Point &point = points[player][next[player]++];
+        byPoint.addPoint(player, point);
+        byPoint.setLabels(player, QStringLiteral("P%1").arg(player), point.ms);
+        byPoint.grab(); // drawn as it goes
+    }
+    std::vector<ReactionChart::Series> series(2);
+    for (std::size_t player = 0; player < 2; ++player)
+        series[player] = {QStringLiteral("P%1").arg(player), points[player], points[player].back().ms};
+    whole.setSeries(series);
+    QCOMPARE(byPoint.grab().toImage(), whole.grab().toImage());
+
+    const QPalette dark = themePalette(true);
+    byPoint.setPalette(dark);
+    whole.setPalette(dark);
+    QCOMPARE(byPoint.grab().toImage(), whole.grab().toImage());
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestStatistics)

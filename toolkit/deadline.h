@@ -4,9 +4,9 @@
 #include <QObject>
 #include <cstdint>
 
-class QSocketNotifier;
-
 namespace toolkit {
+
+class MonotonicAlarm;
 
 // A one-shot deadline on the monotonic clock (absolute, in nanoseconds, as the pacing clock's): at
 // that time timeout() is emitted once, from the event loop of the thread it lives in. Setting
@@ -44,8 +44,7 @@ private:
 
     bool active = false;
     std::int64_t deadlineNs = 0;
-    int timerFd = -1;
-    QSocketNotifier *notifier = nullptr;
+    MonotonicAlarm *alarm;
 };
 
 } // namespace toolkit

@@ -2,12 +2,10 @@
 #include "pacingclock.h"
 
 #include "frameclock.h"
+#include "monotonicalarm.h"
 #include "monotonicclock.h"
 
 #include <QScopedValueRollback>
-#include <QSocketNotifier>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace toolkit {
 
@@ -16,25 +14,12 @@ namespace {
 constexpr std::int64_t LeadFrames = 2;
 } // namespace
 
-PacingClock::PacingClock(QObject *parent) : QObject(parent)
+PacingClock::PacingClock(QObject *parent) : QObject(parent), alarm(new MonotonicAlarm(this))
 {
-    timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (timerFd >= 0) {
-        notifier = new QSocketNotifier(timerFd, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this] {
-            std::uint64_t expirations = 0;
-            [[maybe_unused]] const ssize_t got = ::read(timerFd, &expirations, sizeof expirations);
-            wake();
-        });
-    }
+    connect(alarm, &MonotonicAlarm::rang, this, &PacingClock::wake);
 }
 
-PacingClock::~PacingClock()
-{
-    delete notifier;
-    if (timerFd >= 0)
-        ::close(timerFd);
-}
+PacingClock::~PacingClock() = default;
 
 void PacingClock::requestInterval(int ms)
 {
@@ -181,16 +166,7 @@ void PacingClock::deliver(std::int64_t dueNs, std::int64_t now, std::int64_t ste
 
 void PacingClock::arm(std::int64_t deadline)
 {
-    if (timerFd < 0)
-        return;
-    itimerspec expiry{};
-    if (deadline >= 0) {
-        // A zero value would disarm: a deadline at time zero is long past anyway.
-        const std::int64_t at = deadline > 0 ? deadline : 1;
-        expiry.it_value.tv_sec = at / 1'000'000'000;
-        expiry.it_value.tv_nsec = at % 1'000'000'000;
-    }
-    timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &expiry, nullptr);
+    alarm->arm(deadline);
 }
 
 } // namespace toolkit

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-class QSocketNotifier;
-
 namespace toolkit {
+
+class MonotonicAlarm;
 
 class FrameClock;
 
@@ -86,8 +86,7 @@ private:
     QPointer<FrameClock> frames;
     bool watchingFrames = false;
     std::int64_t framesAskedNs = 0;
-    int timerFd = -1;
-    QSocketNotifier *notifier = nullptr;
+    MonotonicAlarm *alarm;
 };
 
 } // namespace toolkit

@@ -18,6 +18,19 @@ void PreviewApplication::setKeyPreview(QWidget *window, Preview preview)
     previewHandler = std::move(preview);
 }
 
+void PreviewApplication::shareKeyPreview(QWidget *companion)
+{
+    companions.removeAll(nullptr);
+    if (!companions.contains(companion))
+        companions.append(companion);
+}
+
+void PreviewApplication::installSharedKeyPreview(QWidget *companion)
+{
+    if (auto *app = qobject_cast<PreviewApplication *>(QCoreApplication::instance()))
+        app->shareKeyPreview(companion);
+}
+
 void PreviewApplication::installKeyPreview(QWidget *window, Preview preview)
 {
     if (auto *app = qobject_cast<PreviewApplication *>(QCoreApplication::instance()))
@@ -35,17 +48,22 @@ QString typedText(const QEvent *event)
     return key->text();
 }
 
-// The keyboard is the window's own: no popup open, and no other window of the program active.
-bool typedIntoWindow(const QObject *receiver, const QWidget *window)
+} // namespace
+
+// The keyboard is the window's own or a companion's: no popup open, and no other window of the
+// program active.
+bool PreviewApplication::previewed(const QObject *receiver) const
 {
-    if (!receiver->isWidgetType() || static_cast<const QWidget *>(receiver)->window() != window)
+    const auto ours = [this](const QWidget *window) {
+        return window == previewWindow || companions.contains(const_cast<QWidget *>(window));
+    };
+    if (!receiver->isWidgetType() || !ours(static_cast<const QWidget *>(receiver)->window()))
         return false;
     if (QApplication::activePopupWidget())
         return false;
     const QWidget *active = QApplication::activeWindow();
-    return !active || active == window;
+    return !active || ours(active);
 }
-} // namespace
 
 bool PreviewApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -53,7 +71,7 @@ bool PreviewApplication::notify(QObject *receiver, QEvent *event)
     // inside QApplication::notify: taking it only where a widget receives it sees it once.
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::InputMethod) && previewWindow && previewHandler &&
-        typedIntoWindow(receiver, previewWindow)) {
+        previewed(receiver)) {
         const QString text = typedText(event);
         if (!text.isEmpty())
             previewHandler(text, KeyPressTimeNs(event, MonotonicNs()));

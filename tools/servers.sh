@@ -40,7 +40,10 @@ zelto_start_xvfb() {
             kill -0 "$ZELTO_XVFB_PID" 2>/dev/null || break
             sleep 0.05
         done
-        if [ -S "/tmp/.X11-unix/X$display" ] && kill -0 "$ZELTO_XVFB_PID" 2>/dev/null; then
+        # Ours only when its lock names our server: two scripts may have started one on the same
+        # display at once, and the loser's check would otherwise pass on the winner's socket.
+        if [ -S "/tmp/.X11-unix/X$display" ] && kill -0 "$ZELTO_XVFB_PID" 2>/dev/null &&
+            [ "$(tr -d ' \n' <"/tmp/.X$display-lock" 2>/dev/null)" = "$ZELTO_XVFB_PID" ]; then
             ZELTO_PIDS+=("$ZELTO_XVFB_PID")
             export DISPLAY=:$display
             return 0

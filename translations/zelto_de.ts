@@ -148,10 +148,6 @@
         <translation>Die Stopps in eine CSV-Datei speichern (auf Englisch)</translation>
     </message>
     <message>
-        <source>%1: %2 correct-card stops, median %3.</source>
-        <translation>%1: %2 Stopps auf der richtigen Karte, Median %3.</translation>
-    </message>
-    <message>
         <source>.</source>
         <extracomment>The decimal point of a time, as in 312.4 ms.</extracomment>
         <translation>,</translation>
@@ -360,6 +356,11 @@
     <message>
         <source>Cannot save the history to &quot;%1&quot;: %2.</source>
         <translation>Der Verlauf lässt sich nicht in „%1“ speichern: %2.</translation>
+    </message>
+    <message>
+        <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
+        <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
+        <translation>%1: %2 richtige Karten, %3 vorweggenommen, Median %4.</translation>
     </message>
 </context>
 <context>
@@ -687,6 +688,10 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
     <message>
         <source>Not now</source>
         <translation>Jetzt nicht</translation>
+    </message>
+    <message>
+        <source>Card back</source>
+        <translation>Kartenrückseite</translation>
     </message>
 </context>
 <context>

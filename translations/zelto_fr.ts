@@ -148,10 +148,6 @@
         <translation>Enregistrer les arrêts dans un fichier CSV (en anglais)</translation>
     </message>
     <message>
-        <source>%1: %2 correct-card stops, median %3.</source>
-        <translation>%1&#xa0;: %2 arrêts sur la bonne carte, médiane %3.</translation>
-    </message>
-    <message>
         <source>.</source>
         <extracomment>The decimal point of a time, as in 312.4 ms.</extracomment>
         <translation>,</translation>
@@ -360,6 +356,11 @@
     <message>
         <source>Cannot save the history to &quot;%1&quot;: %2.</source>
         <translation>Impossible d’enregistrer l’historique dans « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
+        <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
+        <translation>%1&#xa0;: %2 bonnes cartes, %3 anticipations, médiane %4.</translation>
     </message>
 </context>
 <context>
@@ -687,6 +688,10 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     <message>
         <source>Not now</source>
         <translation>Pas maintenant</translation>
+    </message>
+    <message>
+        <source>Card back</source>
+        <translation>Dos de carte</translation>
     </message>
 </context>
 <context>

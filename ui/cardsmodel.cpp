@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardsmodel.h"
 
+#include "columnfit.h"
 #include "texts.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,16 @@ QVariant CardsModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < game::TCardLog::Columns)
         return QCoreApplication::translate("TfStatistics", CardColumns[section]);
+    if (orientation == Qt::Horizontal && role == toolkit::ColumnSamplesRole && section >= 0 &&
+        section < game::TCardLog::Columns) {
+        if (section != 2)
+            return QStringList{WidestText(section)};
+        QStringList names{texts::CardText(game::TCard{})}; // every card, the widest in any face
+        for (std::uint32_t suit = 0; suit < 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank)
+                names.append(texts::CardText(game::TCard{suit, rank}));
+        return names;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

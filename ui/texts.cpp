@@ -2,6 +2,7 @@
 #include "texts.h"
 
 #include "cardname.h"
+#include "pictures.h"
 #include "reactionlog.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,16 @@ QString CardText(game::TCard card)
                                           : QString::number(card.Rank);
     //: A card: %1 its rank, %2 its suit, as in "Queen of hearts".
     return QCoreApplication::translate("TfStatistics", "%1 of %2").arg(rank, tr(Suits[card.Suit]));
+}
+
+QString PictureText(int pictureNumber)
+{
+    if (pictureNumber == game::BackPictureNumber)
+        return QCoreApplication::translate("TfZelto", "Card back");
+    if (pictureNumber < game::FirstFacePictureNumber || pictureNumber > game::LastFacePictureNumber)
+        return QString();
+    const int face = pictureNumber - game::FirstFacePictureNumber;
+    return CardText(game::TCard{static_cast<std::uint32_t>(face / 13), face % 13 + 1});
 }
 
 } // namespace texts

@@ -23,4 +23,8 @@ QString TimeText(std::optional<std::int64_t> ns);
 // A card in words, "Queen of hearts" in English; "-" for no card.
 QString CardText(game::TCard card);
 
+// What a card picture shows, for screen readers: "Queen of diamonds", "Card back"; empty for a
+// number that is no picture of the deck.
+QString PictureText(int pictureNumber);
+
 } // namespace texts

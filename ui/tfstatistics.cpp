@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfstatistics.h"
 
+#include "appendingtableview.h"
 #include "cardsmodel.h"
+#include "columnfit.h"
 #include "historycsv.h"
 #include "messages.h"
+#include "placement.h"
+#include "previewapplication.h"
 #include "reactionchart.h"
 #include "savefile.h"
 #include "texts.h"
 
 #include <QAbstractTableModel>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -25,14 +30,22 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 using texts::FromUtf8;
 
 namespace {
-template <typename Table> Table *table(QWidget *parent, const char *name, const QString &spoken)
+// A table that leaves typed letters alone: they are stop keys, not a search for a row.
+template <typename View> class Table : public View {
+public:
+    using View::View;
+    void keyboardSearch(const QString &) override {}
+};
+
+template <typename View> View *table(QWidget *parent, const char *name, const QString &spoken)
 {
-    auto *t = new Table(parent);
+    View *t = new Table<View>(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setAccessibleName(spoken);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -52,6 +65,20 @@ constexpr const char *StopColumns[] = {
     QT_TRANSLATE_NOOP("TfStatistics", "Reaction time"), QT_TRANSLATE_NOOP("TfStatistics", "Onset source")};
 static_assert(std::size(StopColumns) == game::TReactionLog::Columns);
 
+// The statistics window is a window to screen readers (a plain QWidget would be a filler).
+QAccessibleInterface *accessibleStatistics(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("TfStatistics") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// The widest texts a time, a count and a round take.
+QString widestTime()
+{
+    return texts::TimeText(std::int64_t(9'999'950'000));
+}
+const QString WidestCount = QStringLiteral("99999");
 // The columns of tbHistory, as the export names them, for the translations.
 constexpr const char *HistoryColumns[] = {
     QT_TRANSLATE_NOOP("TfStatistics", "Player"),     QT_TRANSLATE_NOOP("TfStatistics", "Pace (s)"),
@@ -91,7 +118,7 @@ public:
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(number(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
                                        Qt::AlignVCenter);
-        if (role != Qt::DisplayRole)
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole) // the tip: the whole text of a shortened cell
             return {};
         const auto row = static_cast<std::size_t>(index.row());
         const game::TStop stop = log.Stop(row);
@@ -117,10 +144,13 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-            section < game::TReactionLog::Columns)
+        if (orientation != Qt::Horizontal || section < 0 || section >= game::TReactionLog::Columns)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (role == Qt::DisplayRole)
             return TfStatistics::tr(StopColumns[section]);
-        return QAbstractTableModel::headerData(section, orientation, role);
+        if (role == toolkit::ColumnSamplesRole)
+            return samples(section);
+        return {};
     }
 
     // The log grew by some stops, or it was emptied.
@@ -141,6 +171,35 @@ public:
 private:
     static bool number(int column) { return column == 0 || column == 5 || column == 6; }
 
+    // Every text a column can show but the names, which the column shortens past NameWidth.
+    static QStringList samples(int column)
+    {
+        QStringList list;
+        switch (column) {
+        case 0:
+            return {WidestCount};
+        case 1:
+            return {QCoreApplication::translate("TfZelto", "Player 1"),
+                    QCoreApplication::translate("TfZelto", "Player 2")};
+        case 2:
+        case 3:
+            list.append(texts::CardText(game::TCard{}));
+            for (std::uint32_t suit = 0; suit < 4; ++suit)
+                for (int rank = 1; rank <= 13; ++rank)
+                    list.append(texts::CardText(game::TCard{suit, rank}));
+            return list;
+        case 4:
+            for (const game::TJudgement j :
+                 {game::TJudgement::CorrectCard, game::TJudgement::BadSuit, game::TJudgement::WrongCard})
+                list.append(QCoreApplication::translate("TfZelto", game::VerdictText(j)));
+            return list;
+        case 5:
+            return {QStringLiteral("+10"), QStringLiteral("-20")};
+        default:
+            return {widestTime(), texts::TimeText(std::nullopt)};
+        }
+    }
+
     const game::TReactionLog &log;
     int rows = 0;
 };
@@ -148,6 +207,11 @@ private:
 TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &cardLog, QWidget *gameWindow)
     : QWidget(gameWindow, Qt::Window), log(log), cardLog(cardLog)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleStatistics);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("fStatistics"));
     setWindowTitle(tr("Statistics"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -161,18 +225,16 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     for (const char *row : FigureRows)
         rows.append(tr(row));
     tbStatistics->setVerticalHeaderLabels(rows);
-    tbStatistics->horizontalHeader()->setDefaultSectionSize(110);
+    // As high as its rows where there is room: the rest goes to the stops; scrolled in a small window.
     tbStatistics->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    tbStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tbStatistics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tbStatistics->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
-    tbStops = table<QTableView>(this, "tbStops", tr("Stops of the game"));
+    tbStops = table<toolkit::AppendingTableView>(this, "tbStops", tr("Stops of the game"));
     stops = new StopsModel(log, tbStops);
     tbStops->setModel(stops);
     tbStops->verticalHeader()->hide();
+    tbStops->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tbStops->horizontalHeader()->setStretchLastSection(true);
-    for (const auto &[column, width] : {std::pair{0, 56}, {1, 110}, {2, 150}, {3, 150}, {4, 200}, {5, 56}})
-        tbStops->setColumnWidth(column, width);
 
     chReactions = new ReactionChart(this);
     chReactions->setObjectName(QStringLiteral("chReactions"));
@@ -190,16 +252,12 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     laOnsets = new QLabel(this);
     laOnsets->setObjectName(QStringLiteral("laOnsets"));
     laOnsets->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    tbCards = table<QTableView>(this, "tbCards", tr("Cards shown in the game"));
+    tbCards = table<toolkit::AppendingTableView>(this, "tbCards", tr("Cards shown in the game"));
     cards = new CardsModel(cardLog, tbCards);
     tbCards->setModel(cards);
     tbCards->verticalHeader()->hide();
+    tbCards->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tbCards->horizontalHeader()->setStretchLastSection(true);
-    for (int column = 0; column + 1 < game::TCardLog::Columns; ++column)
-        tbCards->setColumnWidth(column,
-                                std::max(tbCards->fontMetrics().horizontalAdvance(CardsModel::WidestText(column)),
-                                         tbCards->horizontalHeader()->sectionSizeHint(column)) +
-                                    12);
     btCopyCards = new QPushButton(tr("Copy"), this);
     btCopyCards->setObjectName(QStringLiteral("btCopyCards"));
     btCopyCards->setToolTip(tr("Copy the cards to the clipboard, separated by tabs"));
@@ -236,7 +294,7 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     tcPages->setObjectName(QStringLiteral("tcPages"));
     auto *gamePage = new QWidget(tcPages);
     auto *layout = new QGridLayout(gamePage);
-    layout->addWidget(tbStatistics, 0, 0);
+    layout->addWidget(tbStatistics, 0, 0, Qt::AlignTop);
     layout->addWidget(chReactions, 0, 1);
     layout->addWidget(tcTables, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
@@ -252,7 +310,12 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     setTabOrder(btSaveAs, tbCards);
     setTabOrder(tbCards, btCopyCards);
     setTabOrder(btCopyCards, btSaveCardsAs);
-    resize(860, 600);
+    setMinimumSize(SmallestSize);
+    resize(DesignedSize);
+    FitColumns();
+
+    // Typed here, a stop key is the game's, as in the game window.
+    toolkit::PreviewApplication::installSharedKeyPreview(this);
 }
 
 void TfStatistics::CreateHistoryPage()
@@ -322,6 +385,8 @@ void TfStatistics::ShowHistory(const records::THistory *kept)
         }
     }
 
+    FitHistoryColumns();
+
     // Each player's daily medians over the days that anyone played, first to last.
     std::vector<QDate> days;
     for (const records::TDailyMedian &d : history.daily)
@@ -353,6 +418,7 @@ void TfStatistics::btSaveHistoryClick()
 
 void TfStatistics::Refresh(const QStringList &players)
 {
+    Follow(players);
     RefreshFigures(players);
     RefreshStops();
     RefreshChart(players);
@@ -375,16 +441,55 @@ void TfStatistics::SetOnsetDescription(const QString &description)
     laOnsets->setText(description);
 }
 
+void TfStatistics::Follow(const QStringList &players)
+{
+    const bool again = log.Size() < followed || players.size() != qsizetype(chReactions->series().size());
+    if (again) {
+        followed = 0;
+        chartStops = 0;
+        for (game::TRunningFigures &f : figures)
+            f.Clear();
+        chReactions->setSeries(std::vector<ReactionChart::Series>(static_cast<std::size_t>(players.size())));
+    }
+    for (; followed < log.Size(); ++followed) {
+        const game::TStop stop = log.Stop(followed);
+        const auto player = static_cast<std::size_t>(stop.player - 1);
+        if (player >= std::size(figures))
+            continue;
+        figures[player].Add(stop);
+        if (stop.verdict.judgement != game::TJudgement::CorrectCard || !stop.reactionNs)
+            continue;
+        ++chartStops;
+        if (player < chReactions->series().size())
+            chReactions->addPoint(player, {chartStops, double(*stop.reactionNs) / 1e6, stop.Anticipated()});
+    }
+}
+
 void TfStatistics::RefreshFigures(const QStringList &players)
 {
     if (tbStatistics->columnCount() != players.size())
         tbStatistics->setColumnCount(static_cast<int>(players.size()));
-    tbStatistics->setHorizontalHeaderLabels(players);
-    // As high as its rows: the window's room goes to the stops.
-    tbStatistics->setFixedHeight(tbStatistics->horizontalHeader()->sizeHint().height() +
-                                 tbStatistics->verticalHeader()->length() + 2 * tbStatistics->frameWidth());
+    if (players != shownPlayers) {
+        shownPlayers = players;
+        const QFont font = tbStatistics->horizontalHeader()->font();
+        for (int column = 0; column < players.size(); ++column) {
+            // Shortened past NameWidth, whole in the tip; a right-to-left name keeps its own direction.
+            const QString &name = players[column];
+            QString shown = toolkit::Elided(name, font, NameWidth);
+            if (name.isRightToLeft())
+                shown = QChar(0x202B) + shown + QChar(0x202C);
+            auto *header = new QTableWidgetItem(shown);
+            header->setToolTip(name);
+            header->setData(toolkit::ColumnSamplesRole,
+                            QStringList{widestTime(), WidestCount, shown,
+                                        QCoreApplication::translate("TfZelto", "Player 1"),
+                                        QCoreApplication::translate("TfZelto", "Player 2")});
+            tbStatistics->setHorizontalHeaderItem(column, header);
+        }
+        toolkit::FitColumns(tbStatistics);
+    }
     for (int column = 0; column < players.size(); ++column) {
-        const game::TFigures f = log.Figures(column + 1);
+        const game::TFigures &f = figures[column].Figures();
         const QString values[] = {
             QString::number(f.stops),     QString::number(f.correctCard),   QString::number(f.badSuit),
             QString::number(f.wrongCard), QString::number(f.anticipations), texts::TimeText(f.fastestNs),
@@ -404,52 +509,104 @@ void TfStatistics::RefreshStops()
 
 void TfStatistics::RefreshChart(const QStringList &players)
 {
-    std::vector<ReactionChart::Series> series(static_cast<std::size_t>(players.size()));
-    for (std::size_t i = 0; i < series.size(); ++i) {
-        series[i].player = players[static_cast<int>(i)];
-        if (const auto median = log.Figures(static_cast<int>(i) + 1).medianNs)
-            series[i].medianMs = double(*median) / 1e6;
-    }
-    int correct = 0;
-    for (std::size_t i = 0; i < log.Size(); ++i) {
-        const game::TStop stop = log.Stop(i);
-        if (stop.verdict.judgement != game::TJudgement::CorrectCard || !stop.reactionNs)
-            continue;
-        ++correct;
-        const auto player = static_cast<std::size_t>(stop.player - 1);
-        if (player < series.size())
-            series[player].points.push_back({correct, double(*stop.reactionNs) / 1e6, stop.Anticipated()});
-    }
     QStringList spoken;
-    for (std::size_t i = 0; i < series.size(); ++i)
-        spoken.append(tr("%1: %2 correct-card stops, median %3.")
-                          .arg(series[i].player)
-                          .arg(series[i].points.size())
-                          .arg(texts::TimeText(log.Figures(static_cast<int>(i) + 1).medianNs)));
-    chReactions->setAccessibleDescription(spoken.join(u' '));
-    chReactions->setSeries(std::move(series));
+    for (std::size_t i = 0; i < chReactions->series().size(); ++i) {
+        const game::TFigures &f = figures[i].Figures();
+        std::optional<double> medianMs;
+        if (f.medianNs)
+            medianMs = double(*f.medianNs) / 1e6;
+        chReactions->setLabels(i, players[static_cast<int>(i)], medianMs);
+        //: What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted),
+        //: %3 anticipations, %4 the median time.
+        spoken.append(tr("%1: %2 correct cards, %3 anticipations, median %4.")
+                          .arg(players[static_cast<int>(i)])
+                          .arg(f.correctCard)
+                          .arg(f.anticipations)
+                          .arg(texts::TimeText(f.medianNs)));
+    }
+    if (const QString description = spoken.join(u' '); description != chReactions->accessibleDescription())
+        chReactions->setAccessibleDescription(description);
+}
+
+void TfStatistics::FitColumns()
+{
+    toolkit::FitColumns(tbStops);
+    tbStops->setColumnWidth(1, std::max(tbStops->columnWidth(1), NameWidth)); // room for a name as typed
+    tbStops->verticalHeader()->setDefaultSectionSize(tbStops->fontMetrics().height() + 6);
+    toolkit::FitColumns(tbCards);
+    tbCards->verticalHeader()->setDefaultSectionSize(tbCards->fontMetrics().height() + 6);
+    FitHistoryColumns();
+    tbStatistics->verticalHeader()->setDefaultSectionSize(tbStatistics->fontMetrics().height() + 6);
+    toolkit::FitColumns(tbStatistics);
+}
+
+// A few rows, one a player and pace: measured from the cells themselves.
+void TfStatistics::FitHistoryColumns()
+{
+    tbHistory->resizeColumnsToContents();
+    tbHistory->setColumnWidth(0, std::max(tbHistory->columnWidth(0), 150));
+}
+
+void TfStatistics::changeEvent(QEvent *event)
+{
+    if (tbHistory && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+                      event->type() == QEvent::LanguageChange))
+        FitColumns();
+    QWidget::changeEvent(event);
+}
+
+void TfStatistics::Place()
+{
+    const QWidget *game = parentWidget();
+    const QScreen *screen = game ? game->screen() : this->screen();
+    if (!game || !screen)
+        return;
+    // The window manager's frame: this window's own once it has one, else the game window's.
+    const QWidget *framed = frameGeometry() != geometry() ? static_cast<const QWidget *>(this) : game;
+    const QRect outer = framed->frameGeometry(), inner = framed->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    // At a fractional scale a place in logical pixels lands up to a pixel further in the screen's
+    // own: a pixel is kept free at the far edges.
+    QRect available = screen->availableGeometry();
+    if (const qreal ratio = screen->devicePixelRatio(); ratio != std::floor(ratio))
+        available.adjust(0, 0, -1, -1);
+    const QRect placed = toolkit::PlaceBeside(available, game->frameGeometry(), WantedSize().grownBy(frame),
+                                              SmallestSize.grownBy(frame));
+    const QSize size = placed.size().shrunkBy(frame);
+    setMinimumSize(SmallestSize.boundedTo(size)); // a screen smaller than that: as large as it is
+    resize(size);
+    move(placed.topLeft());
+}
+
+QSize TfStatistics::WantedSize() const
+{
+    // As wide as the stops' columns, so that no scroll bar runs across the stops where the screen has
+    // room: a long game then scrolls by a row without repainting a bar of the window's width.
+    int stopsWidth = 2 * tbStops->frameWidth() + tbStops->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < tbStops->model()->columnCount(); ++column)
+        stopsWidth += tbStops->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    return DesignedSize.expandedTo(QSize(stopsWidth + margins.left() + margins.right(), 0));
+}
+
+void TfStatistics::followGameScreen()
+{
+    if (isVisible())
+        Place();
 }
 
 void TfStatistics::showBeside(QWidget *gameWindow)
 {
-    if (!placed) {
-        // Right of the game window where the screen has room, else below it, else as far as it goes.
-        placed = true;
-        const QRect game = gameWindow->frameGeometry();
-        const QScreen *screen = gameWindow->screen();
-        const QRect room = screen ? screen->availableGeometry() : QRect(game.topLeft(), size());
-        QPoint at(game.right() + 8, game.top());
-        if (at.x() + width() > room.right())
-            at = QPoint(game.left(), game.bottom() + 8);
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - height())));
-        move(at);
-    }
+    if (QWindow *handle = gameWindow->windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &TfStatistics::followGameScreen, Qt::UniqueConnection);
     const bool gameHasKeyboard = gameWindow->isActiveWindow();
-    if (isVisible())
-        raise(); // from behind the game window
-    else
+    if (isVisible()) {
+        raise(); // from behind another window
+    } else {
+        Place();
         show();
+    }
     // Platforms that activate every window they show (offscreen, some window managers) are told
     // again which window has the keyboard; where the window shows without activating, nothing changes.
     if (gameHasKeyboard)

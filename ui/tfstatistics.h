@@ -4,6 +4,7 @@
 #include "cardlog.h"
 #include "reactionlog.h"
 #include "recordtypes.h"
+#include "runningfigures.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -19,8 +20,10 @@ class StopsModel;
 
 // The statistics window: the figures of each player, the judged stops and a chart of the reaction
 // times, from the game window's log of stops; and on a tab of its own every card shown, with how
-// its onset was measured, from the game's log of cards. A window of its own beside the game; not modal, and opening it
-// leaves the keyboard with the game window, so the stop keys go on working. Esc closes it.
+// its onset was measured, from the game's log of cards. A window of its own beside the game, on the
+// game window's screen and clear of it; not modal, and opening it leaves the keyboard with the game
+// window. The stop keys work in it as in the game window (it has no text input). Esc closes it.
+// It follows the logs stop by stop: a stop costs the same in a long game as in a short one.
 class TfStatistics : public QWidget {
     Q_OBJECT
 
@@ -38,21 +41,21 @@ public:
 
     TfStatistics(const game::TReactionLog &log, const game::TCardLog &cards, QWidget *gameWindow);
 
-    QTableWidget *tbStatistics;
-    QTableView *tbStops; // reads the log itself: a long game costs no widget items
+    QTableWidget *tbStatistics = nullptr;
+    QTableView *tbStops = nullptr; // reads the log itself: a long game costs no widget items
     ReactionChart *chReactions;
     QPushButton *btCopy;
     QPushButton *btSaveAs;
     QTabWidget *tcTables; // the stops, the cards
     QLabel *laOnsets;     // how onsets are measured on this desktop
-    QTableView *tbCards;
+    QTableView *tbCards = nullptr;
     QPushButton *btCopyCards;
     QPushButton *btSaveCardsAs;
 
     // The history of the kept results, on a page of its own.
     QTabWidget *tcPages;
     QLabel *laHistory;
-    QTableWidget *tbHistory;
+    QTableWidget *tbHistory = nullptr;
     ReactionChart *chHistory;
     QPushButton *btSaveHistory;
 
@@ -64,8 +67,16 @@ public:
     void SetOnsetDescription(const QString &description);
     // Shows the history of the kept results; none while the program keeps none.
     void ShowHistory(const records::THistory *history);
-    // Shows the window beside the game window without taking the keyboard from it.
+    // Shows the window beside the game window without taking the keyboard from it; raises it when
+    // it is open already.
     void showBeside(QWidget *gameWindow);
+
+    // Its size as designed, and the smallest it takes to stay clear of the game window (its
+    // tables then scroll); smaller only on a screen smaller than that.
+    static constexpr QSize DesignedSize{860, 600};
+    static constexpr QSize SmallestSize{480, 360};
+    // The widest a player's name makes a column; a longer name is shortened, whole in its tip.
+    static constexpr int NameWidth = 160;
 
 public slots:
     void btCopyClick();
@@ -77,12 +88,24 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void followGameScreen();
 
 private:
+    // Takes in the stops logged since the last time; starts again after New.
+    void Follow(const QStringList &players);
     void CreateHistoryPage();
     void RefreshFigures(const QStringList &players);
     void RefreshStops();
     void RefreshChart(const QStringList &players);
+    void FitColumns();
+    void FitHistoryColumns();
+    // On the game window's screen, beside it, at the largest size up to the designed one.
+    void Place();
+    // The designed size, wider when the stops' columns need it.
+    QSize WantedSize() const;
     // Asks where to save a table as CSV (title, a file name in the home folder) and writes it there;
     // a failure is told in a box from failureText ("%1" the file, "%2" why).
     void SaveCsv(const QString &title, const QString &fileName, const std::string &csv, const QString &failureText);
@@ -92,5 +115,8 @@ private:
     StopsModel *stops;
     records::THistory history;
     CardsModel *cards;
-    bool placed = false;
+    std::size_t followed = 0;         // the stops of the log taken in
+    int chartStops = 0;               // the correct-card stops on the chart
+    game::TRunningFigures figures[2]; // of each player
+    QStringList shownPlayers;         // as the headers and the chart name them
 };

@@ -3,7 +3,9 @@
 
 #include "cardfolder.h"
 #include "cardname.h"
+#include "colours.h"
 #include "deadline.h"
+#include "memory.h"
 #include "menus.h"
 #include "messages.h"
 #include "monotonicclock.h"
@@ -234,6 +236,7 @@ void TfZelto::CreateControls()
     imCard->setObjectName(QStringLiteral("imCard"));
     imCard->setGeometry(78, 64, game::PictureWidth, game::PictureHeight);
     imCard->showImage(toolkit::ReadPictureFile(QString::fromLatin1(DesignedBack), devicePixelRatioF()).image);
+    imCard->setAccessibleDescription(texts::PictureText(game::BackPictureNumber));
 
     stAction = new QLabel(client);
     stAction->setObjectName(QStringLiteral("stAction"));
@@ -478,6 +481,7 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
     paintedNs = toolkit::MonotonicNs();
     if (serial)
         presentation->afterPaint(serial, paintedNs);
+    imCard->setAccessibleDescription(texts::PictureText(pictureNumber)); // after the paint: the onset first
     return QString();
 }
 
@@ -499,6 +503,10 @@ void TfZelto::Render()
     const TView view = game.View();
     btStart->setText(tr(view.caption));
     stAction->setText(tr(view.sAction.c_str()));
+    // Read out as its text; named only while it has none, before the first round.
+    if (const QString name = stAction->text().isEmpty() ? tr("Instruction") : QString();
+        name != stAction->accessibleName())
+        stAction->setAccessibleName(name);
     setTextIfChanged(edScore1, QString::number(view.iScore1));
     setTextIfChanged(edScore2, QString::number(view.iScore2));
     RenderResultLine(view);
@@ -526,9 +534,13 @@ void TfZelto::RenderResultLine(const TView &view)
         edEval->setToolTip(tip);
     if (time != edEval->accessibleDescription())
         edEval->setAccessibleDescription(time);
+    // The verdict's designed colour under text that reads on it in any theme (a dark one gives white).
     QPalette evalPalette;
-    if (view.evalColour)
-        evalPalette.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(*view.evalColour)));
+    if (view.evalColour) {
+        const QColor verdict = QColor::fromRgb(static_cast<QRgb>(*view.evalColour));
+        evalPalette.setColor(QPalette::Base, verdict);
+        evalPalette.setColor(QPalette::Text, toolkit::ReadableTextOn(verdict));
+    }
     edEval->setPalette(evalPalette);
 }
 
@@ -605,6 +617,7 @@ void TfZelto::mGameNewClick()
     personalBest.clear();
     game.New(toolkit::MonotonicNs());
     RefreshStatistics();
+    toolkit::ReturnFreedMemory(); // a long game's log and rows, now gone
     ShowPlayer2Column();
     const QString failure = ShowPicture(game::BackPictureNumber);
     Render();
@@ -1034,7 +1047,7 @@ void TfZelto::SetAccessibleNames()
     for (QMenu *menu : findChildren<QMenu *>())
         menu->setAccessibleName(menu->title()); // an open menu says which one it is
     imCard->setAccessibleName(tr("Card on show"));
-    stAction->setAccessibleName(tr("Instruction"));
+    stAction->setAccessibleDescription(tr("Instruction")); // its name is its text (see Render)
     edName1->setAccessibleName(tr("Player 1 name"));
     edKey1->setAccessibleName(tr("Player 1 stop key"));
     edScore1->setAccessibleName(tr("Player 1 score"));

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The CPU time of one judged stop with 100, 1,000, 10,000 and 40,000 stops in the log, with the
+// statistics window closed and open (its tables, figures and chart painted after each stop), and
+// the resident memory before a long game, at its end and after New.
+
+#include "gameapplication.h"
+#include "stats.h"
+#include "tfstatistics.h"
+#include "tfzelto.h"
+#include "windowparts.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr int Measured = 200; // stops measured at each size, window closed and open
+constexpr int LogSizes[] = {100, 1'000, 10'000, 40'000};
+
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+bool idle(const TfZelto &w)
+{
+    return w.Game().Round() == game::TGame::TRound::Idle;
+}
+
+// On the next card of a round, a new round when the last one is over.
+void nextCard(TfZelto &w)
+{
+    if (idle(w)) {
+        parts(w).btStart->click();
+        tick(w); // the target
+    }
+    tick(w);
+}
+
+// Stops on every card until the log holds `size` stops (not measured).
+void fillTo(TfZelto &w, std::size_t size)
+{
+    while (w.Game().Log().Size() < size) {
+        nextCard(w);
+        press(w, QStringLiteral("y"));
+        QCoreApplication::processEvents();
+    }
+}
+
+// The CPU time of `Measured` stops, each with the paints it causes; every fourth on the target, so
+// that the chart grows too. Microseconds each.
+std::vector<double> paints; // of the last measure, the paints alone
+
+std::vector<double> measure(TfZelto &w)
+{
+    paints.clear();
+    std::vector<double> costs;
+    for (int i = 0; i < Measured; ++i) {
+        nextCard(w);
+        if (i % 4 == 0)
+            while (w.Game().cCurrent() != w.Game().cTarget())
+                tick(w);
+        QCoreApplication::processEvents(); // the card's own paints, not the stop's
+        const double cpu = bench::processCpuMs();
+        press(w, i % 2 ? QStringLiteral("m") : QStringLiteral("y"));
+        const double judged = bench::processCpuMs();
+        QCoreApplication::processEvents(); // the stop's paints
+        costs.push_back((bench::processCpuMs() - cpu) * 1000.0);
+        paints.push_back((bench::processCpuMs() - judged) * 1000.0);
+    }
+    return costs;
+}
+
+void report(const char *what, std::size_t size, const std::vector<double> &costs)
+{
+    std::printf("  %6zu stops, window %-6s  median %7.1f  mean %7.1f  largest %8.1f   paints: median %7.1f\n", size,
+                what, bench::median(costs), bench::mean(costs), *std::max_element(costs.begin(), costs.end()),
+                bench::median(paints));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    GameApplication app(argc, argv);
+    TfZelto w;
+    w.show();
+    parts(w).mGameStatistics->trigger();
+    TfStatistics *statistics = parts(w).fStatistics(w);
+    statistics->close();
+    QCoreApplication::processEvents();
+    fillTo(w, 50); // warm-up
+    parts(w).mGameNew->trigger();
+    QCoreApplication::processEvents();
+    const double before = residentMb();
+
+    std::printf("CPU time of a judged stop with its paints, microseconds (%s), %d stops at each size\n",
+                qPrintable(QGuiApplication::platformName()), Measured);
+    for (const int size : LogSizes) {
+        fillTo(w, std::size_t(size));
+        std::size_t logged = w.Game().Log().Size();
+        report("closed", logged, measure(w));
+        parts(w).mGameStatistics->trigger();
+        QCoreApplication::processEvents();
+        logged = w.Game().Log().Size();
+        report("open", logged, measure(w));
+        statistics->close();
+        QCoreApplication::processEvents();
+    }
+    parts(w).mGameStatistics->trigger(); // New with the window open
+    QCoreApplication::processEvents();
+    const double full = residentMb();
+    parts(w).mGameNew->trigger();
+    QCoreApplication::processEvents();
+    const double after = residentMb();
+    // A second long game in the same process: its memory is the first one's again.
+    fillTo(w, std::size_t(LogSizes[std::size(LogSizes) - 1]));
+    const double full2 = residentMb();
+    parts(w).mGameNew->trigger();
+    QCoreApplication::processEvents();
+    const double after2 = residentMb();
+    std::printf("Resident memory, MB: before the game %.1f, at %zu stops %.1f, after New %.1f; "
+                "a second game of %d stops %.1f, after New %.1f\n\n",
+                before, std::size_t(LogSizes[std::size(LogSizes) - 1] + 2 * Measured), full, after,
+                LogSizes[std::size(LogSizes) - 1], full2, after2);
+    return 0;
+}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QTableView>
+
+namespace toolkit {
+
+// A table view for a model that mostly grows at its end (a log): rows added at the end cost the
+// scroll bars and the paint of those rows, where QTableView lays out and paints all it shows
+// again; scrolled by a row, the view moves its pixels and paints the row uncovered. Any other
+// change of the model is laid out as QTableView does.
+class AppendingTableView : public QTableView {
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+
+    void setModel(QAbstractItemModel *model) override;
+    void doItemsLayout() override;
+
+private:
+    void rowsAppended(const QModelIndex &parent, int first, int last);
+    void changedOtherwise();
+
+    int laidOutRows = -1; // the rows at the last layout; -1: lay out as QTableView does
+    bool onlyAppended = false;
+};
+
+} // namespace toolkit
