@@ -291,13 +291,16 @@ void TestPresentation::aNewSurfaceAfterHideAndShowIsReportedOn()
     QCOMPARE(round.onsets.at(2).source, OnsetSource::Paint);
     for (int again = 0; again < 2; ++again) {
         QVERIFY(round.show());
-        // The first card after a show may be replaced by Qt's own first frame of the window (then
-        // it counts from its paint); the next is the new surface's.
-        for (int card = 0; card < 2; ++card) {
+        // A card after a show may be replaced by Qt's own first frame of the window, and newer Qt
+        // commits of its own now and then (such a card counts from its paint): of a few cards on
+        // the new surface, one at least is reported by the compositor.
+        bool reported = false;
+        for (int card = 0; card < 4 && !reported; ++card) {
             round.paint();
             QVERIFY(waitUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
+            reported = round.onsets.at(round.serial).source == OnsetSource::Screen;
         }
-        QCOMPARE(round.onsets.at(round.serial).source, OnsetSource::Screen);
+        QVERIFY(reported);
         round.window.hide();
     }
 }
