@@ -81,7 +81,8 @@ QT_QPA_PLATFORM=offscreen run_all
 echo
 
 # Cards as the screen shows them, under a headless GNOME compositor: locked to its frames, then on
-# the pacer's deadlines alone (as before); then the CPU the game window takes there, both ways.
+# the pacer's deadlines alone (as before); then the CPU the game window takes there, both ways; then
+# the reaction times against the compositor's onsets.
 if [ "${ZELTO_BENCH_MUTTER:-1}" != 0 ] && command -v mutter >/dev/null; then
     echo "### Platform: headless mutter (Wayland)"
     echo
@@ -92,6 +93,7 @@ if [ "${ZELTO_BENCH_MUTTER:-1}" != 0 ] && command -v mutter >/dev/null; then
         echo "CPU, pacer $([ $deadlines = 0 ] && echo locked to frames || echo on deadlines):"
         ZELTO_PACE_ON_DEADLINES=$deadlines quiet tests/mutter-run.sh "$bin/bench_cpu"
     done
+    quiet tests/mutter-run.sh "$bin/bench_reaction"
     echo
 fi
 
