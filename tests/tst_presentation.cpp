@@ -105,9 +105,14 @@ struct Round {
     bool play(int intervalMs, int cards)
     {
         paint();
-        if (!waitUntil([this] { return onsets.size() == shown.size() && frameClockSettled(); }, 5000)) {
+        if (!waitUntil([this] { return onsets.size() == shown.size(); }, 5000)) {
+            qWarning("the card before the round was never reported");
             return false;
         }
+        // A busy compositor may give no steady rate this soon: then the pacer keeps to deadlines,
+        // which the checks of the frame period tell apart.
+        if (!waitUntil([this] { return frameClockSettled(); }, 5000))
+            qInfo("the frame clock was not measured within 5 s");
         pacer.requestInterval(1);
         pacer.setEnabled(true);
         QObject::connect(&pacer, &PacingClock::timeout, &window,
@@ -115,7 +120,12 @@ struct Round {
         const std::uint64_t last = serial + std::uint64_t(cards);
         const bool done = waitUntil([&] { return serial >= last; }, 60'000);
         pacer.setEnabled(false);
-        return done && waitUntil([this] { return onsets.size() == shown.size(); }, 5000);
+        if (!done)
+            qWarning("%d of %d cards shown within a minute", int(serial + std::uint64_t(cards) - last), cards);
+        const bool reported = waitUntil([this] { return onsets.size() == shown.size(); }, 5000);
+        if (!reported)
+            qWarning("%d of %d cards never reported", int(shown.size() - onsets.size()), int(shown.size()));
+        return done && reported;
     }
     bool frameClockSettled() const
     {
