@@ -66,17 +66,20 @@ struct THistoryRow {
     std::optional<double> bestMs;
     std::optional<double> medianMs; // of an even count, the mean of the middle two
     QDateTime lastPlayed;
+    bool operator==(const THistoryRow &) const = default;
 };
 
 struct TDailyMedian {
     QString player;
     QDate day; // local, as the stop's day was then
     double medianMs = 0;
+    bool operator==(const TDailyMedian &) const = default;
 };
 
 struct THistory {
     std::vector<THistoryRow> rows;     // by player, then pace
     std::vector<TDailyMedian> daily;   // by player, then day
+    bool operator==(const THistory &) const = default;
 };
 
 } // namespace records

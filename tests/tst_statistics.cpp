@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -209,6 +210,7 @@ private slots:
     void chartDrawsInThePalette_data();
     void chartDrawsInThePalette();
     void chartDrawnPointByPointIsTheWholeChart();
+    void aStopRepaintsOnlyWhatItChanged();
 };
 
 void TestStatistics::pressTimeIsTheKeyEventsOwnWhenItIsOnTheClock_data()
@@ -814,4 +816,46 @@ void TestStatistics::chartDrawnPointByPointIsTheWholeChart()
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestStatistics)
+
+// With the window open, a stop repaints its row, the figures it changed and the chart, not the
+// window around them; a long log's scroll bar, whose handle no longer moves, not at all.
+void TestStatistics::aStopRepaintsOnlyWhatItChanged()
+{
+    struct Paints : QObject {
+        QStringList painted; // objects, by name or class
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted << (object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                                           : object->objectName());
+            return false;
+        }
+    };
+    FakeClock clock;
+    TfZelto w;
+    w.show();
+    TfStatistics *s = openStatistics(w);
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    s->resize(1200, 600); // the stops' columns in full, as on a common screen
+    Script many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back({1 + i % 2, OnShow::NotTarget, 400.0});
+    play(w, many);
+    QTest::qWait(50);
+    QScrollBar *bar = s->tbStops->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum()); // the newest stop in sight
+    QVERIFY(!s->tbStops->horizontalScrollBar()->isVisible());
+    bar->setObjectName(QStringLiteral("stopsScrollBar"));
+
+    Paints paints;
+    qApp->installEventFilter(&paints);
+    play(w, {{1, OnShow::NotTarget, 380.0}});
+    QTest::qWait(50);
+    qApp->removeEventFilter(&paints);
+    QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("151"));
+    QVERIFY2(paints.painted.contains(QStringLiteral("qt_scrollarea_viewport")), qPrintable(paints.painted.join(u' ')));
+    for (const char *steady : {"fStatistics", "tcPages", "tcTables", "tbStops", "stopsScrollBar"})
+        QVERIFY2(!paints.painted.contains(QLatin1String(steady)), qPrintable(paints.painted.join(u' ')));
+}
+
 #include "tst_statistics.moc"

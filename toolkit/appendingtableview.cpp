@@ -1,9 +1,76 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appendingtableview.h"
 
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace toolkit {
+
+namespace {
+// A scroll bar that paints again on a new range or value only when its handle moved or an end
+// was reached or left: what it shows, whatever the style. A row added at the end changes the
+// range, then the value: the look is compared once both are set.
+class SteadyScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderOrientationChange || !shown) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        if (std::exchange(checkPending, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                checkPending = false;
+                if (!shown || *shown != look())
+                    update();
+            },
+            Qt::QueuedConnection);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        shown = look();
+        QScrollBar::paintEvent(event);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        shown.reset(); // another style, palette or state: paint on the next change
+        QScrollBar::changeEvent(event);
+    }
+
+private:
+    struct Look {
+        QRect handle;
+        bool atMinimum;
+        bool atMaximum;
+        bool operator==(const Look &) const = default;
+    };
+    Look look() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+    std::optional<Look> shown;
+    bool checkPending = false;
+};
+} // namespace
+
+AppendingTableView::AppendingTableView(QWidget *parent) : QTableView(parent)
+{
+    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal, this));
+}
 
 void AppendingTableView::setModel(QAbstractItemModel *model)
 {

@@ -7,13 +7,14 @@ namespace toolkit {
 
 // A table view for a model that mostly grows at its end (a log): rows added at the end cost the
 // scroll bars and the paint of those rows, where QTableView lays out and paints all it shows
-// again; scrolled by a row, the view moves its pixels and paints the row uncovered. Any other
+// again; scrolled by a row, the view moves its pixels and paints the row uncovered. A scroll bar
+// is painted again only when it looks different (a long log's handle stays put). Any other
 // change of the model is laid out as QTableView does.
 class AppendingTableView : public QTableView {
     Q_OBJECT
 
 public:
-    using QTableView::QTableView;
+    explicit AppendingTableView(QWidget *parent = nullptr);
 
     void setModel(QAbstractItemModel *model) override;
     void doItemsLayout() override;

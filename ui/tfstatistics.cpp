@@ -43,9 +43,35 @@ public:
     void keyboardSearch(const QString &) override {}
 };
 
-template <typename View> View *table(QWidget *parent, const char *name, const QString &spoken)
+// The figures, as large as their rows and columns: measured when those change, not at every changed
+// cell, as AdjustToContents does (a new size hint lays out and so repaints the whole window).
+class FiguresTable : public Table<QTableWidget> {
+public:
+    using Table::Table;
+    QSize sizeHint() const override { return fitted.isValid() ? fitted : Table::sizeHint(); }
+    void fit()
+    {
+        setSizeAdjustPolicy(AdjustToContents);
+        fitted = Table::sizeHint();
+        setSizeAdjustPolicy(AdjustIgnored);
+        updateGeometry();
+    }
+
+private:
+    QSize fitted;
+};
+
+void fitFigures(QTableWidget *figures)
 {
-    View *t = new Table<View>(parent);
+    toolkit::FitColumns(figures);
+    if (auto *fitted = dynamic_cast<FiguresTable *>(figures))
+        fitted->fit();
+}
+
+template <typename View, typename Made = Table<View>>
+View *table(QWidget *parent, const char *name, const QString &spoken)
+{
+    View *t = new Made(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setAccessibleName(spoken);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,6 +80,11 @@ template <typename View> View *table(QWidget *parent, const char *name, const QS
     t->setWordWrap(false);
     t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
     t->setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar moves with every new row: its own container paints under it, not every window
+    // part it lies on.
+    for (QScrollBar *bar : {t->verticalScrollBar(), t->horizontalScrollBar()})
+        if (QWidget *container = bar->parentWidget(); container && container != t)
+            container->setAutoFillBackground(true);
     return t;
 }
 
@@ -219,14 +250,13 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     base.setPixelSize(14);
     setFont(base);
 
-    tbStatistics = table<QTableWidget>(this, "tbStatistics", tr("Figures of each player"));
+    tbStatistics = table<QTableWidget, FiguresTable>(this, "tbStatistics", tr("Figures of each player"));
     tbStatistics->setRowCount(std::size(FigureRows));
     QStringList rows;
     for (const char *row : FigureRows)
         rows.append(tr(row));
     tbStatistics->setVerticalHeaderLabels(rows);
     // As high as its rows where there is room: the rest goes to the stops; scrolled in a small window.
-    tbStatistics->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     tbStatistics->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     tbStops = table<toolkit::AppendingTableView>(this, "tbStops", tr("Stops of the game"));
@@ -358,6 +388,11 @@ void TfStatistics::CreateHistoryPage()
 
 void TfStatistics::ShowHistory(const records::THistory *kept)
 {
+    // Asked for after every stop: what is shown already costs nothing.
+    if (historyShown && historyKept == (kept != nullptr) && (!kept || *kept == history))
+        return;
+    historyShown = true;
+    historyKept = kept != nullptr;
     history = kept ? *kept : records::THistory{};
     laHistory->setText(kept ? tr("Each player name at each pace, over every game kept. Times are of correct cards "
                                  "without anticipations.")
@@ -486,7 +521,7 @@ void TfStatistics::RefreshFigures(const QStringList &players)
                                         QCoreApplication::translate("TfZelto", "Player 2")});
             tbStatistics->setHorizontalHeaderItem(column, header);
         }
-        toolkit::FitColumns(tbStatistics);
+        fitFigures(tbStatistics);
     }
     for (int column = 0; column < players.size(); ++column) {
         const game::TFigures &f = figures[column].Figures();
@@ -537,7 +572,7 @@ void TfStatistics::FitColumns()
     tbCards->verticalHeader()->setDefaultSectionSize(tbCards->fontMetrics().height() + 6);
     FitHistoryColumns();
     tbStatistics->verticalHeader()->setDefaultSectionSize(tbStatistics->fontMetrics().height() + 6);
-    toolkit::FitColumns(tbStatistics);
+    fitFigures(tbStatistics);
 }
 
 // A few rows, one a player and pace: measured from the cells themselves.
@@ -549,6 +584,10 @@ void TfStatistics::FitHistoryColumns()
 
 void TfStatistics::changeEvent(QEvent *event)
 {
+    if (tbHistory && event->type() == QEvent::LanguageChange) {
+        historyShown = false; // its texts in the new language
+        ShowHistory(historyKept ? &history : nullptr);
+    }
     if (tbHistory && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
                       event->type() == QEvent::LanguageChange))
         FitColumns();

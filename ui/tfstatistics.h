@@ -114,6 +114,8 @@ private:
     const game::TCardLog &cardLog;
     StopsModel *stops;
     records::THistory history;
+    bool historyShown = false; // ShowHistory() has filled the page
+    bool historyKept = false;  // with kept results, else with none
     CardsModel *cards;
     std::size_t followed = 0;         // the stops of the log taken in
     int chartStops = 0;               // the correct-card stops on the chart
