@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CPU time of one judged stop with 100, 1,000, 10,000 and 40,000 stops in the log, with the
 // statistics window closed and open (its tables, figures and chart painted after each stop), and
-// the resident memory before a long game, at its end and after New.
+// the resident memory before a long game, at its end and after New; and the CPU time of a card with
+// the window closed, open on the stops and open on the cards.
 
 #include "gameapplication.h"
 #include "stats.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstdio>
 #include <unistd.h>
 
@@ -79,6 +81,20 @@ std::vector<double> measure(TfZelto &w)
     return costs;
 }
 
+// The CPU time of `Measured` cards, each with its paints (and, where it is on screen, its row in
+// the cards' table). Microseconds each.
+std::vector<double> measureCards(TfZelto &w)
+{
+    std::vector<double> costs;
+    for (int i = 0; i < Measured; ++i) {
+        const double cpu = bench::processCpuMs();
+        nextCard(w);
+        QCoreApplication::processEvents();
+        costs.push_back((bench::processCpuMs() - cpu) * 1000.0);
+    }
+    return costs;
+}
+
 void report(const char *what, std::size_t size, const std::vector<double> &costs)
 {
     std::printf("  %6zu stops, window %-6s  median %7.1f  mean %7.1f  largest %8.1f   paints: median %7.1f\n", size,
@@ -114,6 +130,24 @@ int main(int argc, char *argv[])
         statistics->close();
         QCoreApplication::processEvents();
     }
+    // A card, with the window closed, open on the stops, and open on the cards.
+    std::printf("CPU time of a card with its paints, microseconds, %d cards\n", Measured);
+    const auto reportCards = [](const char *what, const std::vector<double> &costs) {
+        std::printf("  window %-16s  median %7.1f  mean %7.1f  largest %8.1f\n", what, bench::median(costs),
+                    bench::mean(costs), *std::max_element(costs.begin(), costs.end()));
+    };
+    reportCards("closed", measureCards(w));
+    parts(w).mGameStatistics->trigger();
+    QCoreApplication::processEvents();
+    reportCards("open, stops", measureCards(w));
+    statistics->tcTables->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    reportCards("open, cards", measureCards(w));
+    statistics->tcTables->setCurrentIndex(0);
+    statistics->close();
+    QCoreApplication::processEvents();
+    std::printf("\n");
+
     parts(w).mGameStatistics->trigger(); // New with the window open
     QCoreApplication::processEvents();
     const double full = residentMb();

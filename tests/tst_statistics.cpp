@@ -818,7 +818,8 @@ void TestStatistics::chartDrawnPointByPointIsTheWholeChart()
 ZELTO_WINDOW_TEST_MAIN(TestStatistics)
 
 // With the window open, a stop repaints its row, the figures it changed and the chart, not the
-// window around them; a long log's scroll bar, whose handle no longer moves, not at all.
+// window around them; the scroll bar, when its handle no longer moves (a long log), not at all.
+// It still comes and goes with the rows.
 void TestStatistics::aStopRepaintsOnlyWhatItChanged()
 {
     struct Paints : QObject {
@@ -836,13 +837,15 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged()
     w.show();
     TfStatistics *s = openStatistics(w);
     QVERIFY(QTest::qWaitForWindowExposed(s));
-    s->resize(1200, 600); // the stops' columns in full, as on a common screen
+    s->resize(1200, 600); // the stops' columns in full, as where the screen has room
+    QScrollBar *bar = s->tbStops->verticalScrollBar();
+    QVERIFY(!bar->isVisible());
     Script many;
     for (int i = 0; i < 300; ++i)
         many.push_back({1 + i % 2, OnShow::NotTarget, 400.0});
     play(w, many);
     QTest::qWait(50);
-    QScrollBar *bar = s->tbStops->verticalScrollBar();
+    QVERIFY(bar->isVisible());
     QCOMPARE(bar->value(), bar->maximum()); // the newest stop in sight
     QVERIFY(!s->tbStops->horizontalScrollBar()->isVisible());
     bar->setObjectName(QStringLiteral("stopsScrollBar"));
@@ -856,6 +859,9 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged()
     QVERIFY2(paints.painted.contains(QStringLiteral("qt_scrollarea_viewport")), qPrintable(paints.painted.join(u' ')));
     for (const char *steady : {"fStatistics", "tcPages", "tcTables", "tbStops", "stopsScrollBar"})
         QVERIFY2(!paints.painted.contains(QLatin1String(steady)), qPrintable(paints.painted.join(u' ')));
+
+    parts(w).mGameNew->trigger();
+    QTRY_VERIFY(!bar->isVisible());
 }
 
 #include "tst_statistics.moc"

@@ -622,11 +622,16 @@ QSize TfStatistics::WantedSize() const
 {
     // As wide as the stops' columns, so that no scroll bar runs across the stops where the screen has
     // room: a long game then scrolls by a row without repainting a bar of the window's width.
-    int stopsWidth = 2 * tbStops->frameWidth() + tbStops->verticalScrollBar()->sizeHint().width();
+    int columns = 0;
     for (int column = 0; column < tbStops->model()->columnCount(); ++column)
-        stopsWidth += tbStops->columnWidth(column);
-    const QMargins margins = layout()->contentsMargins();
-    return DesignedSize.expandedTo(QSize(stopsWidth + margins.left() + margins.right(), 0));
+        columns += tbStops->columnWidth(column);
+    // What lies beside the cells, as laid out now: the tabs' frames, every margin, the stops' frame
+    // and their vertical scroll bar (shown or to come).
+    layout()->activate();
+    const QScrollBar *bar = tbStops->verticalScrollBar();
+    const int around =
+        width() - tbStops->viewport()->width() + (bar->isVisibleTo(tbStops) ? 0 : bar->sizeHint().width());
+    return DesignedSize.expandedTo(QSize(columns + around, 0));
 }
 
 void TfStatistics::followGameScreen()
