@@ -210,6 +210,7 @@ private slots:
     void chartDrawsInThePalette_data();
     void chartDrawsInThePalette();
     void chartDrawnPointByPointIsTheWholeChart();
+    void aStopRepaintsOnlyWhatItChanged_data();
     void aStopRepaintsOnlyWhatItChanged();
 };
 
@@ -818,8 +819,15 @@ void TestStatistics::chartDrawnPointByPointIsTheWholeChart()
 ZELTO_WINDOW_TEST_MAIN(TestStatistics)
 
 // With the window open, a stop repaints its row, the figures it changed and the chart, not the
-// window around them; the scroll bar, when its handle no longer moves (a long log), not at all.
-// It still comes and goes with the rows.
+// window around them; the scroll bars, when the handle no longer moves (a long log), not at all,
+// in a window wide enough for the stops' columns or narrower. They still come and go with the rows.
+void TestStatistics::aStopRepaintsOnlyWhatItChanged_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("the columns in full") << 1200;
+    QTest::newRow("narrower: scrolled both ways") << 500;
+}
+
 void TestStatistics::aStopRepaintsOnlyWhatItChanged()
 {
     struct Paints : QObject {
@@ -832,23 +840,25 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged()
             return false;
         }
     };
+    QFETCH(int, width);
     FakeClock clock;
     TfZelto w;
     w.show();
     TfStatistics *s = openStatistics(w);
     QVERIFY(QTest::qWaitForWindowExposed(s));
-    s->resize(1200, 600); // the stops' columns in full, as where the screen has room
+    s->resize(width, 600);
     QScrollBar *bar = s->tbStops->verticalScrollBar();
-    QVERIFY(!bar->isVisible());
+    QScrollBar *across = s->tbStops->horizontalScrollBar();
+    QTRY_VERIFY(!bar->isVisible());
+    QTRY_COMPARE(across->isVisible(), width < 1000);
     Script many;
     for (int i = 0; i < 300; ++i)
         many.push_back({1 + i % 2, OnShow::NotTarget, 400.0});
     play(w, many);
     QTest::qWait(50);
     QVERIFY(bar->isVisible());
-    QCOMPARE(bar->value(), bar->maximum()); // the newest stop in sight
-    QVERIFY(!s->tbStops->horizontalScrollBar()->isVisible());
     bar->setObjectName(QStringLiteral("stopsScrollBar"));
+    across->setObjectName(QStringLiteral("stopsAcross"));
 
     Paints paints;
     qApp->installEventFilter(&paints);
@@ -856,9 +866,17 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged()
     QTest::qWait(50);
     qApp->removeEventFilter(&paints);
     QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("151"));
-    QVERIFY2(paints.painted.contains(QStringLiteral("qt_scrollarea_viewport")), qPrintable(paints.painted.join(u' ')));
-    for (const char *steady : {"fStatistics", "tcPages", "tcTables", "tbStops", "stopsScrollBar"})
-        QVERIFY2(!paints.painted.contains(QLatin1String(steady)), qPrintable(paints.painted.join(u' ')));
+    const QString painted = paints.painted.join(u' ');
+    QVERIFY2(paints.painted.contains(QStringLiteral("qt_scrollarea_viewport")), qPrintable(painted));
+    for (const char *steady : {"fStatistics", "tcPages", "tcTables", "tbStops", "stopsScrollBar", "stopsAcross"})
+        QVERIFY2(!paints.painted.contains(QLatin1String(steady)), qPrintable(painted));
+    // The newest stop in sight, whole, on the range the view would have laid out itself.
+    const int last = rows(s->tbStops) - 1;
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(s->tbStops->rowViewportPosition(last) + s->tbStops->rowHeight(last) <= s->tbStops->viewport()->height());
+    const int maximum = bar->maximum();
+    s->tbStops->doItemsLayout();
+    QCOMPARE(bar->maximum(), maximum);
 
     parts(w).mGameNew->trigger();
     QTRY_VERIFY(!bar->isVisible());

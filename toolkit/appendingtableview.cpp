@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appendingtableview.h"
 
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -70,6 +71,29 @@ AppendingTableView::AppendingTableView(QWidget *parent) : QTableView(parent)
 {
     setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal, this));
+    // The scroll area lays out its scroll bars again at every new range, raising one above the
+    // other: with both shown, both are painted again at every new row. Here they are laid out
+    // again only when one is to be shown or hidden (and, as always, when the view is resized).
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        if (!disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars())))
+            continue; // a Qt that connects otherwise: its own way stands
+        connect(bar, &QAbstractSlider::rangeChanged, this, [this, bar](int min, int max) {
+            if (bar->isVisible() != (min < max) || !isVisible())
+                QMetaObject::invokeMethod(this, "_q_showOrHideScrollBars", Qt::QueuedConnection);
+        });
+    }
+}
+
+bool AppendingTableView::extendRange(int rows)
+{
+    QScrollBar *bar = verticalScrollBar();
+    const int shown = bar->pageStep(); // whole rows in the viewport, as the last layout found
+    if (verticalScrollMode() != ScrollPerItem || !bar->isVisible() || viewport()->size() != laidOutViewport ||
+        verticalHeader()->hiddenSectionCount() > 0 || verticalHeader()->sectionResizeMode(0) != QHeaderView::Fixed ||
+        bar->minimum() != 0 || bar->maximum() != laidOutRows - shown || bar->maximum() <= 0)
+        return false;
+    bar->setRange(0, rows - shown);
+    return true;
 }
 
 void AppendingTableView::setModel(QAbstractItemModel *model)
@@ -104,11 +128,24 @@ void AppendingTableView::changedOtherwise()
     onlyAppended = false;
 }
 
+void AppendingTableView::updateGeometries()
+{
+    if (extended && viewport()->size() == laidOutViewport)
+        return;
+    QTableView::updateGeometries();
+}
+
 void AppendingTableView::doItemsLayout()
 {
     const int rows = model() ? model()->rowCount() : 0;
     if (onlyAppended && laidOutRows >= 0 && rows > laidOutRows) {
-        updateGeometries(); // the scroll bars' ranges
+        if (extendRange(rows)) {
+            // scrollToBottom() lays out once more right after this: that would undo the saving.
+            if (!std::exchange(extended, true))
+                QMetaObject::invokeMethod(this, [this] { extended = false; }, Qt::QueuedConnection);
+        } else {
+            updateGeometries(); // the scroll bars' ranges, and the scroll area laid out again
+        }
         // The new rows, from the first of them down, as far as the view shows.
         const int top = std::max(0, rowViewportPosition(laidOutRows));
         if (top < viewport()->height())
@@ -117,6 +154,7 @@ void AppendingTableView::doItemsLayout()
         QTableView::doItemsLayout();
     }
     laidOutRows = rows;
+    laidOutViewport = viewport()->size();
     onlyAppended = false;
 }
 

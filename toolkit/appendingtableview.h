@@ -19,12 +19,21 @@ public:
     void setModel(QAbstractItemModel *model) override;
     void doItemsLayout() override;
 
+protected:
+    void updateGeometries() override;
+
 private:
     void rowsAppended(const QModelIndex &parent, int first, int last);
+    // Rows added below a view that already scrolls by whole rows of one height grow the vertical
+    // range only, where QTableView::updateGeometries() lays out the whole scroll area again.
+    // False where that does not hold: then the view is laid out as QTableView does.
+    bool extendRange(int rows);
     void changedOtherwise();
 
     int laidOutRows = -1; // the rows at the last layout; -1: lay out as QTableView does
     bool onlyAppended = false;
+    QSize laidOutViewport;
+    bool extended = false; // the range was extended in this pass of the event loop
 };
 
 } // namespace toolkit
