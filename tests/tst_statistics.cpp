@@ -855,7 +855,17 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged()
     for (int i = 0; i < 300; ++i)
         many.push_back({1 + i % 2, OnShow::NotTarget, 400.0});
     play(w, many);
-    QTest::qWait(50);
+    // Whatever the show and the long game left to paint is done first, on a busy machine too.
+    {
+        Paints settling;
+        qApp->installEventFilter(&settling);
+        for (int quiet = 0, waited = 0; quiet < 4 && waited < 100; ++waited) {
+            const qsizetype before = settling.painted.size();
+            QTest::qWait(50);
+            quiet = settling.painted.size() == before ? quiet + 1 : 0;
+        }
+        qApp->removeEventFilter(&settling);
+    }
     QVERIFY(bar->isVisible());
     bar->setObjectName(QStringLiteral("stopsScrollBar"));
     across->setObjectName(QStringLiteral("stopsAcross"));
@@ -863,7 +873,8 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged()
     Paints paints;
     qApp->installEventFilter(&paints);
     play(w, {{1, OnShow::NotTarget, 380.0}});
-    QTest::qWait(50);
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents(); // the stop's own paints
     qApp->removeEventFilter(&paints);
     QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("151"));
     const QString painted = paints.painted.join(u' ');
