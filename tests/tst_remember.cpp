@@ -13,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -161,6 +162,10 @@ private slots:
         showActive(w); // the keyboard stays with the game when the statistics open
         parts(w).mGameStatistics->trigger();
         QTableWidget *history = parts(w).fStatistics(w)->tbHistory;
+        // Read only when its page comes on show.
+        QTest::qWait(100);
+        QCOMPARE(history->rowCount(), 0);
+        parts(w).fStatistics(w)->tcPages->setCurrentIndex(1);
         QTRY_COMPARE(history->rowCount(), 1);
         const QStringList row = {Cell(history, 0, 0), Cell(history, 0, 1), Cell(history, 0, 2),
                                  Cell(history, 0, 3), Cell(history, 0, 4), Cell(history, 0, 5)};
@@ -278,6 +283,7 @@ private slots:
             QVERIFY(moved.open(QIODevice::ReadOnly));
             QCOMPARE(moved.readAll(), QByteArray("not a database\n"));
             parts(w).mGameStatistics->trigger();
+            parts(w).fStatistics(w)->tcPages->setCurrentIndex(1);
             QTRY_COMPARE(parts(w).fStatistics(w)->tbHistory->rowCount(), 1);
         } else {
             QVERIFY(file.open(QIODevice::ReadOnly));

@@ -383,6 +383,10 @@ void TfStatistics::CreateHistoryPage()
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(1, 1);
     tcPages->addTab(page, tr("History"));
+    connect(tcPages, &QTabWidget::currentChanged, this, [this] {
+        if (HistoryOnShow())
+            emit historyWanted();
+    });
     ShowHistory(nullptr);
 }
 
@@ -443,6 +447,11 @@ void TfStatistics::ShowHistory(const records::THistory *kept)
                           .arg(texts::TimeText(std::int64_t(std::llround(s.points.back().ms * 1e6)))));
     chHistory->setAccessibleDescription(spoken.join(u' '));
     chHistory->setSeries(std::move(series));
+}
+
+bool TfStatistics::HistoryOnShow() const
+{
+    return isVisible() && tcPages->currentWidget() && tcPages->currentWidget() == tbHistory->parentWidget();
 }
 
 void TfStatistics::btSaveHistoryClick()

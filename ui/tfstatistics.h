@@ -53,7 +53,7 @@ public:
     QPushButton *btSaveCardsAs;
 
     // The history of the kept results, on a page of its own.
-    QTabWidget *tcPages;
+    QTabWidget *tcPages; // this game, the history
     QLabel *laHistory;
     QTableWidget *tbHistory = nullptr;
     ReactionChart *chHistory;
@@ -67,6 +67,8 @@ public:
     void SetOnsetDescription(const QString &description);
     // Shows the history of the kept results; none while the program keeps none.
     void ShowHistory(const records::THistory *history);
+    // The history's page is on show: only then is a new history worth reading.
+    bool HistoryOnShow() const;
     // Shows the window beside the game window without taking the keyboard from it; raises it when
     // it is open already.
     void showBeside(QWidget *gameWindow);
@@ -77,6 +79,10 @@ public:
     static constexpr QSize SmallestSize{480, 360};
     // The widest a player's name makes a column; a longer name is shortened, whole in its tip.
     static constexpr int NameWidth = 160;
+
+signals:
+    // The history's page came on show.
+    void historyWanted();
 
 public slots:
     void btCopyClick();

@@ -631,10 +631,11 @@ void TfZelto::mGameStatisticsClick()
         fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
+        connect(fStatistics, &TfStatistics::historyWanted, this, &TfZelto::AskHistory);
     }
     RefreshStatistics();
-    AskHistory();
     fStatistics->showBeside(this);
+    AskHistory();
 }
 
 void TfZelto::RefreshStatistics()
@@ -924,6 +925,10 @@ void TfZelto::AskHistory()
         fStatistics->ShowHistory(nullptr);
         return;
     }
+    // Read while its page is on show, and again when it comes on show: a stop costs no reading of
+    // the whole file otherwise.
+    if (!fStatistics->HistoryOnShow())
+        return;
     // One request at a time: stops made meanwhile come with the next one.
     if (std::exchange(historyAsked, true)) {
         historyAgain = true;
