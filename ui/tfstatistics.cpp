@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -634,12 +636,28 @@ QSize TfStatistics::WantedSize() const
     int columns = 0;
     for (int column = 0; column < tbStops->model()->columnCount(); ++column)
         columns += tbStops->columnWidth(column);
-    // What lies beside the cells, as laid out now: the tabs' frames, every margin, the stops' frame
-    // and their vertical scroll bar (shown or to come).
-    layout()->activate();
-    const QScrollBar *bar = tbStops->verticalScrollBar();
-    const int around =
-        width() - tbStops->viewport()->width() + (bar->isVisibleTo(tbStops) ? 0 : bar->sizeHint().width());
+    // What lies beside the cells: the stops' frame and vertical scroll bar (shown or to come), and
+    // on the way out to the window every layout's margins and each tab widget's frame. Taken from
+    // the style, as the window may never have been laid out yet.
+    int around = 2 * tbStops->frameWidth() + tbStops->verticalScrollBar()->sizeHint().width();
+    for (const QWidget *part = tbStops->parentWidget(); part; part = part->parentWidget()) {
+        if (const QLayout *partLayout = part->layout()) {
+            const QMargins margins = partLayout->contentsMargins();
+            around += margins.left() + margins.right();
+        }
+        const QMargins own = part->contentsMargins();
+        around += own.left() + own.right();
+        if (const auto *tabs = qobject_cast<const QTabWidget *>(part)) {
+            QStyleOptionTabWidgetFrame frame;
+            frame.initFrom(tabs);
+            frame.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+            frame.tabBarSize = tabs->tabBar()->sizeHint();
+            frame.rect = QRect(0, 0, 1000, 1000);
+            around += 1000 - tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, tabs).width();
+        }
+        if (part == this)
+            break;
+    }
     return DesignedSize.expandedTo(QSize(columns + around, 0));
 }
 
