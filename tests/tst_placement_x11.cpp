@@ -5,6 +5,8 @@
 
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace {
 // The root window's property as a list of window ids (xprop, package x11-utils).
@@ -74,6 +76,9 @@ void TestPlacementX11::statisticsOpenClearOfTheGameAndComeForward()
     if (room)
         QVERIFY2(!s->frameGeometry().intersects(w.frameGeometry()), qPrintable(where));
     QVERIFY(s->width() >= std::min(TfStatistics::SmallestSize.width(), available.width()) - 2);
+    // Beside the game on a wide screen, the stops' columns in full: no scroll bar runs across them.
+    if (available.width() - w.frameGeometry().width() >= 1200)
+        QVERIFY2(!s->tbStops->horizontalScrollBar()->isVisible(), qPrintable(where));
     // The keyboard stayed with the game.
     QCOMPARE(QApplication::activeWindow(), &w);
     QTRY_COMPARE(activeWindow(), w.winId());
