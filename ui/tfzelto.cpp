@@ -5,6 +5,7 @@
 #include "cardname.h"
 #include "colours.h"
 #include "deadline.h"
+#include "keptpanelstyle.h"
 #include "memory.h"
 #include "menus.h"
 #include "messages.h"
@@ -273,6 +274,10 @@ void TfZelto::CreateControls()
     edEval->setFont(toolkit::FittingFont(font(), {longestResult()}, toolkit::TextWidth(edEval)));
     edEval->setReadOnly(true);
     edEval->setFocusPolicy(Qt::ClickFocus);
+    // The result line and the scores change with every stop: their frames are drawn once a look.
+    if (auto *kept = toolkit::KeptPanelStyle::OfApplicationStyle(this))
+        for (QLineEdit *changing : {edEval, edScore1, edScore2})
+            changing->setStyle(kept);
 
     btStart = new QPushButton(tr("Start"), client);
     btStart->setObjectName(QStringLiteral("btStart"));
