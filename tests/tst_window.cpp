@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 
 using namespace game;
 using namespace toolkit;
@@ -44,6 +46,7 @@ private slots:
     void exitClosesTheWindowDuringARound();
     void missingFacePausesOnceAndResumeRecovers();
     void missingBackAtStartUpKeepsTheDesignedBack();
+    void resultLineAndScoresFollowTheDesktopsStyle();
 };
 
 void TestWindow::startUpShowsTheDesignedWindow()
@@ -377,6 +380,23 @@ void TestWindow::missingBackAtStartUpKeepsTheDesignedBack()
     parts(w).mGameNew->trigger();
     QCOMPARE(boxes.shown.size(), std::size_t(2));
     QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+}
+
+// The result line and the scores keep their frames drawn, in the style of the desktop as it is now.
+void TestWindow::resultLineAndScoresFollowTheDesktopsStyle()
+{
+    const QString before = QApplication::style()->name();
+    TfZelto w;
+    const auto baseOf = [](const QLineEdit *edit) {
+        const auto *kept = qobject_cast<const QProxyStyle *>(edit->style());
+        return kept ? kept->baseStyle()->name() : QString();
+    };
+    for (const QString &style : {QStringLiteral("windows"), before}) {
+        QApplication::setStyle(QStyleFactory::create(style));
+        for (const QLineEdit *edit : {parts(w).edEval, parts(w).edScore1, parts(w).edScore2})
+            QCOMPARE(baseOf(edit), style);
+        QCOMPARE(parts(w).edName1->style(), QApplication::style());
+    }
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestWindow)

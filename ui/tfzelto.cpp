@@ -206,6 +206,22 @@ TfZelto::~TfZelto()
     }
 }
 
+// The result line and the scores change with every stop: their frames are drawn once a look.
+void TfZelto::KeepPanels()
+{
+    QStyle *kept = toolkit::KeptPanelStyle::OfApplicationStyle(this);
+    for (QLineEdit *changing : {edEval, edScore1, edScore2})
+        changing->setStyle(kept); // none: the application's own
+    delete std::exchange(keptPanels, kept);
+}
+
+void TfZelto::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange && edEval) // the desktop's style changed
+        KeepPanels();
+    QMainWindow::changeEvent(event);
+}
+
 void TfZelto::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -274,10 +290,7 @@ void TfZelto::CreateControls()
     edEval->setFont(toolkit::FittingFont(font(), {longestResult()}, toolkit::TextWidth(edEval)));
     edEval->setReadOnly(true);
     edEval->setFocusPolicy(Qt::ClickFocus);
-    // The result line and the scores change with every stop: their frames are drawn once a look.
-    if (auto *kept = toolkit::KeptPanelStyle::OfApplicationStyle(this))
-        for (QLineEdit *changing : {edEval, edScore1, edScore2})
-            changing->setStyle(kept);
+    KeepPanels();
 
     btStart = new QPushButton(tr("Start"), client);
     btStart->setObjectName(QStringLiteral("btStart"));

@@ -45,6 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void FormCreate();
@@ -84,6 +85,8 @@ private:
     friend struct SettingsMenu; // the rows of the Settings menu name its items
 
     void CreateControls();
+    // The result line and the scores drawn in the application's style, their frames kept.
+    void KeepPanels();
     void CreateMenu();
     void SetAccessibleNames();
     // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
@@ -140,13 +143,14 @@ private:
     toolkit::OneCharEdit *edKey2;
     QLabel *laScore2;
     QLineEdit *edScore2;
-    QLineEdit *edEval;
+    QLineEdit *edEval = nullptr; // also: the controls are made
     QPushButton *btStart;
     toolkit::PacingClock *tiZelto;
     toolkit::PresentationClock *presentation; // when the screen showed each card
     std::int64_t paintedNs = 0;               // the end of the last paint of ShowPicture
     toolkit::Deadline *tiOpponent;            // the computer's next press
     TfStatistics *fStatistics = nullptr;      // made when first opened
+    QStyle *keptPanels = nullptr;             // the style of the result line and the scores
 
     QMenuBar *mMenu;
     QMenu *mGame;
