@@ -35,14 +35,16 @@ void KeptPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     // The pixels painted to (a backing store, an image rendered to), which the widget may not know.
     const QPaintDevice *target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
     const qreal ratio = (target ? target : painter->device())->devicePixelRatioF();
-    QString key = QStringLiteral("zelto-panel-%1x%2-%3-%4-%5-%6-%7")
+    QString key = QStringLiteral("zelto-panel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
                       .arg(option->rect.width())
                       .arg(option->rect.height())
                       .arg(uint(option->state), 0, 16)
                       .arg(int(option->direction))
                       .arg(ratio)
                       .arg(frame->lineWidth)
-                      .arg(frame->midLineWidth);
+                      .arg(frame->midLineWidth)
+                      .arg(int(frame->features))
+                      .arg(int(frame->frameShape));
     const QPalette::ColorGroup group = option->palette.currentColorGroup();
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const QBrush &brush = option->palette.brush(group, QPalette::ColorRole(role));
