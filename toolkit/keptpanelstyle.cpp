@@ -5,11 +5,16 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace toolkit {
+
+namespace {
+// The looks kept: the result line's verdicts and the scores, in an active and an inactive window.
+constexpr std::size_t KeptLooks = 16;
+} // namespace
 
 KeptPanelStyle::KeptPanelStyle(QStyle *base) : QProxyStyle(base) {}
 
@@ -35,37 +40,41 @@ void KeptPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     // The pixels painted to (a backing store, an image rendered to), which the widget may not know.
     const QPaintDevice *target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
     const qreal ratio = (target ? target : painter->device())->devicePixelRatioF();
-    QString key = QStringLiteral("zelto-panel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-                      .arg(option->rect.width())
-                      .arg(option->rect.height())
-                      .arg(uint(option->state), 0, 16)
-                      .arg(int(option->direction))
-                      .arg(ratio)
-                      .arg(frame->lineWidth)
-                      .arg(frame->midLineWidth)
-                      .arg(int(frame->features))
-                      .arg(int(frame->frameShape));
+    Look look;
+    look.size = option->rect.size();
+    look.state = uint(option->state);
+    look.direction = int(option->direction);
+    look.ratio = ratio;
+    look.lineWidth = frame->lineWidth;
+    look.midLineWidth = frame->midLineWidth;
+    look.features = int(frame->features);
+    look.frameShape = int(frame->frameShape);
     const QPalette::ColorGroup group = option->palette.currentColorGroup();
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const QBrush &brush = option->palette.brush(group, QPalette::ColorRole(role));
         if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget); // a texture or gradient: no key
+            QProxyStyle::drawPrimitive(element, option, painter, widget); // a texture or gradient: no look
             return;
         }
-        key += QString::number(quint64(brush.color().rgba64()), 36) + u'.';
+        look.colours[std::size_t(role)] = quint64(brush.color().rgba64());
     }
-    QPixmap panel;
-    if (!QPixmapCache::find(key, &panel)) {
-        panel = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept &k) { return k.look == look; });
+    if (found == kept.end()) {
+        QPixmap panel((QSizeF(look.size) * ratio).toSize());
         panel.setDevicePixelRatio(ratio);
         panel.fill(Qt::transparent);
         QStyleOptionFrame moved = *frame;
-        moved.rect = QRect(QPoint(), option->rect.size());
+        moved.rect = QRect(QPoint(), look.size);
         QPainter draw(&panel);
         QProxyStyle::drawPrimitive(element, &moved, &draw, widget);
         draw.end();
-        QPixmapCache::insert(key, panel);
+        if (kept.size() >= KeptLooks)
+            kept.pop_back();
+        kept.push_back({look, panel});
+        found = kept.end() - 1;
     }
+    std::rotate(kept.begin(), found, found + 1);
+    const QPixmap &panel = kept.front().panel;
     painter->drawPixmap(option->rect.topLeft(), panel);
 }
 

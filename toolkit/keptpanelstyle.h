@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPixmap>
 #include <QProxyStyle>
+#include <array>
+#include <vector>
 
 namespace toolkit {
 
@@ -20,7 +23,27 @@ public:
                        const QWidget *widget = nullptr) const override;
 
 private:
+    // What a panel's pixels depend on; compared whole at every paint, so kept cheap to make.
+    struct Look {
+        QSize size;
+        quint32 state = 0;
+        int direction = 0;
+        qreal ratio = 1.0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int features = 0;
+        int frameShape = 0;
+        std::array<quint64, QPalette::NColorRoles> colours{};
+        bool operator==(const Look &) const = default;
+    };
+    struct Kept {
+        Look look;
+        QPixmap panel;
+    };
+
     explicit KeptPanelStyle(QStyle *base);
+
+    mutable std::vector<Kept> kept; // the most recently drawn first
 };
 
 } // namespace toolkit

@@ -10,6 +10,7 @@
 #include "previewapplication.h"
 #include "reactionchart.h"
 #include "savefile.h"
+#include "textcelldelegate.h"
 #include "texts.h"
 
 #include <QAbstractTableModel>
@@ -82,6 +83,7 @@ View *table(QWidget *parent, const char *name, const QString &spoken)
     t->setWordWrap(false);
     t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
     t->setFocusPolicy(Qt::StrongFocus);
+    t->setItemDelegate(new toolkit::TextCellDelegate(t)); // a new row's text laid out once, not five times
     // A scroll bar moves with every new row: its own container paints under it, not every window
     // part it lies on.
     for (QScrollBar *bar : {t->verticalScrollBar(), t->horizontalScrollBar()})
