@@ -27,13 +27,21 @@ void TestTextCell::looksAsTheStyleDrawsIt_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("Fusion") << QStringLiteral("Fusion") << false << 1.0 << true << Qt::LeftToRight;
-    QTest::newRow("Fusion, dark") << QStringLiteral("Fusion") << true << 1.0 << true << Qt::LeftToRight;
-    QTest::newRow("Fusion, scale 2") << QStringLiteral("Fusion") << false << 2.0 << true << Qt::LeftToRight;
-    QTest::newRow("Fusion, scale 1.5") << QStringLiteral("Fusion") << false << 1.5 << true << Qt::LeftToRight;
-    QTest::newRow("Fusion, disabled") << QStringLiteral("Fusion") << false << 1.0 << false << Qt::LeftToRight;
-    QTest::newRow("Fusion, right to left") << QStringLiteral("Fusion") << false << 1.0 << true << Qt::RightToLeft;
-    QTest::newRow("Windows") << QStringLiteral("Windows") << false << 1.0 << true << Qt::LeftToRight;
+    QTest::addColumn<QPoint>("focus"); // the cell with the focus, a column and a row; none where negative
+    const QPoint none(-1, -1);
+    const QString fusion = QStringLiteral("Fusion");
+    QTest::newRow("Fusion") << fusion << false << 1.0 << true << Qt::LeftToRight << none;
+    QTest::newRow("Fusion, dark") << fusion << true << 1.0 << true << Qt::LeftToRight << none;
+    QTest::newRow("Fusion, scale 2") << fusion << false << 2.0 << true << Qt::LeftToRight << none;
+    QTest::newRow("Fusion, scale 1.5") << fusion << false << 1.5 << true << Qt::LeftToRight << none;
+    QTest::newRow("Fusion, disabled") << fusion << false << 1.0 << false << Qt::LeftToRight << none;
+    QTest::newRow("Fusion, right to left") << fusion << false << 1.0 << true << Qt::RightToLeft << none;
+    QTest::newRow("Fusion, the focus on a cell") << fusion << false << 1.0 << true << Qt::LeftToRight << QPoint(2, 0);
+    QTest::newRow("Fusion, the focus on a selected cell")
+        << fusion << true << 1.0 << true << Qt::LeftToRight << QPoint(3, 1);
+    QTest::newRow("Windows") << QStringLiteral("Windows") << false << 1.0 << true << Qt::LeftToRight << none;
+    QTest::newRow("Windows, the focus on a cell")
+        << QStringLiteral("Windows") << false << 1.0 << true << Qt::LeftToRight << QPoint(0, 3);
 }
 
 void TestTextCell::looksAsTheStyleDrawsIt()
@@ -43,6 +51,7 @@ void TestTextCell::looksAsTheStyleDrawsIt()
     QFETCH(qreal, ratio);
     QFETCH(bool, enabled);
     QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(QPoint, focus);
     std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
     QVERIFY(drawing);
     const QStringList rows[] = {
@@ -84,6 +93,16 @@ void TestTextCell::looksAsTheStyleDrawsIt()
         view.setColumnWidth(1, 150);
         view.setColumnWidth(2, 140);
         view.horizontalHeader()->setStretchLastSection(true);
+        if (focus.x() >= 0) {
+            view.show();
+            view.activateWindow();
+            if (!QTest::qWaitForWindowActive(&view))
+                qFatal("the table's window is not activated");
+            view.setFocus();
+            view.selectionModel()->setCurrentIndex(model.index(focus.y(), focus.x()), QItemSelectionModel::NoUpdate);
+            if (!view.hasFocus())
+                qFatal("the table has no focus");
+        }
         QWidget *viewport = view.viewport();
         view.ensurePolished();
         QImage image((QSizeF(viewport->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);

@@ -39,8 +39,7 @@ void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QWidget *widget = cell.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
     const bool plain = (cell.features & ~QStyleOptionViewItem::Alternate) == QStyleOptionViewItem::HasDisplay &&
-                       cell.showDecorationSelected &&
-                       !(cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)) &&
+                       cell.showDecorationSelected && !(cell.state & QStyle::State_Editing) &&
                        drawsCellsAsCommonStyle(style) && hasOneLine(cell.text);
     if (!plain) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -77,6 +76,16 @@ void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QRect placed =
         QStyle::alignedRect(cell.direction, cell.displayAlignment, layout.boundingRect().size().toSize(), textRect);
     line.draw(painter, placed.topLeft());
+    if (cell.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(cell);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor =
+            cell.palette.color(cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                               cell.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
     painter->restore();
 }
 
