@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -205,6 +206,7 @@ private slots:
     void statisticsInTheLanguage_data();
     void statisticsInTheLanguage();
     void screenReadersHearWhatIsShown();
+    void whatIsOnScreenIsTheWindowDrawnWhole();
     void verdictsReadInADarkTheme_data();
     void verdictsReadInADarkTheme();
     void chartDrawsInThePalette_data();
@@ -710,6 +712,49 @@ void TestStatistics::screenReadersHearWhatIsShown()
              QStringLiteral("Player 1: 2 correct cards, 1 anticipations, median 300.0 ms. "
                             "Player 2: 0 correct cards, 0 anticipations, median -."));
     QCOMPARE(s->chReactions->legend(), QStringList({"Player 1", "median", "Player 2", "hollow: anticipated"}));
+}
+
+// Stop by stop only what changed is painted (a new row, a point on the kept plot, the legend when
+// the first hollow marker comes): the screen then shows what the window drawn whole shows.
+void TestStatistics::whatIsOnScreenIsTheWindowDrawnWhole()
+{
+    FakeClock clock;
+    TfZelto w;
+    w.show();
+    TfStatistics *s = openStatistics(w);
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    s->resize(1200, 700);
+    Script script;
+    for (int i = 0; i < 40; ++i) // the first anticipation half way
+        script.push_back({1 + i % 2, i % 3 ? OnShow::NotTarget : OnShow::Target, i == 21 ? 60.0 : 250.0 + 7 * i});
+    const std::pair<QWidget *, const char *> parts[] = {{s->chReactions, "the chart"},
+                                                        {s->tbStops->viewport(), "the stops"},
+                                                        {s->tbStatistics->viewport(), "the figures"}};
+    for (std::size_t stop = 0; stop < script.size(); ++stop) {
+        play(w, {script[stop]});
+        QCoreApplication::processEvents(); // the paints of the stops
+        const QImage screen = s->screen()->grabWindow(s->winId()).toImage();
+        for (const auto &[part, name] : parts) {
+            const qreal ratio = screen.devicePixelRatio();
+            const QRect area(QPointF(part->mapTo(s, QPoint()) * ratio).toPoint(),
+                             (QSizeF(part->size()) * ratio).toSize());
+            const QImage shown = screen.copy(area).convertToFormat(QImage::Format_RGB32);
+            const QImage whole = part->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), whole.size());
+            int worst = 0; // a gradient drawn in part may round a channel otherwise
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QRgb a = shown.pixel(x, y), b = whole.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 after %2 stops: a channel off by %3")
+                                                .arg(QLatin1String(name))
+                                                .arg(stop + 1)
+                                                .arg(worst)));
+        }
+    }
+    QVERIFY(s->chReactions->legend().contains(QStringLiteral("hollow: anticipated")));
 }
 
 // The result line's text reads on each designed verdict colour (WCAG AA, 4.5:1), also where the

@@ -54,6 +54,7 @@ void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
     QTextLayout layout(cell.text, cell.font);
     layout.setTextOption(textOption);
+    layout.setCacheEnabled(true); // drawn with the glyphs shaped for its width, not shaped again
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid()) {

@@ -102,6 +102,7 @@ QRect ReactionChart::medianStrip(const Geometry &g, double ms)
 
 void ReactionChart::addPoint(std::size_t series, Point point)
 {
+    const bool firstHollow = point.anticipated && !anyAnticipated(); // the legend gains its entry
     all.at(series).points.push_back(point);
     stops = std::max(stops, point.stop);
     topMs = std::max(topMs, point.ms);
@@ -114,8 +115,8 @@ void ReactionChart::addPoint(std::size_t series, Point point)
         drawMarker(p, series, at, point.anticipated);
         const int r = MarkerRadius + 3;
         update(QRect(at.toPoint() - QPoint(r, r), QSize(2 * r + 1, 2 * r + 1)));
-        if (point.anticipated)
-            update(0, 0, width(), legendHeight(g)); // perhaps the first hollow marker
+        if (firstHollow)
+            update(0, 0, width(), legendHeight(g));
     } else {
         forgetPlot(); // the axes grew: drawn anew at the next paint
         update();
@@ -223,6 +224,13 @@ void ReactionChart::renderPlot(const Geometry &g)
     drawPoints(p, g);
 }
 
+bool ReactionChart::anyAnticipated() const
+{
+    return std::any_of(all.begin(), all.end(), [](const Series &s) {
+        return std::any_of(s.points.begin(), s.points.end(), [](const Point &point) { return point.anticipated; });
+    });
+}
+
 std::vector<ReactionChart::LegendEntry> ReactionChart::legendEntries() const
 {
     std::vector<LegendEntry> entries;
@@ -231,10 +239,7 @@ std::vector<ReactionChart::LegendEntry> ReactionChart::legendEntries() const
         if (all[i].medianMs)
             entries.push_back({LegendEntry::Kind::Median, i, tr("median")});
     }
-    const bool anticipations = std::any_of(all.begin(), all.end(), [](const Series &s) {
-        return std::any_of(s.points.begin(), s.points.end(), [](const Point &point) { return point.anticipated; });
-    });
-    if (anticipations)
+    if (anyAnticipated())
         entries.push_back({LegendEntry::Kind::Hollow, 0, tr("hollow: anticipated")});
     return entries;
 }

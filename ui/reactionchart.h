@@ -81,6 +81,7 @@ private:
         QString text;
     };
     std::vector<LegendEntry> legendEntries() const;
+    bool anyAnticipated() const;
 
     void renderPlot(const Geometry &g);
     void drawLegend(QPainter &p) const;
