@@ -2,7 +2,9 @@
 // The CPU time of one judged stop with 100, 1,000, 10,000 and 40,000 stops in the log, with the
 // statistics window closed and open (its tables, figures and chart painted after each stop), and
 // the resident memory before a long game, at its end and after New; and the CPU time of a card with
-// the window closed, open on the stops and open on the cards.
+// the window closed, open on the stops and open on the cards. Each stop is followed by the
+// reference: a row of as many cells drawn by Qt's own cells; this machine's speed moves, the ratio
+// much less.
 
 #include "gameapplication.h"
 #include "stats.h"
@@ -12,8 +14,12 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableView>
 #include <cstdio>
 #include <unistd.h>
 
@@ -57,13 +63,50 @@ void fillTo(TfZelto &w, std::size_t size)
     }
 }
 
+// A new row of eight cells of text, as Qt's own cells paint it, into an image: the same kind of
+// work as a stop's, at this moment's speed of the machine.
+class ReferenceRow {
+public:
+    ReferenceRow() { image.fill(Qt::white); }
+    // Microseconds of CPU.
+    double draw()
+    {
+        ++drawn;
+        for (int column = 0; column < model.columnCount(); ++column)
+            model.setItem(0, column,
+                          new QStandardItem(column % 2 ? QStringLiteral("Queen of diamonds")
+                                                       : QString::number(drawn * (column + 1))));
+        const double cpu = bench::processCpuMs();
+        QPainter painter(&image);
+        for (int column = 0; column < model.columnCount(); ++column) {
+            QStyleOptionViewItem option;
+            option.initFrom(&view);
+            option.widget = &view;
+            option.rect = QRect(column * 90, 0, 90, image.height());
+            delegate.paint(&painter, option, model.index(0, column));
+        }
+        painter.end();
+        return (bench::processCpuMs() - cpu) * 1000.0;
+    }
+
+private:
+    QStandardItemModel model{1, 8};
+    QTableView view;
+    QStyledItemDelegate delegate;
+    QImage image{720, 24, QImage::Format_ARGB32_Premultiplied};
+    int drawn = 0;
+};
+ReferenceRow *reference = nullptr;
+
 // The CPU time of `Measured` stops, each with the paints it causes; every fourth on the target, so
 // that the chart grows too. Microseconds each.
-std::vector<double> paints; // of the last measure, the paints alone
+std::vector<double> paints;     // of the last measure, the paints alone
+std::vector<double> references; // of the last measure, the reference after each stop
 
 std::vector<double> measure(TfZelto &w)
 {
     paints.clear();
+    references.clear();
     std::vector<double> costs;
     for (int i = 0; i < Measured; ++i) {
         nextCard(w);
@@ -77,6 +120,7 @@ std::vector<double> measure(TfZelto &w)
         QCoreApplication::processEvents(); // the stop's paints
         costs.push_back((bench::processCpuMs() - cpu) * 1000.0);
         paints.push_back((bench::processCpuMs() - judged) * 1000.0);
+        references.push_back(reference->draw());
     }
     return costs;
 }
@@ -97,15 +141,19 @@ std::vector<double> measureCards(TfZelto &w)
 
 void report(const char *what, std::size_t size, const std::vector<double> &costs)
 {
-    std::printf("  %6zu stops, window %-6s  median %7.1f  mean %7.1f  largest %8.1f   paints: median %7.1f\n", size,
-                what, bench::median(costs), bench::mean(costs), *std::max_element(costs.begin(), costs.end()),
-                bench::median(paints));
+    std::printf("  %6zu stops, window %-6s  median %7.1f  mean %7.1f  largest %8.1f   paints: median %7.1f"
+                "   reference row: median %6.1f, stop / reference %5.2f\n",
+                size, what, bench::median(costs), bench::mean(costs), *std::max_element(costs.begin(), costs.end()),
+                bench::median(paints), bench::median(references),
+                bench::ratio(bench::median(costs), bench::median(references)));
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
     GameApplication app(argc, argv);
+    ReferenceRow row;
+    reference = &row;
     TfZelto w;
     w.show();
     parts(w).mGameStatistics->trigger();

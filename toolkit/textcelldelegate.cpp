@@ -4,24 +4,12 @@
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QTextLayout>
 
 namespace toolkit {
 
 namespace {
-// Styles that leave a cell to QCommonStyle's drawing, which the quick path repeats.
-bool drawsCellsAsCommonStyle(const QStyle *style)
-{
-    static const QStyle *known = nullptr;
-    static bool common = false;
-    if (style != known) {
-        const QString name = style->name().toLower();
-        common = !style->inherits("QStyleSheetStyle") && !qobject_cast<const QProxyStyle *>(style) &&
-                 (name == u"fusion" || name == u"windows");
-        known = style;
-    }
-    return common;
-}
+// Texts kept laid out; past that many all are forgotten (a long log's numbers come once each).
+constexpr std::size_t KeptLayouts = 256;
 
 bool hasOneLine(const QString &text)
 {
@@ -31,6 +19,49 @@ bool hasOneLine(const QString &text)
     return true;
 }
 } // namespace
+
+// Styles that leave a cell to QCommonStyle's drawing, which the quick path repeats.
+bool TextCellDelegate::drawsCellsAsCommonStyle(const QStyle *style) const
+{
+    if (style != knownStyle) {
+        const QString name = style->name().toLower();
+        commonStyle = !style->inherits("QStyleSheetStyle") && !qobject_cast<const QProxyStyle *>(style) &&
+                      (name == u"fusion" || name == u"windows");
+        knownStyle = style;
+    }
+    return commonStyle;
+}
+
+const QTextLayout &TextCellDelegate::laidOut(const QStyleOptionViewItem &cell, int width) const
+{
+    Key key{cell.text, width};
+    const Qt::Alignment alignment = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+    if (const auto found = laid.find(key); found != laid.end()) {
+        const Laid &kept = found->second;
+        if (kept.direction == cell.direction && kept.alignment == alignment && kept.font == cell.font)
+            return *kept.layout;
+        laid.erase(found);
+    }
+    if (laid.size() >= KeptLayouts)
+        laid.clear();
+    // As QCommonStyle lays out a cell's text.
+    auto layout = std::make_unique<QTextLayout>(cell.text, cell.font);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(cell.direction);
+    textOption.setAlignment(alignment);
+    layout->setTextOption(textOption);
+    layout->setCacheEnabled(true); // drawn with the glyphs shaped here, not shaped again
+    layout->beginLayout();
+    if (QTextLine line = layout->createLine(); line.isValid()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    const QTextLayout &made = *layout;
+    laid.emplace(std::move(key), Laid{cell.font, cell.direction, alignment, std::move(layout)});
+    return made;
+}
 
 void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -45,23 +76,11 @@ void TextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // As QCommonStyle lays out a cell of text: the whole cell, less the focus frame's margin.
+    // As QCommonStyle places a cell's text: the whole cell, less the focus frame's margin.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(cell.direction);
-    textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
-    QTextLayout layout(cell.text, cell.font);
-    layout.setTextOption(textOption);
-    layout.setCacheEnabled(true); // drawn with the glyphs shaped for its width, not shaped again
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(textRect.width());
-        line.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
+    const QTextLayout &layout = laidOut(cell, textRect.width());
+    const QTextLine line = layout.lineCount() == 1 ? layout.lineAt(0) : QTextLine();
     if (!line.isValid() || line.naturalTextWidth() > textRect.width()) { // elided: the style's
         QStyledItemDelegate::paint(painter, option, index);
         return;

@@ -537,7 +537,7 @@ void TfZelto::RenderResultLine(const TView &view)
     const QString line = evalLine(view.eval);
     if (line != resultLine) {
         resultLine = line;
-        edEval->setText(shownResult(edEval, line));
+        edEval->setText(ShownResult(line));
         edEval->home(false); // a line still too long for the field shows its start
     }
     // The tip holds the whole line, however long the name, and the reaction time of its stop, and
@@ -560,6 +560,22 @@ void TfZelto::RenderResultLine(const TView &view)
         evalPalette.setColor(QPalette::Text, toolkit::ReadableTextOn(verdict));
     }
     edEval->setPalette(evalPalette);
+}
+
+QString TfZelto::ShownResult(const QString &line)
+{
+    constexpr qsizetype KeptLines = 64;
+    const int width = toolkit::TextWidth(edEval);
+    if (width != shownResults.width || edEval->font() != shownResults.font) {
+        shownResults.lines.clear();
+        shownResults.width = width;
+        shownResults.font = edEval->font();
+    }
+    if (const auto kept = shownResults.lines.constFind(line); kept != shownResults.lines.cend())
+        return *kept;
+    if (shownResults.lines.size() >= KeptLines)
+        shownResults.lines.clear();
+    return *shownResults.lines.insert(line, shownResult(edEval, line));
 }
 
 void TfZelto::RenderPacer(const TView &view)

@@ -6,6 +6,8 @@
 #include "tgame.h"
 #include "tsettings.h"
 
+#include <QFont>
+#include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
 #include <array>
@@ -100,6 +102,7 @@ private:
     // Shows what the game now says: the texts and scores, the result line, the pacer.
     void Render();
     void RenderResultLine(const game::TView &view);
+    QString ShownResult(const QString &line);
     void RenderPacer(const game::TView &view);
     void RenderOpponent(const game::TView &view);
     // The one report of a picture that could not be shown (nothing for an empty failure).
@@ -185,7 +188,14 @@ private:
 
     game::TSettings initialSettings; // given at construction, taken by FormCreate
     QString resultLine;              // the whole result line; the field may shorten it
-    QString personalBest;            // what the result line's stop beat, for its tip
+    // The result lines as the field shows them, for the font and width they were fitted to: a game
+    // has few, and shortening one measures it twice.
+    struct {
+        QFont font;
+        int width = -1;
+        QHash<QString, QString> lines;
+    } shownResults;
+    QString personalBest; // what the result line's stop beat, for its tip
 
     bool remember = false;
     records::RecordsStore *store = nullptr; // while remembering
