@@ -113,7 +113,9 @@ std::vector<double> measure(TfZelto &w)
         if (i % 4 == 0)
             while (w.Game().cCurrent() != w.Game().cTarget())
                 tick(w);
-        QCoreApplication::processEvents(); // the card's own paints, not the stop's
+        // The card's own paints and what they queue (the next picture, decoded ahead): not the stop's.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         const double cpu = bench::processCpuMs();
         press(w, i % 2 ? QStringLiteral("m") : QStringLiteral("y"));
         const double judged = bench::processCpuMs();
