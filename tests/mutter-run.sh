@@ -30,16 +30,7 @@ stop_session() {
     zelto_cleanup
 }
 trap stop_session EXIT
-for _ in $(seq 300); do
-    [ -S "$runtime/$socket" ] && break
-    kill -0 "$mutter_pid" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -S "$runtime/$socket" ]; then
-    echo "$0: mutter did not start:" >&2
-    cat "$runtime/mutter.log" >&2
-    exit 1
-fi
+zelto_wait_for_socket mutter "$mutter_pid" "$runtime/$socket" "$runtime/mutter.log" 300 || exit 1
 
 unset DISPLAY
 status=0

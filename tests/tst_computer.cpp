@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deadline.h"
-#include "monotonicclock.h"
+#include "fakeclock.h"
 #include "tfstatistics.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
@@ -14,28 +14,7 @@
 using namespace game;
 
 namespace {
-// Time goes on only when a test moves it. It starts far beyond any machine's uptime, so the system
-// timers, armed on the real clock, never fire while a test runs the event loop.
-constexpr std::int64_t Start = (std::int64_t(1) << 62) / 1'000'000 * 1'000'000;
 constexpr std::int64_t Ms = 1'000'000;
-std::int64_t fakeNow = Start;
-std::int64_t readFakeNow()
-{
-    return fakeNow;
-}
-
-struct FakeClock {
-    FakeClock()
-    {
-        fakeNow = Start;
-        previous = toolkit::SetMonotonicSource(readFakeNow);
-    }
-    ~FakeClock() { toolkit::SetMonotonicSource(previous); }
-    FakeClock(const FakeClock &) = delete;
-    FakeClock &operator=(const FakeClock &) = delete;
-
-    toolkit::MonotonicSource previous;
-};
 
 // Moves time on to `until`, delivering each tick of the pacer and each press of the computer at its
 // own deadline, in the order of their times, as the system timers would; stops early once `done`.

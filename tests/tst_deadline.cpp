@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deadline.h"
+#include "fakeclock.h"
 #include "monotonicclock.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 using namespace toolkit;
 
 namespace {
 constexpr std::int64_t Ms = 1'000'000;
-
-std::int64_t fakeNow = 0;
-std::int64_t readFakeNow()
-{
-    return fakeNow;
-}
 } // namespace
 
 class TestDeadline : public QObject {
@@ -28,18 +24,17 @@ private slots:
     void theSystemTimerWakesItAndCancelHolds();
 
 private:
-    MonotonicSource previous = nullptr;
+    std::optional<FakeClock> clock;
 };
 
 void TestDeadline::init()
 {
-    fakeNow = 1000 * Ms;
-    previous = SetMonotonicSource(readFakeNow);
+    clock.emplace(1000 * Ms);
 }
 
 void TestDeadline::cleanup()
 {
-    SetMonotonicSource(previous);
+    clock.reset();
 }
 
 void TestDeadline::firesOnceWhenItsTimeHasCome()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fakeclock.h"
 #include "frameclock.h"
 #include "monotonicclock.h"
 #include "pacingclock.h"
@@ -6,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 #include <pthread.h>
 #include <random>
 
@@ -15,12 +17,6 @@ namespace {
 constexpr std::int64_t Ms = 1'000'000;
 
 // Time as the test sets it, in nanoseconds.
-std::int64_t fakeNow = 0;
-std::int64_t readFakeNow()
-{
-    return fakeNow;
-}
-
 // A pacing clock that records what it would arm, and is woken by the test.
 class ManualPacer : public PacingClock {
 public:
@@ -80,18 +76,17 @@ private slots:
     void realTimePriorityIsOnlyForTheRound();
 
 private:
-    MonotonicSource previous = nullptr;
+    std::optional<FakeClock> clock;
 };
 
 void TestPacingClock::init()
 {
-    fakeNow = 1000 * Ms;
-    previous = SetMonotonicSource(readFakeNow);
+    clock.emplace(1000 * Ms);
 }
 
 void TestPacingClock::cleanup()
 {
-    SetMonotonicSource(previous);
+    clock.reset();
 }
 
 void TestPacingClock::intervalRequests_data()

@@ -2,7 +2,7 @@
 // Remembering settings and results, only when asked: nothing written while it is off; on, the
 // settings and the stops survive a restart; off again, what was kept is deleted or kept as the
 // player answers; a results file the program cannot use is moved aside only on the player's word.
-#include "monotonicclock.h"
+#include "fakeclock.h"
 #include "reactionchart.h"
 #include "recordspaths.h"
 #include "remembered.h"
@@ -15,15 +15,10 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 constexpr std::int64_t Ms = 1'000'000;
-// Time moves only when a test moves it, far beyond any uptime, so the real pacer never fires.
-std::int64_t fakeNow = (std::int64_t(1) << 62) / Ms * Ms;
-std::int64_t readFakeNow()
-{
-    return fakeNow;
-}
 
 struct Question {
     QString text;
@@ -81,8 +76,9 @@ class TestRemember : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { previousClock = toolkit::SetMonotonicSource(readFakeNow); }
-    void cleanupTestCase() { toolkit::SetMonotonicSource(previousClock); }
+    // One clock for the whole run: the time goes on from test to test.
+    void initTestCase() { clock.emplace(); }
+    void cleanupTestCase() { clock.reset(); }
     void init()
     {
         home = std::make_unique<QTemporaryDir>();
@@ -294,7 +290,7 @@ private slots:
     }
 
 private:
-    toolkit::MonotonicSource previousClock;
+    std::optional<FakeClock> clock;
     std::unique_ptr<QTemporaryDir> home;
     QString config;
     QString data;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardname.h"
 #include "colours.h"
-#include "monotonicclock.h"
+#include "fakeclock.h"
 #include "onecharedit.h"
 #include "reactionchart.h"
 #include "savefile.h"
@@ -33,29 +33,7 @@ using namespace game;
 Q_DECLARE_METATYPE(OnShow)
 
 namespace {
-// Time goes on only when a test moves it. It starts far beyond any machine's uptime, so the pacer's
-// system timer, armed on the real clock, never fires while a test runs the event loop.
-constexpr std::int64_t Start = (std::int64_t(1) << 62) / 1'000'000 * 1'000'000; // on a millisecond
-std::int64_t fakeNow = Start;
-std::int64_t readFakeNow()
-{
-    return fakeNow;
-}
-
 constexpr qint64 Ms = 1'000'000;
-
-struct FakeClock {
-    FakeClock()
-    {
-        fakeNow = Start;
-        previous = toolkit::SetMonotonicSource(readFakeNow);
-    }
-    ~FakeClock() { toolkit::SetMonotonicSource(previous); }
-    FakeClock(const FakeClock &) = delete;
-    FakeClock &operator=(const FakeClock &) = delete;
-
-    toolkit::MonotonicSource previous;
-};
 
 // How a key event is stamped by the platform.
 enum class Stamp {
@@ -469,7 +447,7 @@ void TestStatistics::everyCardShownIsListedCopiedAndSaved()
     QString chosen;
     const toolkit::SaveFileChooser previous = toolkit::SetSaveFileChooser(
         [&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
-    TfZelto w; // a new game at Start
+    TfZelto w; // a new game at FakeStart
     TfStatistics *s = openStatistics(w);
     QCOMPARE(s->laOnsets->text(), QStringLiteral("Card onsets: the end of the paint (no frame times on this desktop)"));
     QCOMPARE(headers(s->tbCards, Qt::Horizontal),

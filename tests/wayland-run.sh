@@ -17,16 +17,7 @@ XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket"
     --width=1024 --height=768 >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 ZELTO_PIDS+=("$weston_pid")
-for _ in $(seq 200); do
-    [ -S "$runtime/$socket" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -S "$runtime/$socket" ]; then
-    echo "$0: weston did not start:" >&2
-    cat "$runtime/weston.log" >&2
-    exit 1
-fi
+zelto_wait_for_socket weston "$weston_pid" "$runtime/$socket" "$runtime/weston.log" 200 || exit 1
 
 unset DISPLAY
 status=0

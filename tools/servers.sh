@@ -56,3 +56,20 @@ zelto_start_xvfb() {
     cat "$scratch/xvfb.log" >&2
     return 1
 }
+
+# zelto_wait_for_socket NAME PID SOCKET LOG TRIES
+# Waits, 50 ms a try, until the server NAME (process PID) has made SOCKET; fails, showing the
+# server's LOG, when it stops or has not made it after TRIES tries.
+zelto_wait_for_socket() {
+    local name=$1 pid=$2 socket=$3 log=$4 tries=$5 _
+    for _ in $(seq "$tries"); do
+        [ -S "$socket" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ ! -S "$socket" ]; then
+        echo "$0: $name did not start:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+}
