@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A line edit drawn with its panel kept looks exactly as the base style draws it, in every look.
+#include "imagecompare.h"
 #include "keptpanelstyle.h"
 
 #include <QApplication>
@@ -64,13 +65,7 @@ void TestKeptPanel::looksAsTheBaseStyleDrawsIt()
     for (int again = 0; again < 2; ++again) { // drawn, then from what was kept
         const QImage image = drawn(kept);
         QCOMPARE(image.size(), expected.size());
-        int worst = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb a = image.pixel(x, y), b = expected.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-            }
+        const int worst = worstChannelDifference(image, expected);
         QVERIFY2(worst <= 2, qPrintable(QStringLiteral("a channel off by %1").arg(worst)));
     }
 }

@@ -2,6 +2,7 @@
 #include "cardname.h"
 #include "colours.h"
 #include "fakeclock.h"
+#include "imagecompare.h"
 #include "onecharedit.h"
 #include "reactionchart.h"
 #include "savefile.h"
@@ -719,13 +720,8 @@ void TestStatistics::whatIsOnScreenIsTheWindowDrawnWhole()
             const QImage shown = screen.copy(area).convertToFormat(QImage::Format_RGB32);
             const QImage whole = part->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(shown.size(), whole.size());
-            int worst = 0; // a gradient drawn in part may round a channel otherwise
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x) {
-                    const QRgb a = shown.pixel(x, y), b = whole.pixel(x, y);
-                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                      std::abs(qBlue(a) - qBlue(b))});
-                }
+            // A gradient drawn in part may round a channel otherwise.
+            const int worst = worstChannelDifference(shown, whole);
             QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 after %2 stops: a channel off by %3")
                                                 .arg(QLatin1String(name))
                                                 .arg(stop + 1)
