@@ -15,6 +15,7 @@
 #include <cstdio>
 
 using namespace toolkit;
+using namespace timing;
 
 namespace {
 constexpr int Passes = 20;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 using namespace toolkit;
+using namespace timing;
 
 namespace {
 

@@ -202,7 +202,7 @@ void solo(double hours)
         // Nobody types player 1's key; the cards shown are counted by kind.
         long targets = 0, rankCards = 0, otherCards = 0;
         std::int64_t lastOnset = -1;
-        QObject::connect(parts(w).tiZelto, &toolkit::PacingClock::timeout, &w, [&] {
+        QObject::connect(parts(w).tiZelto, &timing::PacingClock::timeout, &w, [&] {
             const TGame &game = w.Game();
             if (!game.CurrentOnsetNs() || *game.CurrentOnsetNs() == lastOnset)
                 return;
@@ -234,16 +234,16 @@ std::vector<double> onsetLateness(bool withComputers, double seconds)
     w.show();
     std::vector<double> late;
     ModelAtTheKeyboard player1(w, OpponentLevels[3], seed());
-    toolkit::Deadline press1;
-    QObject::connect(&press1, &toolkit::Deadline::timeout, &w, [&] {
+    timing::Deadline press1;
+    QObject::connect(&press1, &timing::Deadline::timeout, &w, [&] {
         player1.seat.TakePress();
         press(w, QStringLiteral("y"));
         if (const auto next = player1.seat.NextPressNs())
             press1.setDeadline(*next);
     });
     std::int64_t lastOnset = -1;
-    const toolkit::PacingClock *pacer = parts(w).tiZelto;
-    QObject::connect(pacer, &toolkit::PacingClock::timeout, &w, [&] {
+    const timing::PacingClock *pacer = parts(w).tiZelto;
+    QObject::connect(pacer, &timing::PacingClock::timeout, &w, [&] {
         const TGame &game = w.Game();
         if (!game.CurrentOnsetNs() || *game.CurrentOnsetNs() == lastOnset)
             return;
@@ -303,11 +303,11 @@ int main(int argc, char *argv[])
     const double amount = argc > 2 ? std::atof(argv[2]) : 0.0;
     if (what == "onsets" || what == "all")
         onsets(amount > 0 ? amount : 60.0);
-    const toolkit::MonotonicSource previous = toolkit::SetMonotonicSource(readFakeNow);
+    const timing::MonotonicSource previous = timing::SetMonotonicSource(readFakeNow);
     if (what == "match" || what == "all")
         match(amount > 0 ? amount : 1.0);
     if (what == "solo" || what == "all")
         solo(amount > 0 ? amount : 24.0);
-    toolkit::SetMonotonicSource(previous);
+    timing::SetMonotonicSource(previous);
     return 0;
 }

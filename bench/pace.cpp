@@ -34,6 +34,7 @@
 #include <sched.h>
 
 using namespace toolkit;
+using namespace timing;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <map>
 
-using namespace toolkit;
+using namespace timing;
 
 namespace {
 class CardWindow : public QWidget {

@@ -130,7 +130,7 @@ private:
 
     std::int64_t pressNow()
     {
-        const std::int64_t now = toolkit::MonotonicNs();
+        const std::int64_t now = timing::MonotonicNs();
 #ifdef ZELTO_BENCH_XTEST
         if (keys) {
             keys->pressAndRelease();
@@ -177,7 +177,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == arrival && event->type() == QEvent::KeyPress) {
-            const std::int64_t now = toolkit::MonotonicNs();
+            const std::int64_t now = timing::MonotonicNs();
             // A stamp that counts moves the press before a receipt a millisecond later.
             const std::int64_t later = now + 1'000'000;
             const std::int64_t pressed = toolkit::KeyPressTimeNs(event, later);
@@ -297,7 +297,7 @@ int main(int argc, char *argv[])
     w.show();
     w.activateWindow();
     parts(w).edKey2->setText(QStringLiteral("m"));
-    auto *clock = w.findChild<toolkit::PresentationClock *>();
+    auto *clock = w.findChild<timing::PresentationClock *>();
     if (!clock) {
         std::fprintf(stderr, "The window has no presentation clock\n");
         return 1;
@@ -314,7 +314,7 @@ int main(int argc, char *argv[])
 
     // Each onset as the game took it (connected after the window's own handler): a press for its
     // card, unless it is the target (no reaction time) or an older card than the last shown.
-    QObject::connect(clock, &toolkit::PresentationClock::presented, &app, [&](std::uint64_t serial) {
+    QObject::connect(clock, &timing::PresentationClock::presented, &app, [&](std::uint64_t serial) {
         const game::TGame &game = w.Game();
         if (serial != game.LastCardSerial() || game.Cards().Empty() || scheduled >= presses ||
             game.Round() != game::TGame::TRound::Running)
@@ -325,7 +325,7 @@ int main(int argc, char *argv[])
         ++scheduled;
         std::uniform_int_distribution<int> delayUs(10'000, paceMs * 800);
         const std::int64_t askedNs = show.onsetNs + std::int64_t(delayUs(random)) * 1000;
-        presser.schedule({askedNs, askedNs, show.onsetNs, toolkit::MonotonicNs(), show.card, show.source});
+        presser.schedule({askedNs, askedNs, show.onsetNs, timing::MonotonicNs(), show.card, show.source});
     });
 
     bool complete = true;

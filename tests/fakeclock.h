@@ -26,12 +26,12 @@ public:
     explicit FakeClock(std::int64_t start = FakeStart)
     {
         fakeNow = start;
-        previous = toolkit::SetMonotonicSource(readFakeNow);
+        previous = timing::SetMonotonicSource(readFakeNow);
     }
-    ~FakeClock() { toolkit::SetMonotonicSource(previous); }
+    ~FakeClock() { timing::SetMonotonicSource(previous); }
     FakeClock(const FakeClock &) = delete;
     FakeClock &operator=(const FakeClock &) = delete;
 
 private:
-    toolkit::MonotonicSource previous;
+    timing::MonotonicSource previous;
 };

@@ -32,6 +32,7 @@
 
 using namespace game;
 using namespace toolkit;
+using namespace timing;
 
 namespace {
 constexpr int Sequences = 20;

@@ -21,6 +21,7 @@
 
 using namespace game;
 using namespace toolkit;
+using namespace timing;
 
 namespace {
 enum class Breakage { FolderMissing, FaceMissing, ZeroBytes, TextFile, TruncatedPng, HugeHeader, Folder, Pipe };

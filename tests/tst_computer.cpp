@@ -20,8 +20,8 @@ constexpr std::int64_t Ms = 1'000'000;
 // own deadline, in the order of their times, as the system timers would; stops early once `done`.
 template <typename Done> void runUntil(const TfZelto &w, std::int64_t until, Done done)
 {
-    toolkit::PacingClock *pacer = parts(w).tiZelto;
-    toolkit::Deadline *computer = parts(w).tiOpponent;
+    timing::PacingClock *pacer = parts(w).tiZelto;
+    timing::Deadline *computer = parts(w).tiOpponent;
     while (!done()) {
         const std::int64_t next = std::min({until, pacer->isActive() ? pacer->deadline() : until,
                                             computer->isActive() ? computer->deadline() : until});
@@ -53,7 +53,7 @@ void playAgainst(TfZelto &w, QAction *item)
 void runUntilTheComputerStopsOnTheTarget(const TfZelto &w)
 {
     const auto ready = [&w] {
-        const toolkit::Deadline *computer = parts(w).tiOpponent;
+        const timing::Deadline *computer = parts(w).tiOpponent;
         return w.Game().cCurrent() == w.Game().cTarget() && computer->isActive() &&
                computer->deadline() < parts(w).tiZelto->deadline();
     };
@@ -241,7 +241,7 @@ void TestComputer::slowComputerAtAQuarterSecondStopsOnTheNextCard()
     playAgainst(w, p.mSettingsOpponentGood);
     p.btStart->click();
     const auto slowOnTheTarget = [&w] {
-        const toolkit::Deadline *computer = parts(w).tiOpponent;
+        const timing::Deadline *computer = parts(w).tiOpponent;
         const std::int64_t nextTick = parts(w).tiZelto->deadline();
         return w.Game().cCurrent() == w.Game().cTarget() && computer->isActive() && computer->deadline() > nextTick &&
                computer->deadline() < nextTick + 250 * Ms;

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <optional>
 
-using namespace toolkit;
+using namespace timing;
 
 namespace {
 constexpr std::int64_t Ms = 1'000'000;

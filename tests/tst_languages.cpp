@@ -15,6 +15,7 @@
 
 using namespace game;
 using namespace toolkit;
+using namespace timing;
 
 class TestLanguages : public QObject {
     Q_OBJECT

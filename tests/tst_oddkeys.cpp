@@ -15,6 +15,7 @@
 
 using namespace game;
 using namespace toolkit;
+using namespace timing;
 
 namespace {
 enum class Typing { KeyEvent, Commit };

@@ -11,7 +11,7 @@
 #include <pthread.h>
 #include <random>
 
-using namespace toolkit;
+using namespace timing;
 
 namespace {
 constexpr std::int64_t Ms = 1'000'000;

@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-using namespace toolkit;
+using namespace timing;
 
 namespace {
 constexpr std::int64_t Ms = 1'000'000;

@@ -17,6 +17,7 @@
 
 using namespace game;
 using namespace toolkit;
+using namespace timing;
 
 Q_DECLARE_METATYPE(OnShow)
 

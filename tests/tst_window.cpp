@@ -20,6 +20,7 @@
 
 using namespace game;
 using namespace toolkit;
+using namespace timing;
 
 namespace {
 

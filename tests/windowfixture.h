@@ -63,7 +63,7 @@ private:
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         GameApplication app(argc, argv);                                                                               \
-        toolkit::AllowRealtimePriority(false);                                                                         \
+        timing::AllowRealtimePriority(false);                                                                          \
         UseLanguage(QLocale(QLocale::English));                                                                        \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \

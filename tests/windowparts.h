@@ -42,8 +42,8 @@ struct WindowParts {
     QLineEdit *edScore2;
     QLineEdit *edEval;
     QPushButton *btStart;
-    toolkit::PacingClock *tiZelto;
-    toolkit::Deadline *tiOpponent;
+    timing::PacingClock *tiZelto;
+    timing::Deadline *tiOpponent;
 
     QMenuBar *mMenu;
     QMenu *mGame;
@@ -116,8 +116,8 @@ inline WindowParts lookUp(const TfZelto &w)
         find<QLineEdit>(w, "edScore2"),
         find<QLineEdit>(w, "edEval"),
         find<QPushButton>(w, "btStart"),
-        find<toolkit::PacingClock>(w, "tiZelto"),
-        find<toolkit::Deadline>(w, "tiOpponent"),
+        find<timing::PacingClock>(w, "tiZelto"),
+        find<timing::Deadline>(w, "tiOpponent"),
         find<QMenuBar>(w, "mMenu"),
         find<QMenu>(w, "mGame"),
         find<QAction>(w, "mGameNew"),
@@ -175,7 +175,7 @@ inline void tick(const TfZelto &w)
 // The computer's next press, made now if one is due, as its deadline would: whether one was due.
 inline bool computerPress(const TfZelto &w)
 {
-    toolkit::Deadline *deadline = parts(w).tiOpponent;
+    timing::Deadline *deadline = parts(w).tiOpponent;
     if (!deadline->isActive())
         return false;
     deadline->deliverNow();

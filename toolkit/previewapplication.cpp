@@ -74,7 +74,7 @@ bool PreviewApplication::notify(QObject *receiver, QEvent *event)
         previewed(receiver)) {
         const QString text = typedText(event);
         if (!text.isEmpty())
-            previewHandler(text, KeyPressTimeNs(event, MonotonicNs()));
+            previewHandler(text, KeyPressTimeNs(event, timing::MonotonicNs()));
     }
     return QApplication::notify(receiver, event);
 }

@@ -695,7 +695,7 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
     </message>
 </context>
 <context>
-    <name>toolkit::PresentationClock</name>
+    <name>timing::PresentationClock</name>
     <message>
         <source>reported by the compositor</source>
         <translation>vom Compositor gemeldet</translation>

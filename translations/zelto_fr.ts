@@ -695,7 +695,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
 </context>
 <context>
-    <name>toolkit::PresentationClock</name>
+    <name>timing::PresentationClock</name>
     <message>
         <source>reported by the compositor</source>
         <translation>signalé par le compositeur</translation>

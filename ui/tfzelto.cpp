@@ -168,15 +168,15 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     // The menu bar as high as its font needs; the client area as designed.
     resize(660, mMenu->sizeHint().height() + 214);
 
-    tiZelto = new toolkit::PacingClock(this);
+    tiZelto = new timing::PacingClock(this);
     tiZelto->setObjectName(QStringLiteral("tiZelto"));
-    connect(tiZelto, &toolkit::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
-    presentation = new toolkit::PresentationClock(this);
-    connect(presentation, &toolkit::PresentationClock::presented, this, &TfZelto::CardPresented);
+    connect(tiZelto, &timing::PacingClock::timeout, this, &TfZelto::tiZeltoTimer);
+    presentation = new timing::PresentationClock(this);
+    connect(presentation, &timing::PresentationClock::presented, this, &TfZelto::CardPresented);
     tiZelto->lockToFrames(presentation);
-    tiOpponent = new toolkit::Deadline(this);
+    tiOpponent = new timing::Deadline(this);
     tiOpponent->setObjectName(QStringLiteral("tiOpponent"));
-    connect(tiOpponent, &toolkit::Deadline::timeout, this, &TfZelto::tiOpponentTimer);
+    connect(tiOpponent, &timing::Deadline::timeout, this, &TfZelto::tiOpponentTimer);
 
     toolkit::PreviewApplication::installKeyPreview(
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
@@ -496,7 +496,7 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
     if (serial)
         presentation->beforePaint(this, serial);
     imCard->repaint();
-    paintedNs = toolkit::MonotonicNs();
+    paintedNs = timing::MonotonicNs();
     if (serial)
         presentation->afterPaint(serial, paintedNs);
     imCard->setAccessibleDescription(texts::PictureText(pictureNumber)); // after the paint: the onset first
@@ -587,7 +587,7 @@ void TfZelto::RenderPacer(const TView &view)
     tiZelto->setEnabled(view.bTimerEnabled);
     if (view.bTimerEnabled != realtime) { // during a round only; a refusal changes nothing
         realtime = view.bTimerEnabled;
-        toolkit::UseRealtimePriority(realtime);
+        timing::UseRealtimePriority(realtime);
     }
     if (view.bTimerEnabled)
         QMetaObject::invokeMethod(this, &TfZelto::DecodeAhead, Qt::QueuedConnection);
@@ -649,7 +649,7 @@ void TfZelto::mGameNewClick()
 {
     EndRecordedGame();
     personalBest.clear();
-    game.New(toolkit::MonotonicNs());
+    game.New(timing::MonotonicNs());
     RefreshStatistics();
     toolkit::ReturnFreedMemory(); // a long game's log and rows, now gone
     ShowPlayer2Column();
@@ -723,11 +723,11 @@ void TfZelto::tiZeltoTimer()
     ReportPictureFailure(failure);
 }
 
-void TfZelto::CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset)
+void TfZelto::CardPresented(std::uint64_t serial, const timing::FrameOnset &onset)
 {
-    const game::TOnsetSource source = onset.source == toolkit::OnsetSource::Screen   ? game::TOnsetSource::Screen
-                                      : onset.source == toolkit::OnsetSource::Vblank ? game::TOnsetSource::Vblank
-                                                                                     : game::TOnsetSource::Paint;
+    const game::TOnsetSource source = onset.source == timing::OnsetSource::Screen   ? game::TOnsetSource::Screen
+                                      : onset.source == timing::OnsetSource::Vblank ? game::TOnsetSource::Vblank
+                                                                                    : game::TOnsetSource::Paint;
     CardOnsetReported(serial, onset.onsetNs, source);
 }
 

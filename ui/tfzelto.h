@@ -13,13 +13,15 @@
 #include <array>
 
 namespace toolkit {
-class Deadline;
 class OneCharEdit;
 class PictureView;
+} // namespace toolkit
+namespace timing {
+class Deadline;
 class PacingClock;
 class PresentationClock;
 struct FrameOnset;
-} // namespace toolkit
+} // namespace timing
 class TfStatistics;
 class QAction;
 class QLabel;
@@ -59,7 +61,7 @@ private slots:
     void btStartClick();
     void tiZeltoTimer();
     // The screen showed the card of `serial`: the game counts its reactions from then.
-    void CardPresented(std::uint64_t serial, const toolkit::FrameOnset &onset);
+    void CardPresented(std::uint64_t serial, const timing::FrameOnset &onset);
     // The computer's press is due.
     void tiOpponentTimer();
     // The presentation clock's onset of the card of that serial (TGame::LastCardSerial after its tick).
@@ -148,12 +150,12 @@ private:
     QLineEdit *edScore2;
     QLineEdit *edEval = nullptr; // also: the controls are made
     QPushButton *btStart;
-    toolkit::PacingClock *tiZelto;
-    toolkit::PresentationClock *presentation; // when the screen showed each card
-    std::int64_t paintedNs = 0;               // the end of the last paint of ShowPicture
-    toolkit::Deadline *tiOpponent;            // the computer's next press
-    TfStatistics *fStatistics = nullptr;      // made when first opened
-    QStyle *keptPanels = nullptr;             // the style of the result line and the scores
+    timing::PacingClock *tiZelto;
+    timing::PresentationClock *presentation; // when the screen showed each card
+    std::int64_t paintedNs = 0;              // the end of the last paint of ShowPicture
+    timing::Deadline *tiOpponent;            // the computer's next press
+    TfStatistics *fStatistics = nullptr;     // made when first opened
+    QStyle *keptPanels = nullptr;            // the style of the result line and the scores
 
     QMenuBar *mMenu;
     QMenu *mGame;

@@ -25,6 +25,7 @@
 
 using namespace game;
 using namespace toolkit;
+using namespace timing;
 
 namespace {
 constexpr long DayOfTicks = 24L * 60 * 60 * 1000 / 250;

@@ -6,7 +6,7 @@
 
 class QSocketNotifier;
 
-namespace toolkit {
+namespace timing {
 
 // The system's wake-up at an absolute time of the monotonic clock, in nanoseconds: a timerfd
 // watched by the event loop of the thread the alarm lives in, so waits are not rounded to
@@ -29,4 +29,4 @@ private:
     QSocketNotifier *notifier = nullptr;
 };
 
-} // namespace toolkit
+} // namespace timing

@@ -5,7 +5,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-namespace toolkit {
+namespace timing {
 
 MonotonicAlarm::MonotonicAlarm(QObject *parent) : QObject(parent)
 {
@@ -40,4 +40,4 @@ void MonotonicAlarm::arm(std::int64_t atNs)
     timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &expiry, nullptr);
 }
 
-} // namespace toolkit
+} // namespace timing

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace toolkit {
+namespace timing {
 
 class MonotonicAlarm;
 
@@ -89,4 +89,4 @@ private:
     MonotonicAlarm *alarm;
 };
 
-} // namespace toolkit
+} // namespace timing

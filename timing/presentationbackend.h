@@ -7,7 +7,7 @@
 
 class QWindow;
 
-namespace toolkit {
+namespace timing {
 
 // What a platform tells of the frames of a window. The clock keeps the serials in order and
 // reports the paint for whatever a back end cannot.
@@ -50,4 +50,4 @@ std::unique_ptr<PresentationBackend> MakeX11Present(PresentationClock &clock, QW
 // A time on `clock` (a clockid_t) as a time on CLOCK_MONOTONIC, in nanoseconds.
 std::int64_t ToMonotonicNs(std::int64_t timeNs, int clock);
 
-} // namespace toolkit
+} // namespace timing

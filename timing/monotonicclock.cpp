@@ -4,7 +4,7 @@
 #include <ctime>
 #include <utility>
 
-namespace toolkit {
+namespace timing {
 
 namespace {
 std::int64_t systemMonotonicNs()
@@ -27,4 +27,4 @@ MonotonicSource SetMonotonicSource(MonotonicSource replacement)
     return std::exchange(source, replacement);
 }
 
-} // namespace toolkit
+} // namespace timing

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <cstdint>
 
-namespace toolkit {
+namespace timing {
 
 class MonotonicAlarm;
 
@@ -47,4 +47,4 @@ private:
     MonotonicAlarm *alarm;
 };
 
-} // namespace toolkit
+} // namespace timing

@@ -13,7 +13,7 @@
 #include <array>
 #include <ctime>
 
-namespace toolkit {
+namespace timing {
 
 namespace {
 constexpr std::int64_t Ms = 1'000'000;
@@ -316,4 +316,4 @@ QString PresentationClock::describe() const
     return tr("the end of the paint (no frame times on this desktop)");
 }
 
-} // namespace toolkit
+} // namespace timing

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <cstdint>
 
-namespace toolkit {
+namespace timing {
 
 // The screen's frame clock, as far as the platform tells it: what a pacer needs to put each card on a
 // frame of its choosing.
@@ -31,4 +31,4 @@ signals:
     void frame();
 };
 
-} // namespace toolkit
+} // namespace timing

@@ -10,7 +10,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace toolkit {
+namespace timing {
 
 namespace {
 // Low enough to leave the system's own real-time work (audio, input) before us.
@@ -74,4 +74,4 @@ void AllowRealtimePriority(bool allowed)
     allowedToAsk = allowed;
 }
 
-} // namespace toolkit
+} // namespace timing

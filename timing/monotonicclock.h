@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace toolkit {
+namespace timing {
 
 // Nanoseconds on the system's monotonic clock (CLOCK_MONOTONIC): the clock of the pacer's deadlines,
 // of the cards' onsets and of key times.
@@ -14,4 +14,4 @@ std::int64_t MonotonicNs();
 using MonotonicSource = std::int64_t (*)();
 MonotonicSource SetMonotonicSource(MonotonicSource source);
 
-} // namespace toolkit
+} // namespace timing

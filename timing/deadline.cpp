@@ -4,7 +4,7 @@
 #include "monotonicalarm.h"
 #include "monotonicclock.h"
 
-namespace toolkit {
+namespace timing {
 
 Deadline::Deadline(QObject *parent) : QObject(parent), alarm(new MonotonicAlarm(this))
 {
@@ -45,4 +45,4 @@ void Deadline::arm(std::int64_t at)
     alarm->arm(at);
 }
 
-} // namespace toolkit
+} // namespace timing

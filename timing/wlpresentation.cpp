@@ -12,7 +12,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
 
-namespace toolkit {
+namespace timing {
 
 namespace {
 
@@ -211,4 +211,4 @@ std::unique_ptr<PresentationBackend> MakeWaylandPresentation(PresentationClock &
     return backend;
 }
 
-} // namespace toolkit
+} // namespace timing

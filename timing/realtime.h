@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-namespace toolkit {
+namespace timing {
 
 // Asks for a low real-time priority (SCHED_FIFO) for the calling thread while `on`, and back to
 // normal scheduling when not: directly where RLIMIT_RTPRIO or the process's rights allow it, else
@@ -14,4 +14,4 @@ bool UseRealtimePriority(bool on);
 // drive rounds in tight loops say no: at real-time priority such a loop starves everything else.
 void AllowRealtimePriority(bool allowed);
 
-} // namespace toolkit
+} // namespace timing

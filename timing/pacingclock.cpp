@@ -7,7 +7,7 @@
 
 #include <QScopedValueRollback>
 
-namespace toolkit {
+namespace timing {
 
 namespace {
 // Frames asked for before the one in which a tick is due: enough to catch one late frame event.
@@ -169,4 +169,4 @@ void PacingClock::arm(std::int64_t deadline)
     alarm->arm(deadline);
 }
 
-} // namespace toolkit
+} // namespace timing

@@ -13,7 +13,7 @@
 #include <xcb/present.h>
 #include <xcb/xcb.h>
 
-namespace toolkit {
+namespace timing {
 
 namespace {
 
@@ -165,4 +165,4 @@ std::unique_ptr<PresentationBackend> MakeX11Present(PresentationClock &clock, QW
     return std::make_unique<X11Present>(clock, connection, extension->major_opcode);
 }
 
-} // namespace toolkit
+} // namespace timing

@@ -13,7 +13,7 @@ class QTimer;
 class QWindow;
 class QWidget;
 
-namespace toolkit {
+namespace timing {
 
 // How a card's onset is known: reported by the compositor, inferred from the X server's vblank, or
 // only the end of the paint.
@@ -67,7 +67,7 @@ public:
     std::int64_t reportedPeriodNs() const;
 
 signals:
-    void presented(std::uint64_t serial, toolkit::FrameOnset onset);
+    void presented(std::uint64_t serial, timing::FrameOnset onset);
 
 private:
     struct Pending {
@@ -111,4 +111,4 @@ private:
     std::int64_t measuredNs = 0;
 };
 
-} // namespace toolkit
+} // namespace timing
