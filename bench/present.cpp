@@ -35,6 +35,7 @@ protected:
 };
 
 struct Card {
+    std::int64_t dueNs = 0;
     std::int64_t paintNs = 0;
     std::int64_t onsetNs = -1;
     OnsetSource source = OnsetSource::Paint;
@@ -44,7 +45,7 @@ void report(int intervalMs, const std::map<std::uint64_t, Card> &cards, std::uin
             bool locked)
 {
     std::vector<double> errors, latencies;
-    int onFrame = 0, sources[3] = {};
+    int onFrame = 0, sources[4] = {};
     const Card *previous = nullptr;
     const std::int64_t frames = periodNs > 0 ? (std::int64_t(intervalMs) * 1'000'000 + periodNs / 2) / periodNs : 0;
     for (const auto &[serial, card] : cards) {
@@ -95,13 +96,17 @@ int main(int argc, char **argv)
         const std::int64_t paintNs = MonotonicNs();
         clock.afterPaint(serial, paintNs);
         cards[serial].paintNs = paintNs;
+        cards[serial].dueNs = pacer.tickDeadline().value_or(paintNs);
     };
     QObject::connect(&clock, &PresentationClock::presented, &window, [&](std::uint64_t card, const FrameOnset &onset) {
         cards[card].onsetNs = onset.onsetNs;
         cards[card].source = onset.source;
+        if (onset.source == OnsetSource::Screen || onset.source == OnsetSource::Vblank)
+            pacer.cardPresented(cards[card].dueNs, onset.onsetNs);
     });
     QObject::connect(&pacer, &PacingClock::timeout, &window, paint);
     window.show();
+    clock.watch(&window);
 
     std::printf("Cards as shown on %s: %s\n", qPrintable(QGuiApplication::platformName()),
                 qEnvironmentVariableIntValue("ZELTO_PACE_ON_DEADLINES") ? "the pacer on its deadlines"

@@ -50,6 +50,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private slots:
     void FormCreate();
@@ -115,8 +116,12 @@ private:
     // A settings item was clicked: its value goes into the settings, the marks follow.
     void ChooseSetting(QAction *TfZelto::*member);
     void RefreshStatistics();
-    // How card onsets are measured on this desktop, in one line for the statistics window.
+    // How card onsets are measured on this desktop, the frames a card lasts and how the last
+    // round's cards landed, in a few lines for the statistics window.
     QString OnsetDescription() const;
+    // A running round pauses by itself: the window was hidden, or the keyboard went elsewhere.
+    void PauseHidden();
+    void CheckKeyboard();
 
     // Records, while the player wants them: the settings written at each change, every judged stop
     // handed to the results store, the history asked of it for the statistics window.
@@ -152,10 +157,13 @@ private:
     QPushButton *btStart;
     timing::PacingClock *tiZelto;
     timing::PresentationClock *presentation; // when the screen showed each card
-    std::int64_t paintedNs = 0;              // the end of the last paint of ShowPicture
-    timing::Deadline *tiOpponent;            // the computer's next press
-    TfStatistics *fStatistics = nullptr;     // made when first opened
-    QStyle *keptPanels = nullptr;            // the style of the result line and the scores
+    std::int64_t paintedNs = 0;              // the end of the last paint of ShowPicture that painted
+    bool cardPainted = false;                // whether the last ShowPicture painted its card
+    bool hadKeyboard = false;                // the program had the keyboard once
+    static constexpr int KeyboardLossMs = 150;
+    timing::Deadline *tiOpponent;        // the computer's next press
+    TfStatistics *fStatistics = nullptr; // made when first opened
+    QStyle *keptPanels = nullptr;        // the style of the result line and the scores
 
     QMenuBar *mMenu;
     QMenu *mGame;
