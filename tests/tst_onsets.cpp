@@ -56,6 +56,7 @@ private slots:
     void aReportAfterThePressLeavesTheStopAsJudged();
     void everyPressIsOneStopAndNoneIsTimedBeforeItsCard();
     void lateReportsOfEarlierCardsChangeNothing();
+    void aCardNotShownIsNeverJudged();
     void theLogHoldsEveryCardShown();
     void timesOutsideTheCompactRangeReadBackWhole();
     void rowsAndExport();
@@ -201,6 +202,27 @@ void TestOnsets::lateReportsOfEarlierCardsChangeNothing()
     QCOMPARE(s.game.Cards().Show(0).onsetNs, 2'010 * Ms);
     QCOMPARE(s.game.TargetOnsetNs(), 2'010 * Ms);
     QCOMPARE(s.game.Cards().Size(), std::size_t(1));
+}
+
+// B was painted while the window was hidden: the round paused by itself; after Resume, a press
+// before the next card is judged against no card, untimed, as the screen showed none of them.
+void TestOnsets::aCardNotShownIsNeverJudged()
+{
+    Shows s;
+    s.game.CardOnset(s.aSerial, 1'016 * Ms, TOnsetSource::Screen);
+    s.game.CardOnset(s.bSerial, -1, TOnsetSource::NotShown);
+    QCOMPARE(s.game.Round(), TGame::TRound::Paused);
+    QVERIFY(!s.game.React("y", s.player1, s.player2, 1'600 * Ms));
+    QCOMPARE(s.game.Cards().Show(2).source, TOnsetSource::NotShown);
+    QCOMPARE(s.game.Cards().ExportRow(2)[5], std::string());
+    s.game.StartClick();
+    const std::optional<TStop> stop = s.game.React("y", s.player1, s.player2, 1'700 * Ms);
+    QVERIFY(stop);
+    QCOMPARE(s.name(stop->current), QStringLiteral("-"));
+    QVERIFY(!stop->reactionNs);
+    // A press timed before B's paint is still A's.
+    const std::optional<TStop> earlier = s.game.React("m", s.player1, s.player2, 1'400 * Ms);
+    QCOMPARE(s.name(earlier->current), QStringLiteral("A"));
 }
 
 void TestOnsets::theLogHoldsEveryCardShown()
