@@ -44,6 +44,7 @@ void TGame::StartClick()
     }
     eval.reset();
     round = TRound::Running;
+    runSerial = serial;
 }
 
 std::optional<TStep> TGame::ProposeTick() const
@@ -106,8 +107,8 @@ void TGame::CardOnset(std::uint64_t cardSerial, std::int64_t onsetNs, TOnsetSour
     cards.SetOnset(i, onsetNs, source);
     if (anchor && source != TOnsetSource::NotShown)
         cards.SetDueAtOnset(i);
-    if (source == TOnsetSource::NotShown && before.round == rounds)
-        PauseBySelf(TPauseReason::Hidden);
+    if (source == TOnsetSource::NotShown && before.round == rounds && cardSerial > runSerial)
+        PauseBySelf(TPauseReason::Hidden); // not a card from before the last Resume
     const std::int64_t onset = cards.Show(i).onsetNs;
     if (computer && before.position != 0 && before.round == rounds && onset != before.onsetNs)
         computer->OnsetMoved(before.onsetNs, onset); // its press counts from what the screen showed

@@ -213,6 +213,7 @@ private:
     std::uint64_t serialBase = 0; // the last serial before New: the log's first card has the next
     std::uint64_t shownSerial = 0;
     std::uint64_t targetSerial = 0;
+    std::uint64_t runSerial = 0; // the last card logged before the round last started or resumed
     bool onsetsReported = false; // a real onset came: reports are to be waited for
 };
 

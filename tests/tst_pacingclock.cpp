@@ -53,7 +53,7 @@ public:
     void deliverFrameAt(std::int64_t vblankNs)
     {
         fakeNow = vblankNs + 300'000;
-        emit frame();
+        emit frame(fakeNow);
     }
 };
 } // namespace

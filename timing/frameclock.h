@@ -30,8 +30,9 @@ public:
 signals:
     // A measurement of the frames ended, with a period or without one.
     void measured();
-    // A frame asked for began (outside a measurement).
-    void frame();
+    // A frame asked for began (outside a measurement), at `frameNs`: its vblank where the platform
+    // tells it, else the arrival of its event.
+    void frame(std::int64_t frameNs);
 };
 
 } // namespace timing

@@ -60,7 +60,8 @@ void PacingClock::begin()
     waitingForFrames = false;
     periodNs = frames ? frames->framePeriodNs() : 0;
     driven = periodNs > 0 && !frames->keepsPhase();
-    lead = driven ? periodNs : periodNs / 2;
+    lead = periodNs / 2;
+    latency = periodNs;
     anchored = false;
     framesSinceBegin = 0;
     startPeriodAt(MonotonicNs());
@@ -68,7 +69,7 @@ void PacingClock::begin()
         frames->requestFrame();
 }
 
-void PacingClock::onFrame()
+void PacingClock::onFrame(std::int64_t frameNs)
 {
     if (!active || waitingForFrames || !driven)
         return;
@@ -77,8 +78,8 @@ void PacingClock::onFrame()
     const std::int64_t now = MonotonicNs();
     ++framesSinceBegin;
     const bool warm = anchored || !delivered.empty() || framesSinceBegin > WarmFrames;
-    if (warm && now + lead >= deadlineNs - periodNs / 2)
-        deliver(now);
+    if (warm && frameNs + latency >= deadlineNs - periodNs / 2)
+        deliver(now, frameNs);
     frames->requestFrame(); // nothing more where the card's paint asked for it
 }
 
@@ -135,10 +136,10 @@ void PacingClock::wake()
         frames->requestFrame(); // the frames come again, if they can
 }
 
-void PacingClock::deliver(std::int64_t now)
+void PacingClock::deliver(std::int64_t now, std::int64_t frameNs)
 {
     tickNs = deadlineNs;
-    delivered.push_back({tickNs, now, now - wakeNs() < Ms});
+    delivered.push_back({tickNs, now, now - wakeNs() < Ms, frameNs});
     if (delivered.size() > Remembered)
         delivered.pop_front();
     deadlineNs += stepNs();
@@ -171,6 +172,8 @@ bool PacingClock::cardPresented(std::int64_t dueNs, std::int64_t onsetNs)
             d.dueNs += shift;
         // A first guess of the lead: how long this compositor took to show a card.
         lead = std::clamp(onsetNs - tick.deliveredNs, periodNs / 4, 4 * periodNs);
+        if (driven && tick.frameNs > 0)
+            latency = std::clamp(onsetNs - tick.frameNs, periodNs / 2, 3 * periodNs);
         tooEarlyLead = 0;
         tooLateLead = 0;
         schedule();
@@ -190,9 +193,10 @@ bool PacingClock::cardPresented(std::int64_t dueNs, std::int64_t onsetNs)
         }
     }
     if (driven) {
-        // From a frame event to the card on screen: one frame, or more where the compositor
-        // shows a commit later (Weston's headless back end: one and a half).
-        lead = std::clamp((lead + onsetNs - tick.deliveredNs) / 2, periodNs / 4, 4 * periodNs);
+        // From a frame event to the card of a paint in it on screen: about a frame, more where the
+        // compositor takes longer (Weston's headless back end: one and a half).
+        if (tick.frameNs > 0)
+            latency = std::clamp((latency + onsetNs - tick.frameNs) / 2, periodNs / 2, 3 * periodNs);
         return false;
     }
     if (!tick.onTime)

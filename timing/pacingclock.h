@@ -88,13 +88,14 @@ private:
     struct Delivered {
         std::int64_t dueNs;
         std::int64_t deliveredNs;
-        bool onTime; // delivered within a millisecond of its time
+        bool onTime;         // delivered within a millisecond of its time
+        std::int64_t frameNs; // of the frame event it came in; 0 none
     };
 
     void begin();
     void startPeriodAt(std::int64_t startNs);
     void schedule();
-    void deliver(std::int64_t now);
+    void deliver(std::int64_t now, std::int64_t frameNs = 0);
     std::int64_t stepNs() const;
     // When the tick comes: its due time less the lead; kept to frames, a frame after its due time
     // (frames that stopped coming).
@@ -102,7 +103,7 @@ private:
     {
         return periodNs <= 0 ? deadlineNs : driven ? deadlineNs + periodNs : deadlineNs - lead;
     }
-    void onFrame();
+    void onFrame(std::int64_t frameNs);
     std::int64_t intervalNs() const { return std::int64_t(intervalMs) * 1'000'000; }
 
     int intervalMs = 0;
@@ -119,6 +120,7 @@ private:
     std::int64_t anchorNs = 0; // the presented time the round's frames count from
     bool driven = false; // the frames kept coming, each card painted in the frame before its own
     int framesSinceBegin = 0;
+    std::int64_t latency = 0; // from a frame event to the card painted in it on screen
     std::int64_t tooEarlyLead = 0; // the shortest lead that showed a card a frame early; 0 none
     std::int64_t tooLateLead = 0;  // the longest that showed one a frame late
     std::deque<Delivered> delivered; // the latest ticks, for their cards' reports

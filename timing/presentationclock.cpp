@@ -28,6 +28,8 @@ constexpr int FrameLostMs = 250;
 // Frames that disagree with the stated rate by more than 1/50, or vary by more than a millisecond.
 constexpr std::int64_t RateTolerance = 50;
 constexpr std::int64_t IrregularSdNs = Ms;
+// How long after a window is exposed its frames are measured.
+constexpr int SettleMs = 200;
 } // namespace
 
 QString OnsetSourceText(OnsetSource source)
@@ -100,8 +102,19 @@ void PresentationClock::watch(QWidget *widget)
     }
     if (handle->isExposed())
         everExposed = true;
-    if (handle->isExposed() && measure.periodNs <= 0)
+    if (handle->isExposed() && measure.periodNs <= 0 && !settling) {
+        settling = true;
+        QTimer::singleShot(SettleMs, this, [this, handle] { settled(handle); });
+    }
+}
+
+void PresentationClock::settled(QWindow *exposed)
+{
+    settling = false;
+    if (exposed == window && window && window->isExposed() && measure.periodNs <= 0)
         measureFrames(SyncFrames);
+    if (measuringLeft <= 0)
+        emit measured(); // none could start: a round waiting for it goes on without
 }
 
 bool PresentationClock::eventFilter(QObject *watched, QEvent *event)
@@ -111,13 +124,11 @@ bool PresentationClock::eventFilter(QObject *watched, QEvent *event)
         if (window->isExposed())
             everExposed = true;
         QWindow *shown = window;
-        QMetaObject::invokeMethod(
-            this,
-            [this, shown] {
-                if (shown && shown == window && shown->isExposed() && measure.periodNs <= 0)
-                    measureFrames(SyncFrames);
-            },
-            Qt::QueuedConnection);
+        // A moment after it is exposed: the compositor is still busy mapping it.
+        if (window->isExposed() && measure.periodNs <= 0 && !settling) {
+            settling = true;
+            QTimer::singleShot(SettleMs, this, [this, shown] { settled(shown); });
+        }
     }
     return false;
 }
@@ -263,7 +274,14 @@ void PresentationClock::requestFrame()
         return;
     if (frameOutstanding)
         return;
-    frameOutstanding = windowVisible() && backend->requestFrame(window);
+    if (backend->framesNeedCommits() && watchedWidget && watchedWidget->isVisible()) {
+        // A paint of one pixel, as it is, carries the request.
+        frameOutstanding = windowVisible() && backend->requestFrameWithCommit(window);
+        if (frameOutstanding)
+            watchedWidget->repaint(QRect(0, 0, 1, 1));
+    } else {
+        frameOutstanding = windowVisible() && backend->requestFrame(window);
+    }
     chained = frameOutstanding && inFrame;
     if (frameOutstanding)
         frameTimer->start(FrameLostMs);
@@ -291,7 +309,7 @@ void PresentationClock::frameBegan(std::int64_t vblankNs)
     chained = false;
     if (measuringLeft <= 0) {
         const QScopedValueRollback<bool> delivering(inFrame, true);
-        emit frame();
+        emit frame(at);
         return;
     }
     const QScopedValueRollback<bool> delivering(inFrame, true);
@@ -313,7 +331,7 @@ void PresentationClock::finishMeasuring()
         double squares = 0;
         int n = 0;
         for (const std::int64_t span : spans)
-            if (span * 2 < median * 3 && span * 2 > median) {
+            if (std::abs(span - median) * 10 < median) { // a frame missed or held up is no period
                 sum += double(span);
                 squares += double(span) * double(span);
                 ++n;

@@ -76,7 +76,7 @@ public:
     bool windowVisible() const;
 
     std::int64_t framePeriodNs() const override { return measure.periodNs; }
-    bool measuring() const override { return measuringLeft > 0; }
+    bool measuring() const override { return measuringLeft > 0 || settling; }
     void requestFrame() override;
     bool keepsPhase() const override;
     // Asks for `frames` frames in a row to measure them; nothing while a measurement runs.
@@ -117,6 +117,7 @@ private:
     void emitUnreported(const Pending &pending);
     void giveUpLate();
     void finishMeasuring();
+    void settled(QWindow *exposed);
     void frameLost();
 
     std::unique_ptr<PresentationBackend> backend;
@@ -133,6 +134,7 @@ private:
     std::int64_t lastFrameNs = 0;
     bool inFrame = false;
     int measuringLeft = 0;
+    bool settling = false; // exposed a moment ago: measured soon
     std::vector<std::int64_t> spans; // between frames that followed one another, this measurement
     FrameMeasure measure;
 };

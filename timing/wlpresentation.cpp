@@ -28,6 +28,10 @@ public:
     void askFrame(wl_surface *surface);
     void afterPaint(QWindow *window, std::uint64_t serial) override;
     bool requestFrame(QWindow *window) override;
+    bool requestFrameWithCommit(QWindow *window) override;
+    // GNOME's compositor answers a frame asked for with an empty commit at a pace of its own
+    // (20 ms at a 60 Hz output, measured): the frames are asked for with a paint.
+    bool framesNeedCommits() const override { return true; }
     std::int64_t reportedPeriodNs() const override { return refreshNs; }
     // A compositor may run its frame clock only while a client commits.
     bool framesRunOn() const override { return false; }
@@ -208,6 +212,15 @@ bool WaylandPresentation::requestFrame(QWindow *window)
     askFrame(surface);
     wl_surface_commit(surface);
     wl_display_flush(display);
+    return true;
+}
+
+bool WaylandPresentation::requestFrameWithCommit(QWindow *window)
+{
+    wl_surface *surface = surfaceOf(window);
+    if (!surface)
+        return false;
+    askFrame(surface);
     return true;
 }
 

@@ -39,7 +39,8 @@ public:
     bool requestFrame(QWindow *window) override;
     std::int64_t reportedPeriodNs() const override;
     bool obscured() const override { return fullyObscured; }
-    bool framesRunOn() const override { return true; }
+    // Xvfb's vblanks, measured, do not keep a grid over seconds: counted as they come, like Wayland's.
+    bool framesRunOn() const override { return false; }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override;
 

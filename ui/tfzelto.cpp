@@ -799,11 +799,9 @@ void TfZelto::tiZeltoTimer()
     // The instruction changes in the card's own paint: a later paint in the same frame would
     // replace the card's, and the report of its frame with it.
     stAction->setText(tr(step->Action()));
-    const bool target = game.sPhase() == "start";
     const QString failure = ShowPicture(step->PictureNumber(), game.LastCardSerial() + 1);
     if (failure.isEmpty()) {
-        if (target)
-            game.SetFramePeriod(tiZelto->lockedPeriodNs());
+        game.SetFramePeriod(tiZelto->lockedPeriodNs()); // as the cards shown refine it
         // Until the screen says when it showed it; a card not painted is logged when it was due.
         game.CommitTick(*step, cardPainted ? paintedNs : timing::MonotonicNs(), tiZelto->tickDeadline());
     } else {
