@@ -49,8 +49,6 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # The tally reads the result lines in English, whatever the language of this machine.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
-export XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 : >"$log"
 "${wrapper[@]}" "$program" 2>>"$log" &
 program_pid=$!
