@@ -81,7 +81,7 @@ zelto_apt_lock_holder() {
     local pid
     pid=$(awk -v where="$where" '$2 != "->" && $6 == where { print $5; exit }' /proc/locks 2>/dev/null)
     [ -n "$pid" ] || return 0
-    echo "process $pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo unknown))"
+    echo "$(cat "/proc/$pid/comm" 2>/dev/null || echo unknown), process $pid"
 }
 
 # zelto_wait_for_apt FILE: returns at once when no process holds apt's lock FILE; otherwise says
@@ -91,12 +91,13 @@ zelto_wait_for_apt() {
     local holder waited
     holder=$(zelto_apt_lock_holder "$1")
     [ -n "$holder" ] || return 0
-    echo "Another package manager is running ($holder holds $1): waiting up to two minutes for it to finish..."
-    for ((waited = 0; waited < 120; waited++)); do
+    echo "Another package manager ($holder) holds $1: waiting up to two minutes for it to finish..."
+    for ((waited = 1; waited <= 120; waited++)); do
         sleep 1
-        [ -n "$(zelto_apt_lock_holder "$1")" ] || { echo "It has finished after $((waited + 1)) s."; return 0; }
+        [ -n "$(zelto_apt_lock_holder "$1")" ] || { echo "It has finished after $waited s."; return 0; }
     done
-    echo "It still runs after two minutes; trying all the same." >&2
+    echo "It still holds $1 after two minutes: start again when it has finished." >&2
+    exit 1
 }
 
 zelto_install_fuzz_packages() {
