@@ -13,6 +13,12 @@
 # setsid, with all it started itself) and of ZELTO_PIDS, the last started first (a program before its
 # server), waits until every one of them has ended, and only then removes the folder: a compositor
 # writes its state while it shuts down. A script that sets its own EXIT trap calls zelto_cleanup.
+# A compositor, for example:
+#   zelto_scratch_with_cleanup
+#   setsid dbus-run-session -- COMPOSITOR --socket NAME ... >"$ZELTO_SCRATCH/log" 2>&1 &
+#   ZELTO_GROUPS+=($!)
+#   zelto_wait_for_socket COMPOSITOR $! "$XDG_RUNTIME_DIR/NAME" "$ZELTO_SCRATCH/log" 300 || exit 1
+# (one that writes into HOME gets HOME=$ZELTO_SCRATCH/home; one run as another user, the folder chowned).
 zelto_scratch_with_cleanup() {
     ZELTO_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/zelto.XXXXXX")
     ZELTO_PIDS=()
