@@ -3,6 +3,7 @@
 // settings and the stops survive a restart; off again, what was kept is deleted or kept as the
 // player answers; a results file the program cannot use is moved aside only on the player's word.
 #include "fakeclock.h"
+#include "nanoseconds.h"
 #include "reactionchart.h"
 #include "recordspaths.h"
 #include "remembered.h"
@@ -20,8 +21,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-
 struct Question {
     QString text;
     QString first;
