@@ -93,9 +93,13 @@ struct ModelAtTheKeyboard {
             seat.Cancel();
             return;
         }
+        if (game.TargetOnsetNs() && *game.TargetOnsetNs() != lastTargetOnset) {
+            lastTargetOnset = *game.TargetOnsetNs();
+            seat.TargetOnShow();
+        }
         if (game.CurrentOnsetNs() && *game.CurrentOnsetNs() != lastOnset) {
             lastOnset = *game.CurrentOnsetNs();
-            seat.CardOnShow(game.cCurrent(), game.cTarget(), lastOnset);
+            seat.CardOnShow(game.cCurrent(), game.cTarget(), lastOnset, std::int64_t(game.Settings().iInterval) * Ms);
         }
     }
 
@@ -103,6 +107,7 @@ struct ModelAtTheKeyboard {
     TRandomEngine random;
     TComputerSeat seat;
     std::int64_t lastOnset = -1;
+    std::int64_t lastTargetOnset = -1;
 };
 
 // Moves the clock from deadline to deadline until `until`: the pacer's ticks, the window's computer,
