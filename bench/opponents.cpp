@@ -19,7 +19,6 @@
 #include "gameapplication.h"
 #include "monotonicclock.h"
 #include "opponent.h"
-#include "pictures.h"
 #include "realtime.h"
 #include "stats.h"
 #include "tfzelto.h"
@@ -323,8 +322,8 @@ RoundFigures playRounds(std::size_t level, int paceMs, int count)
             }
             now = nextTick;
             const std::optional<TStep> step = game.ProposeTick();
-            const bool targetComes =
-                game.sPhase() == "seq" && game.UpcomingPicture() == CardPictureNumber(game.cTarget());
+            const int pos = game.iCardPos() > TDeck::Size ? 1 : game.iCardPos();
+            const bool targetComes = game.sPhase() == "seq" && game.aDeck()[pos] == game.cTarget();
             if (targetComes && passes == MaxPasses) {
                 givenUp = true;
                 break;
