@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
+
+namespace {
+constexpr std::int64_t kNeverStops = std::numeric_limits<std::int64_t>::max();
+}
 
 static_assert(OpponentLevels.size() == std::size_t(TOpponent::Expert), "one row for each computer of TOpponent");
 
@@ -68,8 +73,10 @@ void TComputerSeat::CardOnShow(TCard card, TCard target, std::int64_t onsetNs, s
         if (const std::optional<std::int64_t> delay = model.Decide(target, target))
             insert(TPress{onsetNs + *delay, onsetNs, shown + 1, model.DrawStopNs(), std::nullopt});
     } else if (!decidedBefore) {
+        // A press that answers the card itself is not held back: only a press planned ahead of
+        // the card it aims at races the change of card.
         if (const std::optional<std::int64_t> delay = model.Decide(card, target))
-            insert(TPress{onsetNs + *delay, onsetNs, shown, model.DrawStopNs(), std::nullopt});
+            insert(TPress{onsetNs + *delay, onsetNs, shown, kNeverStops, std::nullopt});
     }
     if (card == target && !predecessor && last && model.Learns())
         predecessor = last;

@@ -279,12 +279,13 @@ void TestOpponent::scriptedCyclesGetTheirPresses_data()
     QTest::addColumn<int>("paceMs");
     QTest::addColumn<int>("lateMs");
     QTest::addColumn<QList<TCard>>("landed"); // one card for each press made, in turn
-    // Unnoted: a press 400 ms after the target's onset; the change 150 ms before it is too late to
-    // withhold it, so it lands on the card after.
-    QTest::newRow("nothing noted: beaten by a change, late on the next card")
-        << 400.0 << 0.0 << 200.0 << 250 << 0 << QList<TCard>{C, C, C};
-    // 480 ms: the change came 230 ms before, more than the stop time: no press, no debit.
-    QTest::newRow("nothing noted: withheld") << 480.0 << 0.0 << 200.0 << 250 << 0 << QList<TCard>{};
+    // Unnoted: a press 400 ms after the target's onset answers the target it saw; it is never held
+    // back, so it lands late on the card after.
+    QTest::newRow("nothing noted: late on the next card") << 400.0 << 0.0 << 200.0 << 250 << 0 << QList<TCard>{C, C, C};
+    // 480 ms: the change came 230 ms before, more than the stop time, yet a press that answers the
+    // card itself is not withheld.
+    QTest::newRow("nothing noted: a press that answers its card is not withheld")
+        << 480.0 << 0.0 << 200.0 << 250 << 0 << QList<TCard>{C, C, C};
     // Noted at the first pass; from the second on, 300 ms after B's onset is 50 ms into the target.
     QTest::newRow("the predecessor noted: on the target from the second pass")
         << 300.0 << 1.0 << 200.0 << 250 << 0 << QList<TCard>{C, Target, Target};
@@ -294,11 +295,12 @@ void TestOpponent::scriptedCyclesGetTheirPresses_data()
     // The target 100 ms late on screen: the press timed from B comes while B is still there.
     QTest::newRow("the predecessor noted, the target late: on the predecessor")
         << 300.0 << 1.0 << 200.0 << 250 << 100 << QList<TCard>{C, B, B};
-    // 600 ms after B: 100 ms after the target was replaced, within the stop time; the first pass's
-    // press, 350 ms after the change, was withheld.
+    // The first pass answers the target it saw, 600 ms late, on D. Then 600 ms after B: 100 ms
+    // after the target was replaced, within the stop time, so it lands on C.
     QTest::newRow("the predecessor noted, slow: beaten by the change after the target")
-        << 600.0 << 1.0 << 200.0 << 250 << 0 << QList<TCard>{C, C};
-    QTest::newRow("the predecessor noted, slow: withheld") << 600.0 << 1.0 << 50.0 << 250 << 0 << QList<TCard>{};
+        << 600.0 << 1.0 << 200.0 << 250 << 0 << QList<TCard>{D, C, C};
+    // A stop time of 50 ms: the presses planned from B are withheld; the first pass's is not.
+    QTest::newRow("the predecessor noted, slow: withheld") << 600.0 << 1.0 << 50.0 << 250 << 0 << QList<TCard>{D};
 }
 
 void TestOpponent::scriptedCyclesGetTheirPresses()
