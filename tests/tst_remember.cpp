@@ -46,12 +46,15 @@ private:
     toolkit::QuestionPresenter previous;
 };
 
+// Every file and folder under `folder`, sorted: a directory lists its entries in no set order
+// (tmpfs, for one, lists the newest first).
 QStringList FilesUnder(const QString &folder)
 {
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(it.next());
+    found.sort();
     return found;
 }
 
