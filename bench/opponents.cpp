@@ -16,6 +16,7 @@
 // ZELTO_BENCH_SEED (default 1).
 
 #include "deadline.h"
+#include "fakeclock.h"
 #include "gameapplication.h"
 #include "monotonicclock.h"
 #include "opponent.h"
@@ -37,14 +38,6 @@
 using namespace game;
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-constexpr std::int64_t FakeStart = (std::int64_t(1) << 62) / Ms * Ms; // beyond any uptime: no real timer fires
-std::int64_t fakeNow = FakeStart;
-std::int64_t readFakeNow()
-{
-    return fakeNow;
-}
-
 std::uint32_t seed()
 {
     const char *text = std::getenv("ZELTO_BENCH_SEED");
@@ -385,13 +378,12 @@ int main(int argc, char *argv[])
     const double amount = argc > 2 ? std::atof(argv[2]) : 0.0;
     if (what == "onsets" || what == "all")
         onsets(amount > 0 ? amount : 60.0);
-    const timing::MonotonicSource previous = timing::SetMonotonicSource(readFakeNow);
+    const FakeClock clock;
     if (what == "match" || what == "all")
         match(amount > 0 ? amount : 1.0);
     if (what == "solo" || what == "all")
         solo(amount > 0 ? amount : 24.0);
     if (what == "rounds" || what == "all")
         rounds(amount > 0 ? int(amount) : 1000);
-    timing::SetMonotonicSource(previous);
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deadline.h"
 #include "fakeclock.h"
+#include "nanoseconds.h"
 #include "tfstatistics.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
@@ -14,8 +15,6 @@
 using namespace game;
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-
 // Moves time on to `until`, delivering each tick of the pacer and each press of the computer at its
 // own deadline, in the order of their times, as the system timers would; stops early once `done`.
 template <typename Done> void runUntil(const TfZelto &w, std::int64_t until, Done done)

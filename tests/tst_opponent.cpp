@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deck.h"
+#include "nanoseconds.h"
 #include "opponent.h"
 #include "random.h"
 #include "tgame.h"
@@ -13,8 +14,6 @@
 using namespace game;
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-
 const TCard Target{2, 7};
 const TCard SameRank{0, 7};
 const TCard Other{2, 8};
