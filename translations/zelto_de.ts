@@ -108,6 +108,14 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
         <source>Not now</source>
         <translation>Jetzt nicht</translation>
     </message>
+    <message>
+        <source>The results file %1 was deleted, moved or replaced while Zelto was running. The results of this run are written into a new file there.</source>
+        <translation>Die Ergebnisdatei %1 wurde gelöscht, verschoben oder ersetzt, während Zelto lief. Die Ergebnisse dieses Laufs werden dort in eine neue Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Results of this run could neither be written to %1 nor kept beside it (%2). Stops lost: %3.</source>
+        <translation>Ergebnisse dieses Laufs ließen sich weder in %1 schreiben noch daneben aufbewahren (%2). Verlorene Stopps: %3.</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>

@@ -108,6 +108,14 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
         <source>Not now</source>
         <translation>Pas maintenant</translation>
     </message>
+    <message>
+        <source>The results file %1 was deleted, moved or replaced while Zelto was running. The results of this run are written into a new file there.</source>
+        <translation>Le fichier de résultats %1 a été supprimé, déplacé ou remplacé pendant que Zelto tournait. Les résultats de cette session sont écrits dans un nouveau fichier à cet endroit.</translation>
+    </message>
+    <message>
+        <source>Results of this run could neither be written to %1 nor kept beside it (%2). Stops lost: %3.</source>
+        <translation>Des résultats de cette session n’ont pu être ni écrits dans %1 ni conservés à côté (%2). Arrêts perdus : %3.</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>

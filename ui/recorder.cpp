@@ -29,8 +29,16 @@ Recorder::Recorder(QWidget *window) : QObject(window), window(window) {}
 Recorder::~Recorder()
 {
     EndGame();
-    if (store)
-        store->Close();
+    delete std::exchange(store, nullptr);
+    // The program ends: what is still being written gets a moment, and what is left then is kept
+    // beside the results for the next start, or named here as lost.
+    const records::RecordsStore::Left left = records::RecordsStore::FinishClosing();
+    if (left.lost > 0)
+        toolkit::ShowMessage(window, toolkit::MessageKind::Error, Caption(),
+                             tr("Results of this run could neither be written to %1 nor kept beside it (%2). Stops "
+                                "lost: %3.")
+                                 .arg(ResultsShown(), left.detail)
+                                 .arg(left.lost));
 }
 
 void Recorder::Start()
@@ -40,6 +48,11 @@ void Recorder::Start()
     historyAsked = historyAgain = false;
     store = new records::RecordsStore(this);
     connect(store, &records::RecordsStore::stateChanged, this, &Recorder::StateChanged);
+    connect(store, &records::RecordsStore::replaced, this, [this] {
+        emit noticeWanted(tr("The results file %1 was deleted, moved or replaced while Zelto was running. The "
+                             "results of this run are written into a new file there.")
+                              .arg(ResultsShown()));
+    });
     connect(store, &records::RecordsStore::historyReady, this, [this](const records::THistory &history) {
         historyAsked = false;
         if (store)
@@ -54,10 +67,7 @@ void Recorder::Start()
 void Recorder::Forget()
 {
     EndGame();
-    if (store) {
-        store->Close();
-        delete std::exchange(store, nullptr);
-    }
+    delete std::exchange(store, nullptr); // closed: its thread goes on writing what it was handed
     brokenFileQuestion = false;
     ShowHistory(nullptr);
     const QString results = records::ResultsPath();
@@ -70,7 +80,11 @@ void Recorder::Forget()
         tr("Delete"), tr("Keep"), false);
     QString failure;
     if (erase) {
+        records::RecordsStore::AbandonClosing();
         failure = records::ResultsFile::Remove(results);
+        for (const QString &pending : records::ResultsFile::PendingFiles(results))
+            if (failure.isEmpty())
+                failure = records::ResultsFile::Remove(pending);
         if (QFile file(settings); failure.isEmpty() && file.exists() && !file.remove())
             failure = QStringLiteral("%1: %2").arg(settings, file.errorString());
         // The program's own folders go too, when nothing else is in them.
