@@ -85,12 +85,13 @@ stop_session() {
 trap stop_session EXIT
 zelto_wait_for_socket gnome-shell "$shell_pid" "$runtime/$socket" "$ZELTO_SCRATCH/shell.log" 600 || exit 1
 
-# Ready once its extension answers: then out of the overview it starts in.
+# Ready once its extension answers and it has started up: then out of the overview it starts in.
 export DBUS_SESSION_BUS_ADDRESS=$bus
 ready=""
 for _ in $(seq 300); do
-    if gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-        --method org.gnome.Shell.Eval 'Main.overview.hide(); true' 2>/dev/null | grep -q "(true, 'true')"; then
+    if gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        'if (!Main.layoutManager._startingUp) Main.overview.hide(); !Main.layoutManager._startingUp && !Main.overview.visible' \
+        2>/dev/null | grep -q "(true, 'true')"; then
         ready=1
         break
     fi
