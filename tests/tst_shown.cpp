@@ -284,6 +284,8 @@ private slots:
     void aRoundIsShownFrameByFrame();
     void withTheStatisticsOpenEveryCardIsShown();
     void theStatisticsLeaveThePlayAreaClear();
+    void aWindowOutOfSightPausesTheRound_data();
+    void aWindowOutOfSightPausesTheRound();
 };
 
 void TestShown::initTestCase()
@@ -411,6 +413,100 @@ void TestShown::theStatisticsLeaveThePlayAreaClear()
                                                         .arg(card.x())
                                                         .arg(card.y()));
     ZELTO_REPORT(found, statisticsInWindow(w), QStringLiteral("the statistics as a part of the game's window"));
+}
+
+void TestShown::aWindowOutOfSightPausesTheRound_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("minimised") << "minimised";
+    QTest::newRow("covered") << "covered";
+    QTest::newRow("hidden") << "hidden";
+}
+
+// Out of sight mid-round (minimised, covered by another window, which takes the keyboard, or
+// hidden): the round pauses by itself and says why, no card is logged as shown meanwhile, a press
+// meanwhile is judged against no card, and Resume goes on with cards on show.
+void TestShown::aWindowOutOfSightPausesTheRound()
+{
+    QFETCH(QString, how);
+    if (display() == "weston")
+        QSKIP("Weston's headless seat has no keyboard to lose");
+    if (display() == "x11" && how == QLatin1String("minimised"))
+        QSKIP("no window manager under this X server to minimise a window");
+    TfZelto w;
+    parts(w).mSettingsTime25->trigger();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    runFor(500);
+    game::RandSeed(3);
+    parts(w).btStart->click();
+    const std::size_t first = w.Game().Cards().Size();
+    QVERIFY(waitUntil([&] { return w.Game().Cards().Size() >= first + 3; }, 5000)); // the target, 2 cards
+
+    QWidget cover;
+    const std::int64_t outNs = timing::MonotonicNs();
+    if (how == QLatin1String("minimised")) {
+        w.showMinimized();
+    } else if (how == QLatin1String("covered")) {
+        cover.setWindowTitle(QStringLiteral("Another program"));
+        cover.resize(w.screen()->size());
+        cover.show();
+        cover.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    } else {
+        w.hide();
+    }
+    runFor(1200);
+    const std::size_t stops = w.Game().Log().Size();
+    press(w, parts(w).edKey1->text());
+    runFor(300);
+    Findings found;
+    const bool paused = w.Game().Round() == game::TGame::TRound::Paused;
+    found.check(paused, QStringLiteral("the round went on (\"%1\")").arg(parts(w).btStart->text()));
+    found.check(parts(w).stAction->text().startsWith(QStringLiteral("Paused: the window")),
+                QStringLiteral("the instruction line says \"%1\"").arg(parts(w).stAction->text().simplified()));
+    // A card the compositor may still have taken in the frame it went out of sight: the first 50 ms.
+    const std::size_t back = w.Game().Cards().Size();
+    int shownMeanwhile = 0;
+    for (std::size_t i = first; i < back; ++i) {
+        const game::TCardShow show = w.Game().Cards().Show(i);
+        if (show.paintNs > outNs + 50 * Ms)
+            shownMeanwhile += game::OnsetSourceText(show.source) != QLatin1String("not shown");
+    }
+    found.check(shownMeanwhile == 0, QStringLiteral("%1 cards logged as shown while out of sight").arg(shownMeanwhile));
+    for (std::size_t i = stops; i < w.Game().Log().Size(); ++i) {
+        const game::TStop stop = w.Game().Log().Stop(i);
+        found.check(stop.current == game::TCard{} && !stop.reactionNs,
+                    QStringLiteral("a press while out of sight judged against a card, %1 ms")
+                        .arg(ms(stop.reactionNs.value_or(0))));
+    }
+
+    if (how == QLatin1String("minimised") && wayland()) { // a Wayland client cannot bring itself back
+        w.hide();
+        w.show();
+    } else if (how == QLatin1String("minimised")) {
+        w.showNormal();
+    } else if (how == QLatin1String("covered")) {
+        cover.close();
+    } else {
+        w.show();
+    }
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    runFor(300);
+    if (paused) {
+        QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+        parts(w).btStart->click();
+        const std::size_t resumed = w.Game().Cards().Size();
+        QVERIFY(waitUntil([&] { return w.Game().Cards().Size() >= resumed + 2; }, 5000));
+        const game::TCardShow show = w.Game().Cards().Show(resumed + 1);
+        found.check(show.source == (display() == "x11"                                    ? game::TOnsetSource::Vblank
+                                    : display() == "mutter" || display() == "gnome-shell" ? game::TOnsetSource::Screen
+                                                                                          : game::TOnsetSource::Paint),
+                    QStringLiteral("after Resume a card logged \"%1\"").arg(game::OnsetSourceText(show.source)));
+    }
+    ZELTO_REPORT(found, framesBuilt(), QStringLiteral("pausing by itself out of sight, the \"not shown\" source"));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestShown)
