@@ -47,12 +47,15 @@ private:
     toolkit::QuestionPresenter previous;
 };
 
+// Every file and folder under `folder`, sorted: a directory lists its entries in no set order
+// (tmpfs, for one, lists the newest first).
 QStringList FilesUnder(const QString &folder)
 {
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(it.next());
+    found.sort();
     return found;
 }
 
@@ -249,7 +252,7 @@ private slots:
     }
 
     // The file is named and moved aside only with the player's agreement; the game counts its
-    // stops either way.
+    // stops either way, and without the agreement they wait beside the file for a later start.
     void brokenResultsFileAtStart()
     {
         QFETCH(bool, agree);
@@ -264,30 +267,38 @@ private slots:
         Answers answers(agree);
         TRemembered remembered;
         remembered.remember = true;
-        TfZelto w(remembered);
+        auto w = std::make_unique<TfZelto>(remembered);
         QTRY_COMPARE(answers.asked.size(), 1u);
-        if (!agree)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^3 records could not be written")));
         QVERIFY2(answers.asked[0].text.contains(results), qPrintable(answers.asked[0].text));
         QVERIFY(answers.asked[0].text.contains(QStringLiteral("results.sqlite.broken-")));
         QVERIFY(!answers.asked[0].firstIsDefault);
-        StopOnTarget(w, 300);
-        QCOMPARE(parts(w).edScore1->text(), QStringLiteral("10"));
+        StopOnTarget(*w, 300);
+        QCOMPARE(parts(*w).edScore1->text(), QStringLiteral("10"));
         const QString aside = results + QStringLiteral(".broken-") + QDate::currentDate().toString(Qt::ISODate);
         if (agree) {
             QTRY_VERIFY(QFileInfo::exists(aside));
             QFile moved(aside);
             QVERIFY(moved.open(QIODevice::ReadOnly));
             QCOMPARE(moved.readAll(), QByteArray("not a database\n"));
-            parts(w).mGameStatistics->trigger();
-            parts(w).fStatistics(w)->tcPages->setCurrentIndex(1);
-            QTRY_COMPARE(parts(w).fStatistics(w)->tbHistory->rowCount(), 1);
-        } else {
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), QByteArray("not a database\n"));
-            QVERIFY(!QFileInfo::exists(aside));
+            parts(*w).mGameStatistics->trigger();
+            parts(*w).fStatistics(*w)->tcPages->setCurrentIndex(1);
+            QTRY_COMPARE(parts(*w).fStatistics(*w)->tbHistory->rowCount(), 1);
         }
+        w.reset();
         QCOMPARE(answers.asked.size(), 1u);
+        QCOMPARE(messages.shown.size(), 0u); // nothing lost
+        const QStringList pending = records::ResultsFile::PendingFiles(results);
+        if (agree) {
+            QVERIFY(pending.isEmpty());
+            return;
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a database\n"));
+        QVERIFY(!QFileInfo::exists(aside));
+        QCOMPARE(pending.size(), 1);
+        records::ResultsFile kept;
+        QVERIFY(kept.Open(pending[0]));
+        QCOMPARE(kept.History().rows.at(0).stops, 1);
     }
 
     // A settings file, whatever it says, starts a window that makes sense: the menus' and the key
