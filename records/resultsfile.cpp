@@ -23,9 +23,9 @@ QAtomicInt connections;
 // opponent's level; the history's totals, kept up to date by the file itself, and its indexes.
 #define ZELTO_TIMED(row) row "verdict = 'correct' AND " row "anticipated = 0 AND " row "reaction_ns IS NOT NULL"
 // The timed stops in order of their times, for the medians.
-const char *const IndexPace =
+constexpr const char *IndexPace =
     "CREATE INDEX stops_timed_pace ON stops(player_name, pace_ms, reaction_ns) WHERE " ZELTO_TIMED("");
-const char *const IndexDay =
+constexpr const char *IndexDay =
     "CREATE INDEX stops_timed_day ON stops(player_name, day, reaction_ns) WHERE " ZELTO_TIMED("");
 // The history's totals from the stops.
 const char *const FillTotals[] = {
@@ -35,7 +35,7 @@ const char *const FillTotals[] = {
     "INSERT INTO days SELECT player_name, day, COUNT(*) FROM stops WHERE " ZELTO_TIMED("") " GROUP BY 1, 2",
 };
 // Keeps the totals up to date stop by stop.
-const char *const TriggerTotals =
+constexpr const char *TriggerTotals =
     "CREATE TRIGGER stops_totals AFTER INSERT ON stops BEGIN"
     " INSERT INTO totals VALUES (NEW.player_name, NEW.pace_ms, 1, (" ZELTO_TIMED("NEW.") "),"
     "  CASE WHEN " ZELTO_TIMED("NEW.") " THEN NEW.reaction_ns END, NEW.time_ms)"
