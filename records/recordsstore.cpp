@@ -408,6 +408,12 @@ void RecordsStore::AbandonClosing()
         closing.link->abandoned = true;
         QMetaObject::invokeMethod(closing.worker, [w = closing.worker] { w->Abandon(); }, Qt::QueuedConnection);
     }
+    // A write under way when the flag was set finishes first, and could otherwise find the file
+    // gone and make it anew: the files are deleted only once the threads have ended.
+    const QDeadlineTimer deadline(std::chrono::milliseconds(2 * BusyTimeoutMs));
+    for (const Closing &closing : ClosingStores())
+        closing.thread->wait(deadline);
+    Reap();
 }
 
 void RecordsStore::Hand(TRecord record)

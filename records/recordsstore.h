@@ -59,7 +59,8 @@ public:
     // they still hold then goes into a file beside the results ("<name>.pending-<time>", merged at
     // the next start). Waits for them at most `bound`.
     static Left FinishClosing(std::chrono::milliseconds bound = std::chrono::milliseconds(1000));
-    // The player deleted the records: the closed stores drop what they still hold and end.
+    // The player deleted the records: the closed stores drop what they still hold and end. Returns
+    // once they have (a write under way finishes first), so that the files may go.
     static void AbandonClosing();
     const QString &Path() const { return path; }
 
