@@ -567,6 +567,7 @@ private:
         store.Flush();
         QCOMPARE(store.Queued(), 0);
         store.Close();
+        RecordsStore::FinishClosing(); // its thread lets go of the file
         Peek peek(path);
         QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) || ' ' || MIN(player_name) FROM stops")).toString(),
                  QStringLiteral("1 Ann"));
@@ -656,6 +657,7 @@ private slots:
         store.Flush();
         QCOMPARE(store.Queued(), 0);
         store.Close();
+        RecordsStore::FinishClosing(); // its thread lets go of the file
         Peek peek(path);
         QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), handed);
     }

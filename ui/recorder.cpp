@@ -80,7 +80,7 @@ void Recorder::Forget()
         tr("Delete"), tr("Keep"), false);
     QString failure;
     if (erase) {
-        records::RecordsStore::AbandonClosing();
+        records::RecordsStore::AbandonClosing(results);
         failure = records::ResultsFile::Remove(results);
         for (const QString &pending : records::ResultsFile::PendingFiles(results))
             if (failure.isEmpty())
