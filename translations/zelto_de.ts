@@ -697,6 +697,38 @@ sobald die Karte erscheint</translation>
         <translation>Einstellungen und Ergebnisse merken</translation>
     </message>
     <message>
+        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
+        <translation>Zelto merkt sich Ihre Einstellungen und Ergebnisse nicht mehr. Das Gespeicherte (%1 und %2) löschen oder für später behalten?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Cannot change the kept settings and results: %1.</source>
+        <translation>Die gespeicherten Einstellungen und Ergebnisse lassen sich nicht ändern: %1.</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it holds no settings of this game</source>
+        <translation>sie enthält keine Einstellungen dieses Spiels</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be read (%2). The game starts with its default settings, and remembers nothing until you check Settings &gt; Remember settings and results.</source>
+        <translation>Die Einstellungsdatei %1 lässt sich nicht lesen (%2). Das Spiel beginnt mit seinen Standardeinstellungen und merkt sich nichts, bis Sie Einstellungen &gt; Einstellungen und Ergebnisse merken ankreuzen.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 holds values the game cannot use. Back to their defaults: %2.</source>
+        <translation>Die Einstellungsdatei %1 enthält Werte, die das Spiel nicht verwenden kann. Auf ihre Standardwerte zurückgesetzt: %2.</translation>
+    </message>
+    <message>
         <source>The settings cannot be kept: %1. The game plays on with them.</source>
         <translation>Die Einstellungen lassen sich nicht speichern: %1. Das Spiel geht mit ihnen weiter.</translation>
     </message>

@@ -697,6 +697,38 @@ quand la carte apparaît</translation>
         <translation>Retenir réglages et résultats</translation>
     </message>
     <message>
+        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
+        <translation>Zelto ne retient plus vos paramètres ni vos résultats. Supprimer ce qu’il a conservé (%1 et %2), ou le garder pour plus tard ?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Cannot change the kept settings and results: %1.</source>
+        <translation>Impossible de modifier les paramètres et résultats conservés : %1.</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <source>it holds no settings of this game</source>
+        <translation>il ne contient aucun réglage de ce jeu</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be read (%2). The game starts with its default settings, and remembers nothing until you check Settings &gt; Remember settings and results.</source>
+        <translation>Le fichier de réglages %1 ne peut pas être lu (%2). Le jeu démarre avec ses réglages par défaut et ne retient rien tant que vous ne cochez pas Réglages &gt; Retenir réglages et résultats.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 holds values the game cannot use. Back to their defaults: %2.</source>
+        <translation>Le fichier de réglages %1 contient des valeurs que le jeu ne peut pas utiliser. Remis à leur valeur par défaut : %2.</translation>
+    </message>
+    <message>
         <source>The settings cannot be kept: %1. The game plays on with them.</source>
         <translation>Les paramètres ne peuvent pas être conservés : %1. Le jeu continue avec eux.</translation>
     </message>

@@ -193,6 +193,16 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     for (QLineEdit *entry : {static_cast<QLineEdit *>(edName1), static_cast<QLineEdit *>(edName2),
                              static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)})
         connect(entry, &QLineEdit::textChanged, this, &TfZelto::SaveSettings);
+    // What is in use goes into the file in place of what it held; its notice once the window is up.
+    if (remembered.mended)
+        SaveSettings();
+    if (!remembered.notice.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this, notice = remembered.notice] {
+                toolkit::ShowNotice(this, tr("Remember settings and results"), notice);
+            },
+            Qt::QueuedConnection);
     recorder = new Recorder(this);
     connect(this, &TfZelto::stopJudged, recorder, &Recorder::StopJudged);
     connect(this, &TfZelto::gameEnded, recorder, &Recorder::GameEnded);
@@ -906,8 +916,14 @@ void TfZelto::SaveSettings()
 {
     if (!remember)
         return;
-    const QString failure =
-        ::SaveRemembered({true, game.Settings(), edName1->text(), edKey1->text(), edName2->text(), edKey2->text()});
+    TRemembered now;
+    now.remember = true;
+    now.settings = game.Settings();
+    now.name1 = edName1->text();
+    now.key1 = edKey1->text();
+    now.name2 = edName2->text();
+    now.key2 = edKey2->text();
+    const QString failure = ::SaveRemembered(now);
     if (!failure.isEmpty() && !std::exchange(settingsFailureShown, true))
         toolkit::ShowNotice(this, tr("Remember settings and results"),
                             tr("The settings cannot be kept: %1. The game plays on with them.").arg(failure));
