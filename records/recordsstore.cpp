@@ -271,6 +271,8 @@ private:
         // What SQLite touched while the file was being deleted goes too, and the folder when empty.
         if (link->abandoned && !link->removeAtEnd.isEmpty()) {
             ResultsFile::Remove(link->removeAtEnd);
+            for (const QString &pending : ResultsFile::PendingFiles(link->removeAtEnd))
+                ResultsFile::Remove(pending);
             QDir().rmdir(QFileInfo(link->removeAtEnd).absolutePath());
         }
         thread()->quit();

@@ -203,6 +203,12 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
                 toolkit::ShowNotice(this, tr("Remember settings and results"), notice);
             },
             Qt::QueuedConnection);
+    CreateRecorder();
+}
+
+// The recorder follows the game through the window's signals; the window shows what it asks for.
+void TfZelto::CreateRecorder()
+{
     recorder = new Recorder(this);
     connect(this, &TfZelto::stopJudged, recorder, &Recorder::StopJudged);
     connect(this, &TfZelto::gameEnded, recorder, &Recorder::GameEnded);

@@ -132,6 +132,7 @@ private:
     void SaveSettings();
     // Tells of a judged stop (stopJudged), the result line's personal best cleared for it.
     void TellStop(const game::TStop &stop);
+    void CreateRecorder();
 
     game::TGame game;
 
@@ -204,7 +205,7 @@ private:
     QString personalBest; // what the result line's stop beat, for its tip
 
     bool remember = false;
-    Recorder *recorder; // keeps the results while remembering
+    Recorder *recorder = nullptr; // keeps the results while remembering
     bool settingsFailureShown = false;
 
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
