@@ -512,6 +512,10 @@ private slots:
         QVERIFY2(QFileInfo(left.pending[0]).fileName().startsWith(QStringLiteral("results.sqlite.pending-")),
                  qPrintable(left.pending[0]));
         QCOMPARE(ResultsFile::PendingFiles(path), left.pending);
+        // Written whole under its name: nothing half-written left beside it.
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({QStringLiteral("results.sqlite"), QStringLiteral("results.sqlite-shm"),
+                              QStringLiteral("results.sqlite-wal"), QFileInfo(left.pending[0]).fileName()}));
         QVERIFY(other->Exec(QStringLiteral("COMMIT")));
         QCOMPARE(other->Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), 0);
         other.reset();
