@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -33,6 +35,7 @@ struct StoreLink {
     bool wakePosted = false;
     std::atomic<std::size_t> unwritten = 0; // taken by the thread, not yet committed
     std::atomic<bool> abandoned = false;
+    QString removeAtEnd; // the file to remove once the thread let go of it, set before abandoned
     // Set by the thread as it ends, read once it has.
     RecordsStore::Left left;
 
@@ -186,6 +189,8 @@ public:
 private:
     bool OpenFile()
     {
+        if (link->abandoned)
+            return false;
         if (const ResultsFile::Result result = file->Open(path); !result) {
             Failed(result);
             return false;
@@ -216,6 +221,7 @@ private:
         inFlight.insert(inFlight.begin(), std::make_move_iterator(written.begin()),
                         std::make_move_iterator(written.end()));
         written.clear();
+        link->unwritten = inFlight.size();
         if (!std::exchange(replacedTold, true))
             link->Tell([](RecordsStore *store) { emit store->replaced(); });
     }
@@ -224,6 +230,8 @@ private:
     // the file cannot take them without the player's word.
     void Unwritable()
     {
+        if (link->abandoned)
+            return End();
         if (!closing || state == RecordsStore::State::Busy)
             return;
         Take();
@@ -261,6 +269,13 @@ private:
         batch->stop();
         retry->stop();
         file->Close();
+        // What SQLite touched while the file was being deleted goes too, and the folder when empty.
+        if (link->abandoned && !link->removeAtEnd.isEmpty()) {
+            ResultsFile::Remove(link->removeAtEnd);
+            for (const QString &pending : ResultsFile::PendingFiles(link->removeAtEnd))
+                ResultsFile::Remove(pending);
+            QDir().rmdir(QFileInfo(link->removeAtEnd).absolutePath());
+        }
         thread()->quit();
     }
 
@@ -402,18 +417,13 @@ RecordsStore::Left RecordsStore::FinishClosing(std::chrono::milliseconds bound)
     return left;
 }
 
-void RecordsStore::AbandonClosing()
+void RecordsStore::AbandonClosing(const QString &removed)
 {
     for (const Closing &closing : ClosingStores()) {
+        closing.link->removeAtEnd = removed;
         closing.link->abandoned = true;
         QMetaObject::invokeMethod(closing.worker, [w = closing.worker] { w->Abandon(); }, Qt::QueuedConnection);
     }
-    // A write under way when the flag was set finishes first, and could otherwise find the file
-    // gone and make it anew: the files are deleted only once the threads have ended.
-    const QDeadlineTimer deadline(std::chrono::milliseconds(2 * BusyTimeoutMs));
-    for (const Closing &closing : ClosingStores())
-        closing.thread->wait(deadline);
-    Reap();
 }
 
 void RecordsStore::Hand(TRecord record)

@@ -338,6 +338,8 @@ private slots:
             << false << QStringLiteral("CREATE TABLE games(x)") << Outcome::NotADatabase;
         QTest::newRow("stops dropped") << true << QStringLiteral("DROP TABLE stops") << Outcome::Damaged;
         QTest::newRow("totals dropped") << true << QStringLiteral("DROP TABLE totals") << Outcome::Damaged;
+        QTest::newRow("another program's stops in our place")
+            << true << QStringLiteral("DROP TABLE stops; CREATE TABLE stops(x)") << Outcome::Damaged;
     }
 
     // A file the program did not make, or one that lost a table, is asked about as a damaged one.
@@ -352,7 +354,8 @@ private slots:
             QDir().mkpath(QFileInfo(path).absolutePath());
         {
             Peek peek(path);
-            QVERIFY(peek.Exec(change));
+            for (const QString &statement : change.split(QStringLiteral("; ")))
+                QVERIFY(peek.Exec(statement));
         }
         UnusableFileAskedAbout(outcome);
     }
@@ -512,6 +515,10 @@ private slots:
         QVERIFY2(QFileInfo(left.pending[0]).fileName().startsWith(QStringLiteral("results.sqlite.pending-")),
                  qPrintable(left.pending[0]));
         QCOMPARE(ResultsFile::PendingFiles(path), left.pending);
+        // Written whole under its name: nothing half-written left beside it.
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({QStringLiteral("results.sqlite"), QStringLiteral("results.sqlite-shm"),
+                              QStringLiteral("results.sqlite-wal"), QFileInfo(left.pending[0]).fileName()}));
         QVERIFY(other->Exec(QStringLiteral("COMMIT")));
         QCOMPARE(other->Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), 0);
         other.reset();
@@ -567,6 +574,7 @@ private:
         store.Flush();
         QCOMPARE(store.Queued(), 0);
         store.Close();
+        RecordsStore::FinishClosing(); // its thread lets go of the file
         Peek peek(path);
         QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) || ' ' || MIN(player_name) FROM stops")).toString(),
                  QStringLiteral("1 Ann"));
@@ -656,6 +664,7 @@ private slots:
         store.Flush();
         QCOMPARE(store.Queued(), 0);
         store.Close();
+        RecordsStore::FinishClosing(); // its thread lets go of the file
         Peek peek(path);
         QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), handed);
     }

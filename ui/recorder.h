@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recordsstore.h"
+#include "remembered.h"
 #include "stoprecord.h"
 
 #include <QObject>
@@ -10,26 +11,29 @@
 class TfStatistics;
 class QWidget;
 
-// The player's kept results, while the player wants them: it follows the game through the window's
-// signals (a stop judged, a game ended, a round started or stopped), hands each stop to the results
-// store as its stored row, and gives the statistics window the history. Trouble with the file is
-// told through noticeWanted, once a kind a run; a question that needs the player's answer waits
-// until no round runs.
+// The player's kept settings and results, while the player wants them: it follows the game through
+// the window's signals (a stop judged, a game ended, a round started or stopped), hands each stop to
+// the results store as its stored row, and gives the statistics window the history. Trouble with the
+// files is told through noticeWanted, once a kind a run; a question that needs the player's answer
+// waits until no round runs. Nothing of it makes the game's thread wait for the file.
 class Recorder : public QObject {
     Q_OBJECT
 
 public:
     // Questions and messages are asked over `window`, which also owns the recorder.
     explicit Recorder(QWidget *window);
-    // Ends the game and closes the store, waiting a moment at most for what is still being written.
+    // The end of the program: ends the game and closes the store, waiting at most a second for what
+    // is still being written (RecordsStore::FinishClosing); a message names the stops lost.
     ~Recorder() override;
 
-    bool IsRecording() const { return store != nullptr; }
-    // Opens the results file and keeps every stop from now on.
+    bool IsRemembering() const { return remembering; }
+    // Remembers from now on: opens the results file and keeps every stop.
     void Start();
     // Keeps no more; asks whether to delete what was kept (the results and the settings file) or to
     // keep it for a later start.
     void Forget();
+    // Writes the settings, while remembering; the first failure of a run is told.
+    void SaveSettings(const TRemembered &settings);
 
     // The statistics window that shows the history: read while its page is on show.
     void Follow(TfStatistics *statistics);
@@ -57,6 +61,8 @@ private:
     void ShowHistory(const records::THistory *history);
 
     QWidget *window;
+    bool remembering = false;
+    bool settingsFailureShown = false;
     QPointer<TfStatistics> statistics;
     records::RecordsStore *store = nullptr; // while recording
     records::TGameKey game = 0;             // the game's key in the store once it has a stop, else 0
