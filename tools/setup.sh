@@ -14,9 +14,9 @@ ZELTO_PACKAGES+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # and the presentation-time protocol with its code generator, X's Present extension, pkgconf.
 ZELTO_PACKAGES+=(qt6-base-private-dev libwayland-dev wayland-protocols libwayland-bin libxcb-present-dev pkgconf)
 # On top of those, for the tests on real window systems: headless Wayland compositors (Weston, and
-# GNOME's mutter on a D-Bus session of its own), an X server, xprop, and a window manager for that X
-# server. (The font table fetches its faces itself, unpacked into the build tree, not installed.)
-ZELTO_TEST_PACKAGES=(weston mutter dbus xvfb xauth x11-utils openbox)
+# GNOME's mutter on a D-Bus session of its own), the accessibility bus a screen reader listens on, an
+# X server, xprop, and a window manager for that X server. (The font table fetches its faces itself, unpacked into the build tree, not installed.)
+ZELTO_TEST_PACKAGES=(weston mutter dbus at-spi2-core xvfb xauth x11-utils openbox)
 # On top of those, for packaging/deb.sh: dpkg-buildflags, and dpkg-shlibdeps and file, which cpack
 # uses to find the package's run-time dependencies.
 ZELTO_DEB_PACKAGES=(dpkg-dev file)
