@@ -6,6 +6,7 @@
 // crashes inside Qt 6.4's Wayland plugin, so keys go to the button.
 #include "onecharedit.h"
 #include "pictureview.h"
+#include "tfhowtoplay.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -83,6 +84,7 @@ private slots:
     void reactionsAreJudged();
     void boxTitlesAreExactlyTheDesignedOnes_data();
     void boxTitlesAreExactlyTheDesignedOnes();
+    void keysOfTheGameDoTheirWork();
 };
 
 void TestDesktop::initTestCase()
@@ -176,6 +178,43 @@ void TestDesktop::boxTitlesAreExactlyTheDesignedOnes()
     for (const QString &received : titles)
         QCOMPARE(received, title);
     delete w;
+}
+
+// F1, Pause, Ctrl+H, Ctrl+N and Ctrl+Q, each through the window system's own shortcut handling,
+// which takes them only while the game window has the keyboard.
+void TestDesktop::keysOfTheGameDoTheirWork()
+{
+    RecordedMessages boxes;
+    TfZelto w;
+    const auto withKeyboard = [&w] {
+        w.activateWindow();
+        return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 2000);
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (!withKeyboard())
+        QSKIP("this window system gives the window no keyboard (a headless compositor without a seat)");
+
+    QTest::keyClick(parts(w).btStart, Qt::Key_F1);
+    TfHowToPlay *help = WindowParts::fHowToPlay();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    help->close();
+    QVERIFY(withKeyboard());
+
+    parts(w).btStart->click();
+    QTest::keyClick(parts(w).btStart, Qt::Key_Pause);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+    QTest::keyClick(parts(w).btStart, Qt::Key_Pause);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    QTest::keyClick(parts(w).btStart, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(parts(w).fStatistics(w) && parts(w).fStatistics(w)->isVisible());
+    QVERIFY(withKeyboard());
+    QTest::keyClick(parts(w).btStart, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+    QTest::keyClick(parts(w).btStart, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.isVisible());
+    QVERIFY(boxes.shown.empty());
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestDesktop)

@@ -62,6 +62,18 @@ const char *BadSuitKey(game::TBadSuit badSuit)
                                                    : "normal";
 }
 
+const char *DeckKey(game::TDeckStyle deck)
+{
+    return deck == game::TDeckStyle::FourColours  ? "four-colours"
+           : deck == game::TDeckStyle::LargePrint ? "large-print"
+                                                  : "classic";
+}
+
+const char *CardSizeKey(game::TCardSize size)
+{
+    return size == game::TCardSize::Large ? "large" : "normal";
+}
+
 TRemembered LoadRemembered()
 {
     TRemembered remembered;
@@ -85,6 +97,11 @@ TRemembered LoadRemembered()
                           std::array{TWrongCard::Simple, TWrongCard::Double}, WrongCardKey, s.wrongCard);
     s.badSuit = FromKey(file.value(QStringLiteral("badSuit")).toString(),
                         std::array{TBadSuit::Normal, TBadSuit::HalfDebit, TBadSuit::HalfCredit}, BadSuitKey, s.badSuit);
+    using game::TCardSize, game::TDeckStyle;
+    s.deck = FromKey(file.value(QStringLiteral("deck")).toString(),
+                     std::array{TDeckStyle::Classic, TDeckStyle::FourColours, TDeckStyle::LargePrint}, DeckKey, s.deck);
+    s.cardSize = FromKey(file.value(QStringLiteral("cardSize")).toString(),
+                         std::array{TCardSize::Normal, TCardSize::Large}, CardSizeKey, s.cardSize);
     const int interval = file.value(QStringLiteral("interval"), s.iInterval).toInt();
     if (interval == 250 || interval == 500 || interval == 1000 || interval == 2000)
         s.iInterval = interval;
@@ -109,6 +126,8 @@ QString SaveRemembered(const TRemembered &remembered)
     file.setValue(QStringLiteral("wrongCard"), QLatin1String(WrongCardKey(s.wrongCard)));
     file.setValue(QStringLiteral("badSuit"), QLatin1String(BadSuitKey(s.badSuit)));
     file.setValue(QStringLiteral("interval"), s.iInterval);
+    file.setValue(QStringLiteral("deck"), QLatin1String(DeckKey(s.deck)));
+    file.setValue(QStringLiteral("cardSize"), QLatin1String(CardSizeKey(s.cardSize)));
     file.setValue(QStringLiteral("player1/name"), remembered.name1);
     file.setValue(QStringLiteral("player1/key"), remembered.key1);
     file.setValue(QStringLiteral("player2/name"), remembered.name2);

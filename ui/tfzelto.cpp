@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfzelto.h"
 
+#include "accessiblefield.h"
 #include "cardfolder.h"
 #include "cardname.h"
 #include "colours.h"
 #include "deadline.h"
+#include "decks.h"
 #include "keptpanelstyle.h"
 #include "memory.h"
 #include "menus.h"
@@ -24,6 +26,7 @@
 #include "resultsfile.h"
 #include "textfit.h"
 #include "texts.h"
+#include "tfhowtoplay.h"
 #include "tfstatistics.h"
 
 #include <QDateTime>
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -162,6 +166,7 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
 
     CreateMenu();
     CreateControls();
+    CreateShortcuts();
     SetAccessibleNames();
     toolkit::OpenMenuBarOnF10(mMenu);
     move(103, 107);
@@ -192,14 +197,17 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     }
     FormCreate();
     for (QLineEdit *entry : {static_cast<QLineEdit *>(edName1), static_cast<QLineEdit *>(edName2),
-                             static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)})
+                             static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)}) {
         connect(entry, &QLineEdit::textChanged, this, &TfZelto::SaveSettings);
+        connect(entry, &QLineEdit::textChanged, this, &TfZelto::RefreshHowToPlay);
+    }
     if (remember)
         StartRecords();
 }
 
 TfZelto::~TfZelto()
 {
+    delete fHowToPlay;
     if (store) {
         EndRecordedGame();
         store->Close();
@@ -244,6 +252,7 @@ void TfZelto::CreateControls()
     const auto edit = [client](auto *&member, const char *name, const QString &text, int left, int top, int width) {
         using Edit = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
         member = new Edit(client);
+        UseAccessibleField(member);
         member->setObjectName(QString::fromLatin1(name));
         member->setText(text);
         member->setGeometry(left, top, width, 31);
@@ -252,8 +261,7 @@ void TfZelto::CreateControls()
     imCard = new toolkit::PictureView(client);
     imCard->setObjectName(QStringLiteral("imCard"));
     imCard->setGeometry(78, 64, game::PictureWidth, game::PictureHeight);
-    imCard->showImage(toolkit::ReadPictureFile(QString::fromLatin1(DesignedBack), devicePixelRatioF()).image);
-    imCard->setAccessibleDescription(texts::PictureText(game::BackPictureNumber));
+    ShowDesignedBack();
 
     stAction = new QLabel(client);
     stAction->setObjectName(QStringLiteral("stAction"));
@@ -453,30 +461,61 @@ void TfZelto::CreateMenu()
     }
 
     mSettings->addSeparator();
+    submenu(mSettings, mSettingsDeck, "mSettingsDeck", tr("Deck"));
+    for (std::size_t i = 0; i < mSettingsDeckItems.size(); ++i) {
+        const TDeckItem &row = DeckItems[i];
+        mSettingsDeckItems[i] =
+            toolkit::AddCheckItem(mSettingsDeck, QString::fromLatin1(row.name), DeckCaption(row.deck), false);
+        connect(mSettingsDeckItems[i], &QAction::triggered, this, [this, row] { mSettingsDeckClick(row.deck); });
+    }
+    submenu(mSettings, mSettingsCardSize, "mSettingsCardSize", tr("Card size"));
+    for (std::size_t i = 0; i < mSettingsCardSizeItems.size(); ++i) {
+        const TCardSizeItem &row = CardSizeItems[i];
+        mSettingsCardSizeItems[i] =
+            toolkit::AddCheckItem(mSettingsCardSize, QString::fromLatin1(row.name), CardSizeCaption(row.size), false);
+        connect(mSettingsCardSizeItems[i], &QAction::triggered, this,
+                [this, row] { mSettingsCardSizeClick(row.size); });
+    }
+
+    mSettings->addSeparator();
     mSettingsRemember = toolkit::AddCheckItem(mSettings, QStringLiteral("mSettingsRemember"),
                                               tr("Remember settings and results"), false);
     connect(mSettingsRemember, &QAction::triggered, this, &TfZelto::mSettingsRememberClick);
 
     submenu(mMenu, mHelp, "mHelp", tr("Help"));
+    item(mHelp, mHelpHowToPlay, "mHelpHowToPlay", tr("How to play"), &TfZelto::mHelpHowToPlayClick);
     item(mHelp, mHelpHelp, "mHelpHelp", tr("Help"), &TfZelto::mHelpHelpClick);
     item(mHelp, mHelpAbout, "mHelpAbout", tr("About"), &TfZelto::mHelpAboutClick);
 }
 
 void TfZelto::FormCreate()
 {
+    // A remembered deck whose pictures are gone gives way to the classic one, said once.
+    const QString deckRefusal = initialSettings.deck == game::TDeckStyle::Classic
+                                    ? QString()
+                                    : DeckRefusal(initialSettings.deck, game::TDeckStyle::Classic);
+    if (!deckRefusal.isEmpty()) {
+        initialSettings.deck = game::TDeckStyle::Classic;
+        toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Deck"), deckRefusal);
+    }
     game.SetSettings(initialSettings);
     ShowSettings();
+    ApplyCardSize();
     using namespace std::chrono;
     game::RandSeed(
         static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
     mGameNew->trigger();
 }
 
-QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
+QString TfZelto::ReadCardPicture(int pictureNumber, game::TDeckStyle deck, QPixmap &picture) const
 {
-    toolkit::PictureFile file = ReadCardPictureFile(pictureNumber, imCard->devicePixelRatioF());
+    // At a larger card size the picture is read for a screen that many times denser (the double-size
+    // twin at Large), then drawn at the screen's own ratio: that many times larger.
+    const int scale = CardPlaces(game.Settings().cardSize).pictureScale;
+    toolkit::PictureFile file = ReadCardPictureFile(pictureNumber, scale * imCard->devicePixelRatioF(), deck);
     if (!file.ok())
         return file.error;
+    file.image.setDevicePixelRatio(imCard->devicePixelRatioF());
     picture = imCard->prepare(std::move(file.image));
     return QString();
 }
@@ -488,10 +527,13 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
     QPixmap picture;
     if (pictureNumber == aheadNumber && !aheadPicture.isNull()) {
         picture = std::exchange(aheadPicture, QPixmap());
-    } else if (const QString failure = ReadCardPicture(pictureNumber, picture); !failure.isEmpty()) {
+    } else if (const QString failure = ReadCardPicture(pictureNumber, game.Settings().deck, picture);
+               !failure.isEmpty()) {
         return failure;
     }
     aheadNumber = 0;
+    shownNumber = pictureNumber;
+    shownDeck = game.Settings().deck;
     imCard->setPicture(picture);
     if (serial)
         presentation->beforePaint(this, serial);
@@ -499,7 +541,7 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
     paintedNs = timing::MonotonicNs();
     if (serial)
         presentation->afterPaint(serial, paintedNs);
-    imCard->setAccessibleDescription(texts::PictureText(pictureNumber)); // after the paint: the onset first
+    ChangeAccessibleName(imCard, texts::PictureText(pictureNumber)); // after the paint: the onset first
     return QString();
 }
 
@@ -510,7 +552,7 @@ void TfZelto::DecodeAhead()
         return;
     QPixmap picture;
     // A picture that fails here fails again at its own tick, which reports it.
-    if (ReadCardPicture(*upcoming, picture).isEmpty()) {
+    if (ReadCardPicture(*upcoming, game.Settings().deck, picture).isEmpty()) {
         aheadNumber = *upcoming;
         aheadPicture = picture;
     }
@@ -539,6 +581,8 @@ void TfZelto::RenderResultLine(const TView &view)
         resultLine = line;
         edEval->setText(ShownResult(line));
         edEval->home(false); // a line still too long for the field shows its start
+        // Its name is the whole line, so that a screen reader announces each new one as it changes.
+        ChangeAccessibleName(edEval, line.isEmpty() ? tr("Result of the last reaction") : line);
     }
     // The tip holds the whole line, however long the name, and the reaction time of its stop, and
     // whether that was the player's best at this pace.
@@ -621,7 +665,13 @@ void TfZelto::ShowPlayer2Column()
     }
     edName2->setReadOnly(computer != nullptr);
     edKey2->setReadOnly(computer != nullptr);
-    // The computer's name is whole in its field, in the narrower cut or the size that fits it.
+    // The computer's name is whole in its field: the field reaches left up to its label, and the
+    // name takes the narrower cut or the size that fits it. A person's field is as designed.
+    const QRect designedName(552, 40, 100, 31);
+    QRect namePlace = designedName;
+    if (computer)
+        namePlace.setLeft(std::min(designedName.left(), laName2->geometry().right() + 1 + 8));
+    edName2->setGeometry(namePlace);
     QFont nameFont = font();
     if (computer) {
         const int room = toolkit::TextWidth(edName2);
@@ -795,7 +845,12 @@ void TfZelto::ShowSettings()
         (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
     for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i)
         mSettingsOpponentItems[i]->setChecked(game.Settings().opponent == game::TOpponent(i));
+    for (std::size_t i = 0; i < mSettingsDeckItems.size(); ++i)
+        mSettingsDeckItems[i]->setChecked(game.Settings().deck == DeckItems[i].deck);
+    for (std::size_t i = 0; i < mSettingsCardSizeItems.size(); ++i)
+        mSettingsCardSizeItems[i]->setChecked(game.Settings().cardSize == CardSizeItems[i].size);
     mSettingsRemember->setChecked(remember);
+    RefreshHowToPlay();
 }
 
 void TfZelto::ChooseSetting(QAction *TfZelto::*member)
@@ -1084,8 +1139,8 @@ void TfZelto::SetAccessibleNames()
 {
     mMenu->setAccessibleName(tr("Menu"));
     for (QMenu *menu : findChildren<QMenu *>())
-        menu->setAccessibleName(menu->title()); // an open menu says which one it is
-    imCard->setAccessibleName(tr("Card on show"));
+        menu->setAccessibleName(menu->title());            // an open menu says which one it is
+    imCard->setAccessibleDescription(tr("Card on show"));  // its name is the card's (see ShowPicture)
     stAction->setAccessibleDescription(tr("Instruction")); // its name is its text (see Render)
     edName1->setAccessibleName(tr("Player 1 name"));
     edKey1->setAccessibleName(tr("Player 1 stop key"));
