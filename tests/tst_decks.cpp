@@ -54,7 +54,7 @@ void tickUntilNextDiffersByDeck(const TfZelto &w)
 {
     const auto next = [&w] {
         const int position = w.Game().iCardPos() > game::TDeck::Size ? 1 : w.Game().iCardPos();
-        return w.Game().aDeck()[position - 1];
+        return w.Game().aDeck()[position];
     };
     for (int i = 0; i < game::TDeck::Size && next().Suit >= 2; ++i)
         tick(w);
