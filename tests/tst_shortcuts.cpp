@@ -178,7 +178,7 @@ void TestShortcuts::howToPlayShowsThePointsNowChosen()
          {"With wrong card scoring \"Simple\" and bad suit scoring \"Half credit\"", "The target card +10, round over",
           "A card of its rank, another suit +5", "Any other card -10", "A card every 0.25 s", "Ann \"y\"",
           "Player 2 \"m\"", "Game > New Ctrl+N", "Game > Exit Ctrl+Q", "Game > Statistics Ctrl+H",
-          "Pause or resume the round Pause", "Help > How to play F1", "any character can be a stop key"})
+          "Pause or resume the round Pause", "Help > How to play F1", "None of them is a character"})
         QVERIFY2(text().simplified().contains(QLatin1String(expected)),
                  qPrintable(QLatin1String(expected) + "\n" + text()));
 

@@ -265,28 +265,16 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
         <translation>Tasten des Spiels</translation>
     </message>
     <message>
-        <source>The button (Start, Pause, Resume) while it has the focus</source>
-        <translation>Die Schaltfläche (Start, Pause, Weiter), wenn sie den Fokus hat</translation>
-    </message>
-    <message>
-        <source>Space</source>
-        <translation>Leertaste</translation>
-    </message>
-    <message>
-        <source>The menu bar</source>
-        <translation>Die Menüleiste</translation>
-    </message>
-    <message>
-        <source>F10 or Alt</source>
-        <translation>F10 oder Alt</translation>
-    </message>
-    <message>
         <source>These keys are taken by the game. None of them is a character, so any character can be a stop key.</source>
         <translation>Diese Tasten belegt das Spiel. Keine davon ist ein Zeichen, daher kann jedes Zeichen eine Taste der Spieler sein.</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Without a mouse: Tab moves between the fields and the button, the space bar presses the button while it has the focus (a space as a stop key presses it too), and F10 or Alt opens the menu bar.</source>
+        <translation>Ohne Maus: Tab wechselt zwischen den Feldern und der Schaltfläche, die Leertaste drückt die Schaltfläche, wenn sie den Fokus hat (ein Leerzeichen als Taste eines Spielers drückt sie auch), und F10 oder Alt öffnet die Menüleiste.</translation>
     </message>
 </context>
 <context>

@@ -265,28 +265,16 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
         <translation>Touches du jeu</translation>
     </message>
     <message>
-        <source>The button (Start, Pause, Resume) while it has the focus</source>
-        <translation>Le bouton (Démarrer, Pause, Reprise) quand il a le focus</translation>
-    </message>
-    <message>
-        <source>Space</source>
-        <translation>Espace</translation>
-    </message>
-    <message>
-        <source>The menu bar</source>
-        <translation>La barre de menus</translation>
-    </message>
-    <message>
-        <source>F10 or Alt</source>
-        <translation>F10 ou Alt</translation>
-    </message>
-    <message>
         <source>These keys are taken by the game. None of them is a character, so any character can be a stop key.</source>
         <translation>Ces touches sont prises par le jeu. Aucune n’est un caractère : tout caractère peut donc être la touche d’un joueur.</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Without a mouse: Tab moves between the fields and the button, the space bar presses the button while it has the focus (a space as a stop key presses it too), and F10 or Alt opens the menu bar.</source>
+        <translation>Sans souris : Tab passe d’un champ à l’autre et au bouton, la barre d’espace appuie sur le bouton quand il a le focus (une espace choisie comme touche d’un joueur appuie aussi dessus), et F10 ou Alt ouvre la barre de menus.</translation>
     </message>
 </context>
 <context>

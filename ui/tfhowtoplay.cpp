@@ -98,6 +98,16 @@ QString HowToPlayText(const THowToPlay &facts)
                     "A stop key is one character; upper and lower case are different keys. A key typed while a "
                     "name field has the focus lands in that field too."));
 
+    html += QStringLiteral("<h4>%1</h4><table>").arg(TfHowToPlay::tr("Keys of the game"));
+    for (const THowToPlay::Shortcut &shortcut : facts.shortcuts)
+        html += Row(Escaped(shortcut.does), Escaped(shortcut.keys.toString(QKeySequence::NativeText)));
+    html += QStringLiteral("</table><p>%1</p><p>%2</p>")
+                .arg(TfHowToPlay::tr("These keys are taken by the game. None of them is a character, so any "
+                                     "character can be a stop key."),
+                     TfHowToPlay::tr("Without a mouse: Tab moves between the fields and the button, the space bar "
+                                     "presses the button while it has the focus (a space as a stop key presses it "
+                                     "too), and F10 or Alt opens the menu bar."));
+
     using game::TCard;
     const auto points = [&s](TCard current) {
         return texts::PointsText(game::Judge(current, TCard{0, 1}, s.wrongCard, s.badSuit).points);
@@ -118,16 +128,6 @@ QString HowToPlayText(const THowToPlay &facts)
                          .arg(Seconds(s.iInterval)));
 
     html += QStringLiteral("<h4>%1</h4><p>%2</p>").arg(TfHowToPlay::tr("The computer"), Escaped(ComputerText(s)));
-
-    html += QStringLiteral("<h4>%1</h4><table>").arg(TfHowToPlay::tr("Keys of the game"));
-    for (const THowToPlay::Shortcut &shortcut : facts.shortcuts)
-        html += Row(Escaped(shortcut.does), Escaped(shortcut.keys.toString(QKeySequence::NativeText)));
-    html += Row(TfHowToPlay::tr("The button (Start, Pause, Resume) while it has the focus"), TfHowToPlay::tr("Space"));
-    html += Row(TfHowToPlay::tr("The menu bar"), TfHowToPlay::tr("F10 or Alt"));
-    html += QStringLiteral("</table><p>%1</p>")
-                .arg(TfHowToPlay::tr(
-                    "These keys are taken by the game. None of them is a character, so any character can be a "
-                    "stop key."));
     return html;
 }
 
