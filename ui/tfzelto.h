@@ -121,6 +121,12 @@ private:
     // The card's place and the window's size for the card size chosen; the picture on show drawn
     // again at that size, from the deck it was shown from.
     void ApplyCardSize();
+    // Settings > Deck and Card size, in the Settings menu as it is being made; their check marks,
+    // part of ShowSettings.
+    void CreateDeckMenus();
+    void ShowDeckSettings();
+    // The deck, when all its pictures are there; else the classic deck, with one box that says why.
+    game::TDeckStyle UsableDeck(game::TDeckStyle deck);
     void ShowDesignedBack();
     // Shortcuts that are no menu item's, and the menu items' own.
     void CreateShortcuts();
@@ -149,6 +155,7 @@ private:
     void SaveSettings();
     // Tells of a judged stop (stopJudged), the result line's personal best cleared for it.
     void TellStop(const game::TStop &stop);
+    void CreateRecorder(bool remembering);
 
     game::TGame game;
 
@@ -227,9 +234,7 @@ private:
     } shownResults;
     QString personalBest; // what the result line's stop beat, for its tip
 
-    bool remember = false;
-    Recorder *recorder; // keeps the results while remembering
-    bool settingsFailureShown = false;
+    Recorder *recorder = nullptr; // remembers the settings and keeps the results, when asked to
 
     // The picture on show and the deck it came from; 0 for the designed back.
     int shownNumber = 0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's decks and card sizes: the Settings menu's Deck and Card size, and the card's place.
 #include "accessiblefield.h"
+#include "cardfolder.h"
 #include "decks.h"
+#include "menus.h"
 #include "messages.h"
 #include "picturefile.h"
 #include "pictures.h"
@@ -10,8 +12,45 @@
 #include "tfzelto.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+
+void TfZelto::CreateDeckMenus()
+{
+    const auto submenu = [this](QMenu *&member, const char *name, const QString &caption) {
+        member = new QMenu(caption, mSettings);
+        member->setObjectName(QString::fromLatin1(name));
+        member->menuAction()->setObjectName(QString::fromLatin1(name));
+        mSettings->addAction(member->menuAction());
+    };
+    submenu(mSettingsDeck, "mSettingsDeck", tr("Deck"));
+    for (std::size_t i = 0; i < mSettingsDeckItems.size(); ++i) {
+        const TDeckItem &row = DeckItems[i];
+        mSettingsDeckItems[i] =
+            toolkit::AddCheckItem(mSettingsDeck, QString::fromLatin1(row.name), DeckCaption(row.deck), false);
+        connect(mSettingsDeckItems[i], &QAction::triggered, this, [this, row] { mSettingsDeckClick(row.deck); });
+    }
+    submenu(mSettingsCardSize, "mSettingsCardSize", tr("Card size"));
+    for (std::size_t i = 0; i < mSettingsCardSizeItems.size(); ++i) {
+        const TCardSizeItem &row = CardSizeItems[i];
+        mSettingsCardSizeItems[i] =
+            toolkit::AddCheckItem(mSettingsCardSize, QString::fromLatin1(row.name), CardSizeCaption(row.size), false);
+        connect(mSettingsCardSizeItems[i], &QAction::triggered, this,
+                [this, row] { mSettingsCardSizeClick(row.size); });
+    }
+}
+
+game::TDeckStyle TfZelto::UsableDeck(game::TDeckStyle deck)
+{
+    if (deck == game::TDeckStyle::Classic)
+        return deck;
+    const QString refusal = DeckRefusal(deck, game::TDeckStyle::Classic);
+    if (refusal.isEmpty())
+        return deck;
+    toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Deck"), refusal);
+    return game::TDeckStyle::Classic;
+}
 
 void TfZelto::mSettingsDeckClick(game::TDeckStyle deck)
 {
@@ -40,6 +79,27 @@ void TfZelto::mSettingsCardSizeClick(game::TCardSize size)
     SaveSettings();
     if (changed)
         ApplyCardSize();
+}
+
+QString TfZelto::ReadCardPicture(int pictureNumber, game::TDeckStyle deck, QPixmap &picture) const
+{
+    // At a larger card size the picture is read for a screen that many times denser (the double-size
+    // twin at Large), then drawn at the screen's own ratio: that many times larger.
+    const int scale = CardPlaces(game.Settings().cardSize).pictureScale;
+    toolkit::PictureFile file = ReadCardPictureFile(pictureNumber, scale * imCard->devicePixelRatioF(), deck);
+    if (!file.ok())
+        return file.error;
+    file.image.setDevicePixelRatio(imCard->devicePixelRatioF());
+    picture = imCard->prepare(std::move(file.image));
+    return QString();
+}
+
+void TfZelto::ShowDeckSettings()
+{
+    for (std::size_t i = 0; i < mSettingsDeckItems.size(); ++i)
+        mSettingsDeckItems[i]->setChecked(game.Settings().deck == DeckItems[i].deck);
+    for (std::size_t i = 0; i < mSettingsCardSizeItems.size(); ++i)
+        mSettingsCardSizeItems[i]->setChecked(game.Settings().cardSize == CardSizeItems[i].size);
 }
 
 void TfZelto::ShowDesignedBack()
