@@ -98,16 +98,6 @@ QString HowToPlayText(const THowToPlay &facts)
                     "A stop key is one character; upper and lower case are different keys. A key typed while a "
                     "name field has the focus lands in that field too."));
 
-    html += QStringLiteral("<h4>%1</h4><table>").arg(TfHowToPlay::tr("Keys of the game"));
-    for (const THowToPlay::Shortcut &shortcut : facts.shortcuts)
-        html += Row(Escaped(shortcut.does), Escaped(shortcut.keys.toString(QKeySequence::NativeText)));
-    html += QStringLiteral("</table><p>%1</p><p>%2</p>")
-                .arg(TfHowToPlay::tr("These keys are taken by the game. None of them is a character, so any "
-                                     "character can be a stop key."),
-                     TfHowToPlay::tr("Without a mouse: Tab moves between the fields and the button, the space bar "
-                                     "presses the button while it has the focus (a space as a stop key presses it "
-                                     "too), and F10 or Alt opens the menu bar."));
-
     using game::TCard;
     const auto points = [&s](TCard current) {
         return texts::PointsText(game::Judge(current, TCard{0, 1}, s.wrongCard, s.badSuit).points);
@@ -120,6 +110,16 @@ QString HowToPlayText(const THowToPlay &facts)
     html += Row(TfHowToPlay::tr("A card of its rank, another suit"), points(TCard{1, 1}));
     html += Row(TfHowToPlay::tr("Any other card"), points(TCard{0, 2}));
     html += QStringLiteral("</table>");
+
+    html += QStringLiteral("<h4>%1</h4><table>").arg(TfHowToPlay::tr("Keys of the game"));
+    for (const THowToPlay::Shortcut &shortcut : facts.shortcuts)
+        html += Row(Escaped(shortcut.does), Escaped(shortcut.keys.toString(QKeySequence::NativeText)));
+    html += QStringLiteral("</table><p>%1</p><p>%2</p>")
+                .arg(TfHowToPlay::tr("These keys are taken by the game. None of them is a character, so any "
+                                     "character can be a stop key."),
+                     TfHowToPlay::tr("Without a mouse: Tab moves between the fields and the button, the space bar "
+                                     "presses the button while it has the focus (a space as a stop key presses it "
+                                     "too), and F10 or Alt opens the menu bar."));
 
     html += QStringLiteral("<h4>%1</h4><p>%2</p>")
                 .arg(TfHowToPlay::tr("Pace"),
@@ -150,7 +150,7 @@ TfHowToPlay::TfHowToPlay() : QWidget(nullptr, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tbHowToPlay);
     layout->addLayout(buttons);
-    resize(520, 600);
+    resize(WantedSize);
 }
 
 void TfHowToPlay::showBeside(QWidget *gameWindow, const THowToPlay &facts)
@@ -162,13 +162,13 @@ void TfHowToPlay::showBeside(QWidget *gameWindow, const THowToPlay &facts)
         return;
     }
     // Beside the game where the window system lets a program place its windows (X); a Wayland
-    // compositor places it itself.
+    // compositor places it itself, GNOME's beside the game too where it fits whole there.
     if (const QScreen *screen = gameWindow->screen()) {
         const QRect outer = gameWindow->frameGeometry(), inner = gameWindow->geometry();
         const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                              outer.bottom() - inner.bottom());
-        const QRect placed = toolkit::PlaceBeside(screen->availableGeometry(), outer, QSize(520, 600).grownBy(frame),
-                                                  QSize(360, 300).grownBy(frame));
+        const QRect placed = toolkit::PlaceBeside(screen->availableGeometry(), outer, WantedSize.grownBy(frame),
+                                                  SmallestSize.grownBy(frame));
         resize(placed.size().shrunkBy(frame));
         move(placed.topLeft());
     }

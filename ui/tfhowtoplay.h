@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -35,6 +36,11 @@ class TfHowToPlay : public QWidget {
 
 public:
     TfHowToPlay();
+
+    // Narrow enough to fit beside the game window on a 1280 x 800 screen whose desktop centres the
+    // game (GNOME places a new window beside the others where it fits, else over them).
+    static constexpr QSize WantedSize{300, 560};
+    static constexpr QSize SmallestSize{280, 300};
 
     // Shows the facts, beside `gameWindow` when it opens; brought to the front when already open.
     void showBeside(QWidget *gameWindow, const THowToPlay &facts);
