@@ -206,7 +206,7 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
     </message>
     <message>
         <source>To play against it, choose its level in Settings &gt; Opponent.</source>
-        <translation>Um gegen ihn zu spielen, wählen Sie seine Stufe unter Einstellungen &gt; Gegner.</translation>
+        <translation>Um gegen ihn zu spielen, wähle seine Stufe unter Einstellungen &gt; Gegner.</translation>
     </message>
     <message>
         <source>How to play</source>
@@ -214,7 +214,7 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
     </message>
     <message>
         <source>Press Start (or the space bar). The target card is on show for %1: remember it. Then the deck&apos;s cards follow one by one, one every %2, over and over, until someone stops on the target. Type your stop key when the target comes up again.</source>
-        <translation>Drücken Sie Start (oder die Leertaste). Die Zielkarte ist %1 lang zu sehen: merken Sie sie sich. Dann folgen die Karten des Stapels eine nach der anderen, alle %2 eine, immer wieder, bis jemand bei der Zielkarte stoppt. Drücken Sie Ihre Taste, wenn die Zielkarte wiederkommt.</translation>
+        <translation>Drücke Start (oder die Leertaste). Die Zielkarte ist %1 lang zu sehen: merke sie dir. Dann folgen die Karten des Stapels eine nach der anderen, alle %2 eine, immer wieder, bis jemand bei der Zielkarte stoppt. Drücke deine Taste, wenn die Zielkarte wiederkommt.</translation>
     </message>
     <message>
         <source>The players&apos; keys</source>
