@@ -123,6 +123,15 @@ QVariant Text(const QString &text)
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
 }
 
+// A statement of the program's own schema that fails for no reason of the disk or a lock: the
+// tables are not what they should be.
+ResultsFile::Result SchemaFault(ResultsFile::Result result)
+{
+    if (result.outcome == ResultsFile::Outcome::Failed)
+        result.outcome = ResultsFile::Outcome::Damaged;
+    return result;
+}
+
 // A file's device and inode; none when there is no file at the path.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> Identity(const QString &path)
 {
@@ -238,11 +247,11 @@ ResultsFile::Result ResultsFile::Open(const QString &path)
             return failed(r);
     if (version < SchemaVersion)
         if (Result r = Migrate(version); !r)
-            return failed(r);
+            return failed(SchemaFault(r));
     if (Result r = Repair(); !r)
-        return failed(r);
+        return failed(SchemaFault(r));
     if (Result r = Prepare(); !r)
-        return failed(r.outcome == Outcome::Failed ? Result{Outcome::Damaged, r.detail} : r);
+        return failed(SchemaFault(r));
     identity = Identity(path).value_or(decltype(identity)());
     logIdentity = Identity(path + QStringLiteral("-wal")).value_or(decltype(logIdentity)());
     this->path = path;
@@ -355,7 +364,7 @@ ResultsFile::Result ResultsFile::FollowSchema()
     // Another program changed the file's schema since: what this program needs is checked again.
     if (Result r = CheckTables(); !r)
         return r;
-    return Repair();
+    return SchemaFault(Repair());
 }
 
 ResultsFile::Result ResultsFile::Migrate(int from)

@@ -367,6 +367,30 @@ private slots:
         QCOMPARE(StopsInFile(results), 3);
     }
 
+    // Results that can neither be written nor kept beside the file (its folder cannot be made) are
+    // told twice: paused while the game runs, and, at the end, how many stops are lost and why.
+    void resultsThatCannotBeKeptAreNamedAsLost()
+    {
+        QVERIFY(QDir(data).removeRecursively());
+        QFile blocker(data); // a file where the data folder would be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        RecordedMessages messages;
+        {
+            TfZelto w;
+            parts(w).mSettingsRemember->trigger();
+            StopOnTarget(w, 300);
+            StopOnTarget(w, 310);
+            Flush(w);
+            QTRY_COMPARE(messages.shown.size(), 1u);
+            QVERIFY2(messages.shown[0].text.contains(QStringLiteral("paused")), qPrintable(messages.shown[0].text));
+        }
+        QCOMPARE(messages.shown.size(), 2u);
+        QCOMPARE(messages.shown[1].kind, toolkit::MessageKind::Error);
+        QVERIFY2(messages.shown[1].text.contains(records::ResultsPath()), qPrintable(messages.shown[1].text));
+        QVERIFY2(messages.shown[1].text.endsWith(QStringLiteral("Stops lost: 2.")), qPrintable(messages.shown[1].text));
+    }
+
     void lockHeldWhenTheRecordsClose_data()
     {
         QTest::addColumn<bool>("exit");
