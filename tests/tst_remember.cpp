@@ -165,6 +165,8 @@ private slots:
             parts(w).mSettingsWrongCardSimple->trigger();
             parts(w).mSettingsBadSuitHalfCredit->trigger();
             parts(w).mSettingsTime100->trigger();
+            parts(w).mSettingsDeckLargePrint->trigger();
+            parts(w).mSettingsCardSizeLarge->trigger();
             parts(w).edName1->setText(QStringLiteral("Ann"));
             parts(w).edKey2->setText(QStringLiteral("x"));
             parts(w).edKey1->setText(QStringLiteral("m"));
@@ -178,6 +180,8 @@ private slots:
         QCOMPARE(remembered.settings.wrongCard, game::TWrongCard::Simple);
         QCOMPARE(remembered.settings.badSuit, game::TBadSuit::HalfCredit);
         QCOMPARE(remembered.settings.iInterval, 1000);
+        QCOMPARE(remembered.settings.deck, game::TDeckStyle::LargePrint);
+        QCOMPARE(remembered.settings.cardSize, game::TCardSize::Large);
         QCOMPARE(remembered.name1, QStringLiteral("Ann"));
         QCOMPARE(remembered.key1, QStringLiteral("m"));
         QCOMPARE(remembered.key2, QStringLiteral("y"));
@@ -188,6 +192,8 @@ private slots:
         QVERIFY(parts(w).mSettingsWrongCardSimple->isChecked());
         QVERIFY(parts(w).mSettingsBadSuitHalfCredit->isChecked());
         QVERIFY(parts(w).mSettingsTime100->isChecked());
+        QVERIFY(parts(w).mSettingsDeckLargePrint->isChecked() && parts(w).mSettingsCardSizeLarge->isChecked());
+        QCOMPARE(parts(w).imCard->size(), QSize(142, 192));
         QCOMPARE(parts(w).edName1->text(), QStringLiteral("Ann"));
         QCOMPARE(parts(w).edKey1->text(), QStringLiteral("m"));
         QCOMPARE(parts(w).edKey2->text(), QStringLiteral("y"));
