@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfzelto.h"
 
+#include "accessiblefield.h"
 #include "cardfolder.h"
-#include "cardname.h"
 #include "colours.h"
 #include "deadline.h"
+#include "decks.h"
 #include "keptpanelstyle.h"
 #include "memory.h"
 #include "menus.h"
@@ -20,82 +21,31 @@
 #include "random.h"
 #include "readonlyedit.h"
 #include "realtime.h"
-#include "recordspaths.h"
-#include "resultsfile.h"
+#include "recorder.h"
+#include "settingsmenu.h"
 #include "textfit.h"
 #include "texts.h"
+#include "tfhowtoplay.h"
 #include "tfstatistics.h"
+#include "windowtexts.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <string_view>
 
 using game::TStep;
 using game::TView;
 using toolkit::OneCharEdit;
 
 namespace {
-const char *const HelpText = QT_TRANSLATE_NOOP(
-    "TfZelto",
-    "The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. "
-    "Then hide the card in the deck and show all the cards one by one. If the initial card appears, "
-    "the player, who pushed \"his\" keyboard key, scores. If he pushes for a wrong card, his score is debited.");
-const char *const AboutText =
-    QT_TRANSLATE_NOOP("TfZelto", "Cards reaction game for 1 or 2 players.\r\nVersion 1.0, August 2019.");
-
-// The game's own texts, as the window words them: the button's captions, the instructions and the
-// verdicts. The game keeps them in English; they are listed here for the translations, and each is
-// translated where the window shows it.
-constexpr const char *GameTexts[] = {
-    QT_TRANSLATE_NOOP("TfZelto", "Start"),
-    QT_TRANSLATE_NOOP("TfZelto", "Pause"),
-    QT_TRANSLATE_NOOP("TfZelto", "Resume"),
-    QT_TRANSLATE_NOOP("TfZelto", "Stop the display\r\nfor the following card"),
-    QT_TRANSLATE_NOOP("TfZelto", "Use your player key to stop\r\nthe display if the card appears"),
-    QT_TRANSLATE_NOOP("TfZelto", "Correct card"),
-    QT_TRANSLATE_NOOP("TfZelto", "Correct rank, but wrong suit"),
-    QT_TRANSLATE_NOOP("TfZelto", "Wrong card"),
-    QT_TRANSLATE_NOOP("TfZelto", "Paused: the window was hidden"),
-    QT_TRANSLATE_NOOP("TfZelto", "Paused: the window lost the keyboard"),
-};
-static_assert(std::string_view(GameTexts[3]) == game::TGame::StartPhaseAction);
-static_assert(std::string_view(GameTexts[4]) == game::TGame::SequenceAction);
-static_assert(std::string_view(GameTexts[5]) == game::CorrectCardText);
-static_assert(std::string_view(GameTexts[6]) == game::BadSuitText);
-static_assert(std::string_view(GameTexts[7]) == game::WrongCardText);
-static_assert(std::string_view(GameTexts[8]) == game::TGame::HiddenAction);
-static_assert(std::string_view(GameTexts[9]) == game::TGame::KeyboardLostAction);
-
-// The computer's levels in the menu and in the name field, in the order of OpponentLevels.
-constexpr const char *OpponentTexts[][2] = {
-    {QT_TRANSLATE_NOOP("TfZelto", "Computer: beginner"), QT_TRANSLATE_NOOP("TfZelto", "Computer (beginner)")},
-    {QT_TRANSLATE_NOOP("TfZelto", "Computer: average"), QT_TRANSLATE_NOOP("TfZelto", "Computer (average)")},
-    {QT_TRANSLATE_NOOP("TfZelto", "Computer: good"), QT_TRANSLATE_NOOP("TfZelto", "Computer (good)")},
-    {QT_TRANSLATE_NOOP("TfZelto", "Computer: expert"), QT_TRANSLATE_NOOP("TfZelto", "Computer (expert)")},
-};
-constexpr bool OpponentTextsAreTheLevels()
-{
-    if (std::size(OpponentTexts) != game::OpponentLevels.size())
-        return false;
-    for (std::size_t i = 0; i < std::size(OpponentTexts); ++i)
-        if (std::string_view(OpponentTexts[i][0]) != game::OpponentLevels[i].menuText ||
-            std::string_view(OpponentTexts[i][1]) != game::OpponentLevels[i].name)
-            return false;
-    return true;
-}
-static_assert(OpponentTextsAreTheLevels(), "each level's texts listed for the translations");
-
 QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
 {
     QFont font = base;
@@ -126,38 +76,14 @@ game::TPlayerEntry entryOf(const QLineEdit *name, const QLineEdit *key)
     return {name->text().toStdString(), key->text().toStdString()};
 }
 
-// The result line in the window's language; in English, the game's own line.
-QString evalLine(const std::optional<game::TEval> &eval)
-{
-    if (!eval)
-        return QString();
-    //: The result line of a stop: the player's name, the verdict, the points with their sign.
-    return TfZelto::tr("%1: %2 - Score = %3")
-        .arg(texts::FromUtf8(eval->sName), TfZelto::tr(eval->verdict.text), texts::PointsText(eval->verdict.points));
-}
-
-// The widest result line with the designed names, in the window's language.
-QString longestResult()
-{
-    return evalLine(game::TEval{TfZelto::tr("Player 1").toStdString(),
-                                {game::TJudgement::BadSuit, 5, game::TEvalColour::Green, game::BadSuitText},
-                                std::nullopt});
-}
 } // namespace
 
-namespace {
-TRemembered NotRemembered(const game::TSettings &settings)
-{
-    TRemembered remembered;
-    remembered.settings = settings;
-    return remembered;
-}
-} // namespace
-
-TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : TfZelto(NotRemembered(settings), parent) {}
+TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent)
+    : TfZelto(TRemembered{.remember = false, .settings = settings, .notice = {}}, parent)
+{}
 
 TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
-    : QMainWindow(parent), initialSettings(remembered.settings), remember(remembered.remember)
+    : QMainWindow(parent), initialSettings(remembered.settings)
 {
     setObjectName(QStringLiteral("fZelto"));
     setWindowTitle(tr("Card reaction game"));
@@ -167,6 +93,7 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
 
     CreateMenu();
     CreateControls();
+    CreateShortcuts();
     SetAccessibleNames();
     toolkit::OpenMenuBarOnF10(mMenu);
     move(103, 107);
@@ -179,10 +106,10 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     presentation = new timing::PresentationClock(this);
     connect(presentation, &timing::PresentationClock::presented, this, &TfZelto::CardPresented);
     tiZelto->lockToFrames(presentation);
-    // The keyboard gone to another program: the stop keys no longer reach the game. Looked at a
-    // moment later, as the focus passes through no window on its way between two of our own.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
+    // The keyboard gone to another program or window: the stop keys no longer reach the game.
+    // Looked at a moment later, as the focus passes through no window on its way between two.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+        if (focus && focus == windowHandle())
             hadKeyboard = true;
         else if (hadKeyboard && game.bRunning())
             QTimer::singleShot(KeyboardLossMs, this, &TfZelto::CheckKeyboard);
@@ -195,7 +122,8 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
     // The tests' seam: a tick delivered by hand runs the same handler.
 
-    if (remember) {
+    CreateRecorder(remembered.remember);
+    if (remembered.remember) {
         // Both keys at once: one at a time could meet the other's default.
         const QSignalBlocker block1(edKey1), block2(edKey2);
         edName1->setText(remembered.name1);
@@ -205,18 +133,42 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     }
     FormCreate();
     for (QLineEdit *entry : {static_cast<QLineEdit *>(edName1), static_cast<QLineEdit *>(edName2),
-                             static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)})
+                             static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)}) {
         connect(entry, &QLineEdit::textChanged, this, &TfZelto::SaveSettings);
-    if (remember)
-        StartRecords();
+        connect(entry, &QLineEdit::textChanged, this, &TfZelto::RefreshHowToPlay);
+    }
+    // What is in use goes into the file in place of what it held; its notice once the window is up.
+    if (remembered.mended)
+        SaveSettings();
+    if (!remembered.notice.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this, notice = remembered.notice] {
+                toolkit::ShowNotice(this, tr("Remember settings and results"), notice);
+            },
+            Qt::QueuedConnection);
+}
+
+// The recorder follows the game through the window's signals; the window shows what it asks for.
+void TfZelto::CreateRecorder(bool remembering)
+{
+    recorder = new Recorder(this);
+    connect(this, &TfZelto::stopJudged, recorder, &Recorder::StopJudged);
+    connect(this, &TfZelto::gameEnded, recorder, &Recorder::GameEnded);
+    connect(this, &TfZelto::roundStateChanged, recorder, &Recorder::RoundStateChanged);
+    connect(recorder, &Recorder::noticeWanted, this,
+            [this](const QString &text) { toolkit::ShowNotice(this, tr("Remember settings and results"), text); });
+    connect(recorder, &Recorder::personalBest, this, [this](std::int64_t reactionNs) {
+        personalBest = tr("New personal best: %1").arg(texts::TimeText(reactionNs));
+    });
+    if (remembering)
+        recorder->Start();
 }
 
 TfZelto::~TfZelto()
 {
-    if (store) {
-        EndRecordedGame();
-        store->Close();
-    }
+    delete fHowToPlay;
+    delete recorder; // the game's end and the last results kept while the window is whole
 }
 
 // The result line and the scores change with every stop: their frames are drawn once a look.
@@ -253,17 +205,23 @@ void TfZelto::PauseHidden()
 
 void TfZelto::CheckKeyboard()
 {
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive || !game.bRunning())
+    if (!game.bRunning())
+        return;
+    // The keys reach the game in its window, in its statistics (which pass them on) and in the
+    // boxes it opens over itself; anywhere else, or in no window of the program, they do not.
+    const QWindow *focus = QGuiApplication::focusWindow();
+    const QWindow *own = windowHandle();
+    if (focus &&
+        (focus == own || focus->transientParent() == own || (fStatistics && fStatistics->windowHandle() == focus)))
         return;
     game.PauseBySelf(game::TGame::TPauseReason::KeyboardLost);
     Render();
 }
-
 void TfZelto::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     presentation->watch(this); // its frames measured before a round needs them
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+    if (QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == windowHandle())
         hadKeyboard = true;
     // The focus frame shows from the start, not only after the first Tab, so a keyboard player sees
     // where the space bar goes. Showing a window clears this mark, so it is set here.
@@ -284,6 +242,7 @@ void TfZelto::CreateControls()
     const auto edit = [client](auto *&member, const char *name, const QString &text, int left, int top, int width) {
         using Edit = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
         member = new Edit(client);
+        UseAccessibleField(member);
         member->setObjectName(QString::fromLatin1(name));
         member->setText(text);
         member->setGeometry(left, top, width, 31);
@@ -292,8 +251,7 @@ void TfZelto::CreateControls()
     imCard = new toolkit::PictureView(client);
     imCard->setObjectName(QStringLiteral("imCard"));
     imCard->setGeometry(78, 64, game::PictureWidth, game::PictureHeight);
-    imCard->showImage(toolkit::ReadPictureFile(QString::fromLatin1(DesignedBack), devicePixelRatioF()).image);
-    imCard->setAccessibleDescription(texts::PictureText(game::BackPictureNumber));
+    ShowDesignedBack();
 
     stAction = new QLabel(client);
     stAction->setObjectName(QStringLiteral("stAction"));
@@ -327,7 +285,7 @@ void TfZelto::CreateControls()
            {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
 
     edit(edEval, "edEval", QString(), 10, 176, 426);
-    edEval->setFont(toolkit::FittingFont(font(), {longestResult()}, toolkit::TextWidth(edEval)));
+    edEval->setFont(toolkit::FittingFont(font(), {windowtexts::LongestResultLine()}, toolkit::TextWidth(edEval)));
     edEval->setReadOnly(true);
     edEval->setFocusPolicy(Qt::ClickFocus);
     KeepPanels();
@@ -351,94 +309,6 @@ void TfZelto::CreateControls()
     connect(edKey1, &QLineEdit::textChanged, this, &TfZelto::edKey1Change);
     connect(edKey2, &QLineEdit::textChanged, this, &TfZelto::edKey2Change);
 }
-
-// The Settings menu, one row an item: its submenu, member and name, caption and handler, and the
-// value it chooses. The check marks are derived from the settings, never kept apart.
-enum class SettingGroup { Players, WrongCard, BadSuit, Time };
-
-struct SettingsMenu {
-    struct Submenu {
-        SettingGroup group;
-        QMenu *TfZelto::*member;
-        const char *name;
-        const char *caption;
-    };
-    struct Item {
-        SettingGroup group;
-        QAction *TfZelto::*member;
-        const char *name;
-        const char *caption;
-        int value; // players, an enum's value, or milliseconds
-        void (TfZelto::*handler)();
-    };
-
-    static constexpr Submenu Submenus[] = {
-        {SettingGroup::Players, &TfZelto::mSettingsPlayers, "mSettingsPlayers",
-         QT_TRANSLATE_NOOP("TfZelto", "Number of players")},
-        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCard, "mSettingsWrongCard",
-         QT_TRANSLATE_NOOP("TfZelto", "Wrong card scoring")},
-        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuit, "mSettingsBadSuit",
-         QT_TRANSLATE_NOOP("TfZelto", "Bad suit scoring")},
-        {SettingGroup::Time, &TfZelto::mSettingsTime, "mSettingsTime", QT_TRANSLATE_NOOP("TfZelto", "Time interval")},
-    };
-
-    static constexpr Item Items[] = {
-        {SettingGroup::Players, &TfZelto::mSettingsPlayers1, "mSettingsPlayers1",
-         QT_TRANSLATE_NOOP("TfZelto", "1 player"), 1, &TfZelto::mSettingsPlayers1Click},
-        {SettingGroup::Players, &TfZelto::mSettingsPlayers2, "mSettingsPlayers2",
-         QT_TRANSLATE_NOOP("TfZelto", "2 players"), 2, &TfZelto::mSettingsPlayers2Click},
-        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardSimple, "mSettingsWrongCardSimple",
-         QT_TRANSLATE_NOOP("TfZelto", "Simple"), int(game::TWrongCard::Simple),
-         &TfZelto::mSettingsWrongCardSimpleClick},
-        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardDouble, "mSettingsWrongCardDouble",
-         QT_TRANSLATE_NOOP("TfZelto", "Double"), int(game::TWrongCard::Double),
-         &TfZelto::mSettingsWrongCardDoubleClick},
-        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitNormal, "mSettingsBadSuitNormal",
-         QT_TRANSLATE_NOOP("TfZelto", "Normal"), int(game::TBadSuit::Normal), &TfZelto::mSettingsBadSuitNormalClick},
-        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit",
-         QT_TRANSLATE_NOOP("TfZelto", "Half debit"), int(game::TBadSuit::HalfDebit),
-         &TfZelto::mSettingsBadSuitHalfDebitClick},
-        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit",
-         QT_TRANSLATE_NOOP("TfZelto", "Half credit"), int(game::TBadSuit::HalfCredit),
-         &TfZelto::mSettingsBadSuitHalfCreditClick},
-        {SettingGroup::Time, &TfZelto::mSettingsTime25, "mSettingsTime25", QT_TRANSLATE_NOOP("TfZelto", "0.25 swc"),
-         250, &TfZelto::mSettingsTime25Click},
-        {SettingGroup::Time, &TfZelto::mSettingsTime50, "mSettingsTime50", QT_TRANSLATE_NOOP("TfZelto", "0.50 sec"),
-         500, &TfZelto::mSettingsTime50Click},
-        {SettingGroup::Time, &TfZelto::mSettingsTime100, "mSettingsTime100", QT_TRANSLATE_NOOP("TfZelto", "1.00 secs"),
-         1000, &TfZelto::mSettingsTime100Click},
-        {SettingGroup::Time, &TfZelto::mSettingsTime200, "mSettingsTime200", QT_TRANSLATE_NOOP("TfZelto", "2.00 secs"),
-         2000, &TfZelto::mSettingsTime200Click},
-    };
-
-    // The settings with the item's value chosen.
-    static game::TSettings Chosen(game::TSettings settings, const Item &item)
-    {
-        switch (item.group) {
-        case SettingGroup::Players:
-            settings.iPlayers = item.value;
-            if (item.value == 1) // nobody in seat 2
-                settings.opponent = game::TOpponent::Person;
-            break;
-        case SettingGroup::WrongCard:
-            settings.wrongCard = game::TWrongCard(item.value);
-            break;
-        case SettingGroup::BadSuit:
-            settings.badSuit = game::TBadSuit(item.value);
-            break;
-        case SettingGroup::Time:
-            settings.iInterval = item.value;
-            break;
-        }
-        return settings;
-    }
-
-    // Whether the item carries the check mark under these settings.
-    static bool Checked(const game::TSettings &settings, const Item &item)
-    {
-        return Chosen(settings, item) == settings;
-    }
-};
 
 void TfZelto::CreateMenu()
 {
@@ -493,32 +363,29 @@ void TfZelto::CreateMenu()
     }
 
     mSettings->addSeparator();
+    CreateDeckMenus();
+
+    mSettings->addSeparator();
     mSettingsRemember = toolkit::AddCheckItem(mSettings, QStringLiteral("mSettingsRemember"),
                                               tr("Remember settings and results"), false);
     connect(mSettingsRemember, &QAction::triggered, this, &TfZelto::mSettingsRememberClick);
 
     submenu(mMenu, mHelp, "mHelp", tr("Help"));
+    item(mHelp, mHelpHowToPlay, "mHelpHowToPlay", tr("How to play"), &TfZelto::mHelpHowToPlayClick);
     item(mHelp, mHelpHelp, "mHelpHelp", tr("Help"), &TfZelto::mHelpHelpClick);
     item(mHelp, mHelpAbout, "mHelpAbout", tr("About"), &TfZelto::mHelpAboutClick);
 }
 
 void TfZelto::FormCreate()
 {
+    initialSettings.deck = UsableDeck(initialSettings.deck);
     game.SetSettings(initialSettings);
     ShowSettings();
+    ApplyCardSize();
     using namespace std::chrono;
     game::RandSeed(
         static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
     mGameNew->trigger();
-}
-
-QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
-{
-    toolkit::PictureFile file = ReadCardPictureFile(pictureNumber, imCard->devicePixelRatioF());
-    if (!file.ok())
-        return file.error;
-    picture = imCard->prepare(std::move(file.image));
-    return QString();
 }
 
 QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
@@ -528,10 +395,13 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
     QPixmap picture;
     if (pictureNumber == aheadNumber && !aheadPicture.isNull()) {
         picture = std::exchange(aheadPicture, QPixmap());
-    } else if (const QString failure = ReadCardPicture(pictureNumber, picture); !failure.isEmpty()) {
+    } else if (const QString failure = ReadCardPicture(pictureNumber, game.Settings().deck, picture);
+               !failure.isEmpty()) {
         return failure;
     }
     aheadNumber = 0;
+    shownNumber = pictureNumber;
+    shownDeck = game.Settings().deck;
     imCard->setPicture(picture);
     if (serial)
         presentation->beforePaint(this, serial);
@@ -551,7 +421,7 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
         presentation->afterPaint(serial, paintedNs);
     else if (serial) // a hidden window paints nothing: that card was not shown
         presentation->notPainted(serial);
-    imCard->setAccessibleDescription(texts::PictureText(pictureNumber)); // after the paint: the onset first
+    ChangeAccessibleName(imCard, texts::PictureText(pictureNumber)); // after the paint: the onset first
     return QString();
 }
 
@@ -562,7 +432,7 @@ void TfZelto::DecodeAhead()
         return;
     QPixmap picture;
     // A picture that fails here fails again at its own tick, which reports it.
-    if (ReadCardPicture(*upcoming, picture).isEmpty()) {
+    if (ReadCardPicture(*upcoming, game.Settings().deck, picture).isEmpty()) {
         aheadNumber = *upcoming;
         aheadPicture = picture;
     }
@@ -588,11 +458,13 @@ void TfZelto::Render()
 
 void TfZelto::RenderResultLine(const TView &view)
 {
-    const QString line = evalLine(view.eval);
+    const QString line = windowtexts::ResultLine(view.eval);
     if (line != resultLine) {
         resultLine = line;
         edEval->setText(ShownResult(line));
         edEval->home(false); // a line still too long for the field shows its start
+        // Its name is the whole line, so that a screen reader announces each new one as it changes.
+        ChangeAccessibleName(edEval, line.isEmpty() ? tr("Result of the last reaction") : line);
     }
     // The tip holds the whole line, however long the name, and the reaction time of its stop, and
     // whether that was the player's best at this pace.
@@ -642,11 +514,10 @@ void TfZelto::RenderPacer(const TView &view)
     if (view.bTimerEnabled != realtime) { // during a round only; a refusal changes nothing
         realtime = view.bTimerEnabled;
         timing::UseRealtimePriority(realtime);
+        emit roundStateChanged(realtime);
     }
     if (view.bTimerEnabled)
         QMetaObject::invokeMethod(this, &TfZelto::DecodeAhead, Qt::QueuedConnection);
-    else if (brokenFileQuestion)
-        QMetaObject::invokeMethod(this, &TfZelto::AskAboutBrokenFile, Qt::QueuedConnection);
 }
 
 void TfZelto::RenderOpponent(const TView &view)
@@ -675,7 +546,13 @@ void TfZelto::ShowPlayer2Column()
     }
     edName2->setReadOnly(computer != nullptr);
     edKey2->setReadOnly(computer != nullptr);
-    // The computer's name is whole in its field, in the narrower cut or the size that fits it.
+    // The computer's name is whole in its field: the field reaches left up to its label, and the
+    // name takes the narrower cut or the size that fits it. A person's field is as designed.
+    const QRect designedName(552, 40, 100, 31);
+    QRect namePlace = designedName;
+    if (computer)
+        namePlace.setLeft(std::min(designedName.left(), laName2->geometry().right() + 1 + 8));
+    edName2->setGeometry(namePlace);
     QFont nameFont = font();
     if (computer) {
         const int room = toolkit::TextWidth(edName2);
@@ -701,7 +578,7 @@ void TfZelto::ShowPlayer2Column()
 
 void TfZelto::mGameNewClick()
 {
-    EndRecordedGame();
+    emit gameEnded();
     personalBest.clear();
     game.New(timing::MonotonicNs());
     RefreshStatistics();
@@ -719,11 +596,11 @@ void TfZelto::mGameStatisticsClick()
         fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
-        connect(fStatistics, &TfStatistics::historyWanted, this, &TfZelto::AskHistory);
+        recorder->Follow(fStatistics);
     }
     RefreshStatistics();
     fStatistics->showBeside(this);
-    AskHistory();
+    recorder->AskHistory();
 }
 
 void TfZelto::RefreshStatistics()
@@ -826,13 +703,10 @@ void TfZelto::tiOpponentTimer()
 {
     const std::optional<game::TStop> stop = game.OpponentPress(edName2->text().toStdString());
     if (stop)
-        RecordStop(*stop);
+        TellStop(*stop);
     Render();
-    if (!stop)
-        return;
-    RefreshStatistics();
-    if (fStatistics && fStatistics->isVisible())
-        AskHistory();
+    if (stop)
+        RefreshStatistics();
 }
 
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
@@ -844,11 +718,17 @@ void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
     const std::optional<game::TStop> stop = game.React(UTF8Key.toStdString(), player1, player2, pressNs);
     if (!stop)
         return;
-    RecordStop(*stop);
+    TellStop(*stop);
     Render();
     RefreshStatistics();
-    if (fStatistics && fStatistics->isVisible())
-        AskHistory();
+}
+
+void TfZelto::TellStop(const game::TStop &stop)
+{
+    personalBest.clear();
+    const TView view = game.View();
+    emit stopJudged(game.Settings(), {stop, view.iScore1, view.iScore2, QDateTime::currentDateTime()},
+                    {edName1->text(), game.iPlayers() == 2 ? edName2->text() : QString()}, SecondSeat(game));
 }
 
 namespace {
@@ -886,7 +766,9 @@ void TfZelto::ShowSettings()
         (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
     for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i)
         mSettingsOpponentItems[i]->setChecked(game.Settings().opponent == game::TOpponent(i));
-    mSettingsRemember->setChecked(remember);
+    ShowDeckSettings();
+    mSettingsRemember->setChecked(recorder->IsRemembering());
+    RefreshHowToPlay();
 }
 
 void TfZelto::ChooseSetting(QAction *TfZelto::*member)
@@ -966,208 +848,34 @@ void TfZelto::mSettingsTime200Click()
 
 void TfZelto::mSettingsRememberClick()
 {
-    if (!remember) {
-        remember = true;
-        ShowSettings();
-        SaveSettings();
-        StartRecords();
-        AskHistory();
-        return;
-    }
-    remember = false;
-    ShowSettings();
-    ForgetRecords();
-}
-
-void TfZelto::ForgetRecords()
-{
-    if (store) {
-        EndRecordedGame();
-        store->Close();
-        delete std::exchange(store, nullptr);
-    }
-    brokenFileQuestion = false;
     personalBest.clear();
-    if (fStatistics)
-        fStatistics->ShowHistory(nullptr);
-    const QString results = records::ResultsPath();
-    const QString settings = records::SettingsPath();
-    const bool erase = toolkit::AskQuestion(
-        this, tr("Remember settings and results"),
-        tr("Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it "
-           "for later?")
-            .arg(QDir::toNativeSeparators(settings), QDir::toNativeSeparators(results)),
-        tr("Delete"), tr("Keep"), false);
-    QString failure;
-    if (erase) {
-        failure = records::ResultsFile::Remove(results);
-        if (QFile file(settings); failure.isEmpty() && file.exists() && !file.remove())
-            failure = QStringLiteral("%1: %2").arg(settings, file.errorString());
-        // The program's own folders go too, when nothing else is in them.
-        for (const QString &path : {results, settings})
-            QDir().rmdir(QFileInfo(path).absolutePath());
-    } else if (QFileInfo::exists(settings)) {
-        failure = ForgetRemembering(); // the rest stays as it was, for a later start
-    }
-    if (!failure.isEmpty())
-        toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Remember settings and results"),
-                             tr("Cannot change the kept settings and results: %1.").arg(failure));
+    if (recorder->IsRemembering())
+        recorder->Forget(); // asks what becomes of what was kept
+    else
+        recorder->Start();
+    ShowSettings();
+    SaveSettings();
 }
 
 void TfZelto::SaveSettings()
 {
-    if (!remember)
-        return;
-    const QString failure =
-        ::SaveRemembered({true, game.Settings(), edName1->text(), edKey1->text(), edName2->text(), edKey2->text()});
-    if (!failure.isEmpty() && !std::exchange(settingsFailureShown, true))
-        toolkit::ShowNotice(this, tr("Remember settings and results"),
-                            tr("The settings cannot be kept: %1. The game plays on with them.").arg(failure));
-}
-
-void TfZelto::StartRecords()
-{
-    if (store)
-        return;
-    historyAsked = historyAgain = false;
-    store = new records::RecordsStore(this);
-    connect(store, &records::RecordsStore::stateChanged, this, &TfZelto::RecordsStateChanged);
-    connect(store, &records::RecordsStore::historyReady, this, [this](const records::THistory &history) {
-        historyAsked = false;
-        if (fStatistics && store)
-            fStatistics->ShowHistory(&history);
-        if (std::exchange(historyAgain, false))
-            AskHistory();
-    });
-    store->Open(records::ResultsPath());
-}
-
-void TfZelto::AskHistory()
-{
-    if (!fStatistics)
-        return;
-    if (!store) {
-        fStatistics->ShowHistory(nullptr);
-        return;
-    }
-    // Read while its page is on show, and again when it comes on show: a stop costs no reading of
-    // the whole file otherwise.
-    if (!fStatistics->HistoryOnShow())
-        return;
-    // One request at a time: stops made meanwhile come with the next one.
-    if (std::exchange(historyAsked, true)) {
-        historyAgain = true;
-        return;
-    }
-    store->RequestHistory();
-}
-
-void TfZelto::RecordStop(const game::TStop &stop)
-{
-    personalBest.clear();
-    if (!store)
-        return;
-    const game::TSettings &settings = game.Settings();
-    const QString opponent = QLatin1String(game.iPlayers() == 2 ? OpponentKey(settings.opponent) : "none");
-    const QString name = texts::FromUtf8(game.Log().PlayerName(game.Log().Size() - 1));
-    if (recordedGame == 0)
-        recordedGame = store->BeginGame({0, QDateTime::currentDateTime(), game.iPlayers(), edName1->text(),
-                                         game.iPlayers() == 2 ? edName2->text() : QString(), opponent});
-    static constexpr const char *Verdicts[] = {"correct", "bad-suit", "wrong"};
-    const TView view = game.View();
-    records::TStopRecord record;
-    record.game = recordedGame;
-    record.time = QDateTime::currentDateTime();
-    record.round = stop.round;
-    record.player = stop.player;
-    record.playerName = name;
-    record.card = QString::fromStdString(game::CardName(stop.current));
-    record.target = QString::fromStdString(game::CardName(stop.target));
-    record.verdict = QLatin1String(Verdicts[int(stop.verdict.judgement)]);
-    record.points = int(stop.verdict.points);
-    record.reactionNs = stop.reactionNs;
-    record.anticipated = stop.Anticipated();
-    record.onsetSource = QLatin1String(game::OnsetSourceText(stop.source));
-    record.paceMs = settings.iInterval;
-    record.wrongCard = QLatin1String(WrongCardKey(settings.wrongCard));
-    record.badSuit = QLatin1String(BadSuitKey(settings.badSuit));
-    record.opponentLevel = opponent;
-    record.score1 = view.iScore1;
-    record.score2 = view.iScore2;
-    if (store->AddStop(record))
-        personalBest = tr("New personal best: %1").arg(texts::TimeText(stop.reactionNs));
-}
-
-void TfZelto::EndRecordedGame()
-{
-    if (!store || recordedGame == 0)
-        return;
-    const TView view = game.View();
-    store->EndGame({std::exchange(recordedGame, 0), QDateTime::currentDateTime(), view.iScore1, view.iScore2});
-}
-
-void TfZelto::RecordsStateChanged(records::RecordsStore::State state, const QString &detail)
-{
-    using State = records::RecordsStore::State;
-    const QString path = QDir::toNativeSeparators(records::ResultsPath());
-    if (state == State::Broken) {
-        brokenFileQuestion = true;
-        if (!game.bRunning())
-            QMetaObject::invokeMethod(this, &TfZelto::AskAboutBrokenFile, Qt::QueuedConnection);
-        return;
-    }
-    if (state == State::Ready || state == State::Opening || state == State::Closed)
-        return;
-    // Each kind of trouble is told once a run; the records wait meanwhile, or stay unkept.
-    if (statesReported.contains(state))
-        return;
-    statesReported.append(state);
-    QString text;
-    switch (state) {
-    case State::Busy:
-        text = tr("Another copy of Zelto is writing to the results file %1. Your results wait and are written as "
-                  "soon as it is free.")
-                   .arg(path);
-        break;
-    case State::Paused:
-        text = tr("Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; "
-                  "the game plays on.")
-                   .arg(path, detail);
-        break;
-    default: // Newer
-        text = tr("The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this "
-                  "run keeps no results.")
-                   .arg(path, detail);
-        break;
-    }
-    toolkit::ShowNotice(this, tr("Remember settings and results"), text);
-}
-
-void TfZelto::AskAboutBrokenFile()
-{
-    if (!brokenFileQuestion || !store || game.bRunning())
-        return;
-    brokenFileQuestion = false;
-    const QString path = QDir::toNativeSeparators(records::ResultsPath());
-    const bool fresh = toolkit::AskQuestion(
-        this, tr("Remember settings and results"),
-        tr("The results file %1 is not a database Zelto can read, or it is damaged (%2).\n\nMove it aside as %3 "
-           "and start a new results file? Until then, no results are kept.")
-            .arg(path, store->detail(),
-                 QFileInfo(path).fileName() + QStringLiteral(".broken-") + QDate::currentDate().toString(Qt::ISODate)),
-        tr("Start a new file"), tr("Not now"), false);
-    if (fresh && store)
-        store->StartNewFile();
+    recorder->SaveSettings({.remember = true,
+                            .settings = game.Settings(),
+                            .name1 = edName1->text(),
+                            .key1 = edKey1->text(),
+                            .name2 = edName2->text(),
+                            .key2 = edKey2->text(),
+                            .notice = {}});
 }
 
 void TfZelto::mHelpHelpClick()
 {
-    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("\"Zelto\" help"), tr(HelpText));
+    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("\"Zelto\" help"), windowtexts::Help());
 }
 
 void TfZelto::mHelpAboutClick()
 {
-    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("About \"Zelto\""), tr(AboutText));
+    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("About \"Zelto\""), windowtexts::About());
 }
 
 // What a screen reader says for each control; labels and the button speak their captions.
@@ -1175,8 +883,8 @@ void TfZelto::SetAccessibleNames()
 {
     mMenu->setAccessibleName(tr("Menu"));
     for (QMenu *menu : findChildren<QMenu *>())
-        menu->setAccessibleName(menu->title()); // an open menu says which one it is
-    imCard->setAccessibleName(tr("Card on show"));
+        menu->setAccessibleName(menu->title());            // an open menu says which one it is
+    imCard->setAccessibleDescription(tr("Card on show"));  // its name is the card's (see ShowPicture)
     stAction->setAccessibleDescription(tr("Instruction")); // its name is its text (see Render)
     edName1->setAccessibleName(tr("Player 1 name"));
     edKey1->setAccessibleName(tr("Player 1 stop key"));

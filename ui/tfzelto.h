@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "recordsstore.h"
 #include "remembered.h"
+#include "stoprecord.h"
 #include "tgame.h"
 #include "tsettings.h"
 
@@ -22,6 +22,9 @@ class PacingClock;
 class PresentationClock;
 struct FrameOnset;
 } // namespace timing
+class Recorder;
+class TfHowToPlay;
+struct THowToPlay;
 class TfStatistics;
 class QAction;
 class QLabel;
@@ -46,6 +49,15 @@ public:
 
     // The game as it now stands, to read: its settings, round, cards, scores and log of stops.
     const game::TGame &Game() const { return game; }
+
+signals:
+    // What happened in the game, for the recorder: a stop judged (under the settings in force, with
+    // the names and the second seat of the game), a game ended by New or the end of the window, a
+    // round started, paused or ended.
+    void stopJudged(const game::TSettings &settings, const TScoredStop &stop, const TNames &names,
+                    TSecondSeat opponent);
+    void gameEnded();
+    void roundStateChanged(bool running);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,6 +95,13 @@ private slots:
     void mSettingsTime100Click();
     void mSettingsTime200Click();
     void mSettingsRememberClick();
+    // An item of Settings > Deck: its pictures from the next card on.
+    void mSettingsDeckClick(game::TDeckStyle deck);
+    // An item of Settings > Card size: the card on show at once at that size, the window fitted to it.
+    void mSettingsCardSizeClick(game::TCardSize size);
+    // The Pause key: pauses a running round, resumes a paused one, as the button does.
+    void acPauseClick();
+    void mHelpHowToPlayClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
 
@@ -98,8 +117,22 @@ private:
     // is on show (since paintedNs). A picture decoded ahead is taken from memory. A card's serial
     // (not 0) has the presentation clock tell when the screen showed it.
     QString ShowPicture(int pictureNumber, std::uint64_t serial = 0);
-    // Reads a picture file, made ready for imCard; returns why it could not.
-    QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
+    // Reads a picture file of the deck, made ready for imCard at the card size; returns why it could not.
+    QString ReadCardPicture(int pictureNumber, game::TDeckStyle deck, QPixmap &picture) const;
+    // The card's place and the window's size for the card size chosen; the picture on show drawn
+    // again at that size, from the deck it was shown from.
+    void ApplyCardSize();
+    // Settings > Deck and Card size, in the Settings menu as it is being made; their check marks,
+    // part of ShowSettings.
+    void CreateDeckMenus();
+    void ShowDeckSettings();
+    // The deck, when all its pictures are there; else the classic deck, with one box that says why.
+    game::TDeckStyle UsableDeck(game::TDeckStyle deck);
+    void ShowDesignedBack();
+    // Shortcuts that are no menu item's, and the menu items' own.
+    void CreateShortcuts();
+    THowToPlay HowToPlayFacts() const;
+    void RefreshHowToPlay();
     // Decodes the picture of the next tick, in the idle time after a tick.
     void DecodeAhead();
     // Shows what the game now says: the texts and scores, the result line, the pacer.
@@ -123,16 +156,11 @@ private:
     void PauseHidden();
     void CheckKeyboard();
 
-    // Records, while the player wants them: the settings written at each change, every judged stop
-    // handed to the results store, the history asked of it for the statistics window.
+    // The settings written at each change, while the player wants them remembered.
     void SaveSettings();
-    void StartRecords();
-    void RecordStop(const game::TStop &stop);
-    void EndRecordedGame();
-    void RecordsStateChanged(records::RecordsStore::State state, const QString &detail);
-    void AskAboutBrokenFile();
-    void AskHistory();
-    void ForgetRecords();
+    // Tells of a judged stop (stopJudged), the result line's personal best cleared for it.
+    void TellStop(const game::TStop &stop);
+    void CreateRecorder(bool remembering);
 
     game::TGame game;
 
@@ -160,9 +188,10 @@ private:
     std::int64_t paintedNs = 0;              // the end of the last paint of ShowPicture that painted
     bool cardPainted = false;                // whether the last ShowPicture painted its card
     bool hadKeyboard = false;                // the program had the keyboard once
-    static constexpr int KeyboardLossMs = 150;
+    static constexpr int KeyboardLossMs = 30;
     timing::Deadline *tiOpponent;        // the computer's next press
     TfStatistics *fStatistics = nullptr; // made when first opened
+    TfHowToPlay *fHowToPlay = nullptr;   // made when first opened; a window of its own, no child
     QStyle *keptPanels = nullptr;        // the style of the result line and the scores
 
     QMenuBar *mMenu;
@@ -191,8 +220,14 @@ private:
     QAction *mSettingsTime50;
     QAction *mSettingsTime100;
     QAction *mSettingsTime200;
+    QMenu *mSettingsDeck;
+    std::array<QAction *, 3> mSettingsDeckItems; // in the order of TDeckStyle
+    QMenu *mSettingsCardSize;
+    std::array<QAction *, 2> mSettingsCardSizeItems; // in the order of TCardSize
     QAction *mSettingsRemember;
+    QAction *acPause; // the Pause key, no menu item
     QMenu *mHelp;
+    QAction *mHelpHowToPlay;
     QAction *mHelpHelp;
     QAction *mHelpAbout;
 
@@ -207,15 +242,11 @@ private:
     } shownResults;
     QString personalBest; // what the result line's stop beat, for its tip
 
-    bool remember = false;
-    records::RecordsStore *store = nullptr; // while remembering
-    records::TGameKey recordedGame = 0;     // the game's key in the store once it has a stop, else 0
-    bool brokenFileQuestion = false;        // to be asked when no round runs
-    bool historyAsked = false;              // a history is on its way
-    bool historyAgain = false;              // and another is wanted after it
-    bool settingsFailureShown = false;
-    QList<records::RecordsStore::State> statesReported; // each fault told once a run
+    Recorder *recorder = nullptr; // remembers the settings and keeps the results, when asked to
 
+    // The picture on show and the deck it came from; 0 for the designed back.
+    int shownNumber = 0;
+    game::TDeckStyle shownDeck = game::TDeckStyle::Classic;
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
     QPixmap aheadPicture;
     bool realtime = false; // the GUI thread asked for real-time priority for a round
