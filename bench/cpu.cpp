@@ -103,7 +103,8 @@ int main(int argc, char *argv[])
 
     std::printf("CPU, share of one core over %d s (%s)\n", ms / 1000, qPrintable(QGuiApplication::platformName()));
     std::printf("  %-40s %8s %8s %6s\n", "", "idle", "round", "cards");
-    std::printf("  %-40s %7.3f%% %7.3f%% %6d\n", "ours (presentation clock, frames)", ours.idle, ours.round, ours.cards);
+    std::printf("  %-40s %7.3f%% %7.3f%% %6d\n", "ours (presentation clock, frames)", ours.idle, ours.round,
+                ours.cards);
     std::printf("  %-40s %7.3f%% %7.3f%% %6d\n", "the literal port (QTimer, update())", port.idle, port.round,
                 port.cards);
     std::printf("  ours - port in a round: %+.3f %% of a core\n\n", ours.round - port.round);
