@@ -59,6 +59,7 @@ void PacingClock::begin()
 {
     waitingForFrames = false;
     periodNs = frames ? frames->framePeriodNs() : 0;
+    measuredPeriodNs = periodNs;
     driven = periodNs > 0 && !frames->keepsPhase();
     lead = periodNs / 2;
     latency = periodNs;
@@ -185,7 +186,7 @@ bool PacingClock::cardPresented(std::int64_t dueNs, std::int64_t onsetNs)
     const std::int64_t count = (dueNs - anchorNs + periodNs / 2) / periodNs;
     if (count > 0 && std::abs(error) < periodNs / 2) {
         const std::int64_t refined = (onsetNs - anchorNs + count / 2) / count;
-        if (std::abs(refined - periodNs) * 100 < periodNs) {
+        if (std::abs(refined - measuredPeriodNs) * 100 < measuredPeriodNs) { // within 1 % of the measured
             const std::int64_t next = (deadlineNs - anchorNs + periodNs / 2) / periodNs;
             periodNs = refined;
             deadlineNs = anchorNs + next * periodNs;
