@@ -79,8 +79,13 @@ void PacingClock::onFrame(std::int64_t frameNs)
     const std::int64_t now = MonotonicNs();
     ++framesSinceBegin;
     const bool warm = anchored || !delivered.empty() || framesSinceBegin > WarmFrames;
-    if (warm && frameNs + latency >= deadlineNs - periodNs / 2)
+    if (warm && frameNs + latency >= deadlineNs - periodNs / 2) {
+        // The round's first card is due on the frame it reaches, where its report anchors the grid
+        // (and where none comes).
+        if (!anchored && delivered.empty())
+            deadlineNs = std::max(deadlineNs, frameNs + latency);
         deliver(now, frameNs);
+    }
     frames->requestFrame(); // nothing more where the card's paint asked for it
 }
 
