@@ -88,6 +88,14 @@
 <context>
     <name>TfStatistics</name>
     <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide the statistics (Esc)</source>
+        <translation>Die Statistik ausblenden (Esc)</translation>
+    </message>
+    <message>
         <source>Round</source>
         <translation>Runde</translation>
     </message>

@@ -88,6 +88,14 @@
 <context>
     <name>TfStatistics</name>
     <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Hide the statistics (Esc)</source>
+        <translation>Masquer les statistiques (Échap)</translation>
+    </message>
+    <message>
         <source>Round</source>
         <translation>Manche</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "monotonicclock.h"
 #include "onecharedit.h"
 #include "pacingclock.h"
+#include "panelhost.h"
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
@@ -232,8 +233,10 @@ void TfZelto::showEvent(QShowEvent *event)
 
 void TfZelto::CreateControls()
 {
-    auto *client = new QWidget(this);
-    setCentralWidget(client);
+    auto *client = new QWidget;
+    // The statistics come beside or below the controls, never over them.
+    panels = new toolkit::PanelHost(client, this);
+    setCentralWidget(panels);
 
     const auto label = [client](QLabel *&member, const char *name, const QString &caption, int left, int top) {
         member = new QLabel(caption, client);
@@ -661,14 +664,15 @@ void TfZelto::mGameNewClick()
 void TfZelto::mGameStatisticsClick()
 {
     if (!fStatistics) {
-        fStatistics = new TfStatistics(game.Log(), game.Cards(), this);
+        fStatistics = new TfStatistics(game.Log(), game.Cards());
         fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
         connect(fStatistics, &TfStatistics::historyWanted, this, &TfZelto::AskHistory);
+        panels->setPanel(fStatistics);
     }
     RefreshStatistics();
-    fStatistics->showBeside(this);
+    panels->showPanel();
     AskHistory();
 }
 

@@ -14,6 +14,7 @@
 
 namespace toolkit {
 class OneCharEdit;
+class PanelHost;
 class PictureView;
 } // namespace toolkit
 namespace timing {
@@ -154,6 +155,7 @@ private:
     timing::PresentationClock *presentation; // when the screen showed each card
     std::int64_t paintedNs = 0;              // the end of the last paint of ShowPicture
     timing::Deadline *tiOpponent;            // the computer's next press
+    toolkit::PanelHost *panels;              // the controls, and the statistics beside or below them
     TfStatistics *fStatistics = nullptr;     // made when first opened
     QStyle *keptPanels = nullptr;            // the style of the result line and the scores
 
