@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # tests/mutter-run.sh COMMAND [ARGS...]
-# Runs COMMAND as a Wayland client of a headless GNOME compositor (mutter) of its own, on a D-Bus
+# Runs COMMAND as a Wayland client of a headless GNOME compositor (mutter) of its own (its monitor
+# ZELTO_MUTTER_MONITOR, 1024x768 unless set), on a D-Bus
 # session of its own: the compositor gets a private XDG_RUNTIME_DIR (mode 700) and socket, and is
 # stopped when COMMAND ends. Returns COMMAND's status.
 set -euo pipefail
@@ -19,7 +20,7 @@ socket=zelto-$$
 # No settings of the user's desktop, no accessibility bus: a compositor as a fresh session has it.
 XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config XDG_DATA_HOME=$runtime/data \
     GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
-    setsid dbus-run-session -- mutter --wayland --headless --no-x11 --virtual-monitor 1024x768 \
+    setsid dbus-run-session -- mutter --wayland --headless --no-x11 --virtual-monitor "${ZELTO_MUTTER_MONITOR:-1024x768}" \
     --wayland-display "$socket" >"$runtime/mutter.log" 2>&1 &
 mutter_pid=$!
 ZELTO_PIDS+=("$mutter_pid")

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
@@ -54,8 +55,9 @@ QRect PanelHost::freeArea() const
     const QScreen *screen = window()->screen();
     if (!screen)
         return {};
-    QRect available = screen->availableGeometry();
-    if (available == screen->geometry() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    QRect available = screen->availableGeometry() & screen->geometry();
+    if (available.height() >= screen->geometry().height() &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         available.setHeight(available.height() - UntoldBars);
     // At a fractional scale a place in logical pixels lands up to a pixel further in the screen's
     // own: a pixel is kept free at the far edges.
@@ -78,17 +80,6 @@ QSize PanelHost::sizeHint() const
     return shownSide == PanelSide::Beside
                ? QSize(area.width() + wanted.width(), std::max(area.height(), wanted.height()))
                : QSize(std::max(area.width(), wanted.width()), area.height() + wanted.height());
-}
-
-QSize PanelHost::minimumSizeHint() const
-{
-    // Without the panel the window may be made smaller than its controls, as designed.
-    if (!panelShown())
-        return {0, 0};
-    const QSize area = playSize();
-    const QSize bars = scroll->minimumSizeHint();
-    return shownSide == PanelSide::Beside ? QSize(area.width() + bars.width(), area.height())
-                                          : QSize(std::max(area.width(), bars.width()), area.height() + least());
 }
 
 void PanelHost::showPanel()
@@ -115,10 +106,9 @@ void PanelHost::hidePanel()
     QWidget *frame = window();
     if (QLayout *layout = frame->layout())
         layout->activate();
-    if (before.isValid() && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        frame->resize(before.size());
-        if (frame != this)
-            frame->move(before.topLeft());
+    if (before.isValid() && frame != this && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        askSize(before.size());
+        frame->move(before.topLeft());
     }
     before = QRect();
     if (std::exchange(focusHidden, false) && cameFrom && cameFrom->isVisible() && cameFrom->isEnabled())
@@ -128,7 +118,6 @@ void PanelHost::hidePanel()
 void PanelHost::arrange()
 {
     QWidget *frame = window();
-    // Which side decides the window's minimum size: known before the window is laid out for it.
     const QSize area = playSize();
     const QSize wanted = panel->sizeHint();
     if (QLayout *layout = frame->layout())
@@ -141,12 +130,19 @@ void PanelHost::arrange()
     layOut();
     if (frame == this || frame->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    if (QLayout *layout = frame->layout())
-        layout->activate(); // the window's minimum size with the panel in it
-    frame->resize(place.window - margins);
+    askSize(place.window - margins);
     const QRect kept = KeptInside(QRect(frame->pos(), place.window), freeArea());
     if (kept.topLeft() != frame->pos())
         frame->move(kept.topLeft());
+}
+
+void PanelHost::askSize(QSize size)
+{
+    crossed = window()->size();
+    asked = size;
+    askedAt.start();
+    reasserted = 0;
+    window()->resize(size);
 }
 
 void PanelHost::screenChanged()
@@ -171,6 +167,16 @@ void PanelHost::layOut()
 
 void PanelHost::resizeEvent(QResizeEvent *event)
 {
+    // A compositor may answer a new size with a configure that crossed it, of the size from
+    // before (mutter does): the new size is asked again, a few times at most, shortly after.
+    if (window() != this && window()->size() == crossed && askedAt.isValid() && askedAt.elapsed() < 2000 &&
+        reasserted < 3) {
+        ++reasserted;
+        QTimer::singleShot(0, this, [this] {
+            if (window()->size() == crossed)
+                window()->resize(asked);
+        });
+    }
     QWidget::resizeEvent(event);
     layOut();
 }

@@ -3,6 +3,7 @@
 
 #include "placement.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -37,8 +38,9 @@ public:
     // tell the desktop's bars (Wayland), room for one is kept.
     QRect freeArea() const;
 
+    // No minimum: the window may be made smaller than its parts, as without the panel; the play
+    // area keeps its size and place all the same.
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
     // The room kept for the desktop's bars where the platform does not tell them.
     static constexpr int UntoldBars = 48;
@@ -54,6 +56,8 @@ private slots:
 private:
     void arrange();
     void layOut();
+    // The window resized to `size`, and again if the compositor answers with the size before.
+    void askSize(QSize size);
     void focusMoved(QWidget *from, QWidget *to);
     // The least height a scrolled panel is given.
     int least() const;
@@ -62,7 +66,11 @@ private:
     QPointer<QWidget> panel;
     QScrollArea *scroll = nullptr;
     PanelSide shownSide = PanelSide::Below;
-    QRect before;               // the window's place and size before the panel showed
+    QRect before;  // the window's place and size before the panel showed
+    QSize asked;   // the window's size asked last, with the panel or without
+    QSize crossed; // its size before that
+    QElapsedTimer askedAt;
+    int reasserted = 0;         // times it was asked again
     QPointer<QWidget> cameFrom; // where the focus was before it went into the panel
     bool focusHidden = false;   // the panel hid while it had the focus
 };
