@@ -9,9 +9,14 @@
 //   decided on: the measured median reaction time, miss rate and rates of false stops.
 // - onsets: real time, 0.25 s a card: how late each card's onset is against its deadline, with
 //   nobody pressing and with an expert computer against the model typing player 1's key.
-// Usage: bench_opponents [match|solo|onsets|all] [hours or seconds]; ZELTO_BENCH_SEED (default 1).
+// - rounds: each level alone in seat 2 at each pace, 1,000 rounds of the game itself (no window) on
+//   a clock moved from tick to press: the share of rounds it ends within MaxPasses passes of the
+//   target, within three, the passes it needs, and its points per round.
+// Usage: bench_opponents [match|solo|onsets|rounds|all] [hours, seconds or rounds];
+// ZELTO_BENCH_SEED (default 1).
 
 #include "deadline.h"
+#include "fakeclock.h"
 #include "gameapplication.h"
 #include "monotonicclock.h"
 #include "opponent.h"
@@ -33,14 +38,6 @@
 using namespace game;
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-constexpr std::int64_t FakeStart = (std::int64_t(1) << 62) / Ms * Ms; // beyond any uptime: no real timer fires
-std::int64_t fakeNow = FakeStart;
-std::int64_t readFakeNow()
-{
-    return fakeNow;
-}
-
 std::uint32_t seed()
 {
     const char *text = std::getenv("ZELTO_BENCH_SEED");
@@ -88,9 +85,13 @@ struct ModelAtTheKeyboard {
             seat.Cancel();
             return;
         }
+        if (game.TargetOnsetNs() && *game.TargetOnsetNs() != lastTargetOnset) {
+            lastTargetOnset = *game.TargetOnsetNs();
+            seat.TargetOnShow();
+        }
         if (game.CurrentOnsetNs() && *game.CurrentOnsetNs() != lastOnset) {
             lastOnset = *game.CurrentOnsetNs();
-            seat.CardOnShow(game.cCurrent(), game.cTarget(), lastOnset);
+            seat.CardOnShow(game.cCurrent(), game.cTarget(), lastOnset, std::int64_t(game.Settings().iInterval) * Ms);
         }
     }
 
@@ -98,6 +99,7 @@ struct ModelAtTheKeyboard {
     TRandomEngine random;
     TComputerSeat seat;
     std::int64_t lastOnset = -1;
+    std::int64_t lastTargetOnset = -1;
 };
 
 // Moves the clock from deadline to deadline until `until`: the pacer's ticks, the window's computer,
@@ -277,6 +279,79 @@ std::vector<double> onsetLateness(bool withComputers, double seconds)
     return late;
 }
 
+// A round nobody ends is given up when the target would come on show for the 11th time.
+constexpr int MaxPasses = 10;
+
+struct RoundFigures {
+    int rounds = 0;
+    int ended = 0;
+    int withinThree = 0;
+    long passes = 0; // over the rounds ended
+    std::int64_t points = 0;
+};
+
+// `count` rounds of one level alone at one pace, Double and Normal; a round given up is closed by New.
+RoundFigures playRounds(std::size_t level, int paceMs, int count)
+{
+    TGame game;
+    game.SetSettings(TSettings{.iPlayers = 2, .opponent = TOpponent(level + 1), .iInterval = paceMs});
+    RandSeed(seed() + 200u + 10u * std::uint32_t(level) + std::uint32_t(paceMs / 250));
+    game.New();
+    const std::string name = OpponentLevels[level].name;
+    RoundFigures f;
+    std::int64_t now = 0;
+    for (; f.rounds < count; ++f.rounds) {
+        const std::int64_t before = game.View().iScore2;
+        game.StartClick();
+        std::int64_t nextTick = now + std::int64_t(game.View().iTimerInterval) * Ms;
+        int passes = 0;
+        bool givenUp = false;
+        while (game.Round() == TGame::TRound::Running) {
+            // A press due with a tick is made before that tick's card, as the window makes it.
+            if (const std::optional<std::int64_t> press = game.View().opponentPressNs; press && *press <= nextTick) {
+                now = std::max(now, *press);
+                game.OpponentPress(name);
+                continue;
+            }
+            now = nextTick;
+            const std::optional<TStep> step = game.ProposeTick();
+            const int pos = game.iCardPos() > TDeck::Size ? 1 : game.iCardPos();
+            const bool targetComes = game.sPhase() == "seq" && game.aDeck()[pos] == game.cTarget();
+            if (targetComes && passes == MaxPasses) {
+                givenUp = true;
+                break;
+            }
+            passes += targetComes;
+            game.CommitTick(*step, now);
+            nextTick = now + std::int64_t(game.View().iTimerInterval) * Ms;
+        }
+        f.points += game.View().iScore2 - before;
+        if (givenUp) {
+            game.New(now);
+            continue;
+        }
+        ++f.ended;
+        f.withinThree += passes <= 3;
+        f.passes += passes;
+    }
+    return f;
+}
+
+void rounds(int count)
+{
+    std::printf("## Rounds: each level alone in seat 2, %d rounds at each pace, given up after %d passes, seed %u\n",
+                count, MaxPasses, seed());
+    std::printf("pace    level      ended            within 3 passes  passes needed  points per round\n");
+    for (const int pace : {250, 500, 1000, 2000})
+        for (std::size_t level = 0; level < OpponentLevels.size(); ++level) {
+            const RoundFigures f = playRounds(level, pace, count);
+            std::printf("%4.2f s  %-9s  %5d (%5.1f %%)  %5d (%5.1f %%)  %13.2f  %16.1f\n", pace / 1000.0,
+                        OpponentLevels[level].id, f.ended, 100.0 * f.ended / f.rounds, f.withinThree,
+                        100.0 * f.withinThree / f.rounds, f.ended ? double(f.passes) / f.ended : 0.0,
+                        double(f.points) / f.rounds);
+        }
+}
+
 void onsets(double seconds)
 {
     std::printf("## Onsets: 0.25 s a card, %.0f s of real time each, onset minus its deadline\n", seconds);
@@ -303,11 +378,12 @@ int main(int argc, char *argv[])
     const double amount = argc > 2 ? std::atof(argv[2]) : 0.0;
     if (what == "onsets" || what == "all")
         onsets(amount > 0 ? amount : 60.0);
-    const timing::MonotonicSource previous = timing::SetMonotonicSource(readFakeNow);
+    const FakeClock clock;
     if (what == "match" || what == "all")
         match(amount > 0 ? amount : 1.0);
     if (what == "solo" || what == "all")
         solo(amount > 0 ? amount : 24.0);
-    timing::SetMonotonicSource(previous);
+    if (what == "rounds" || what == "all")
+        rounds(amount > 0 ? int(amount) : 1000);
     return 0;
 }

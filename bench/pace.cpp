@@ -11,6 +11,7 @@
 
 #include "gameapplication.h"
 #include "monotonicclock.h"
+#include "nanoseconds.h"
 #include "pacingclock.h"
 #include "picturefile.h"
 #include "pictures.h"
@@ -147,8 +148,7 @@ Round recordOurs(int pace, int cards, bool records = false)
             return;
         round.onsets.push_back(nsToMs(*onset));
         // The clock already holds the next deadline; this tick's is one interval before it.
-        const std::int64_t tickDeadline =
-            parts(fZelto).tiZelto->deadline() - std::int64_t(parts(fZelto).tiZelto->interval()) * 1'000'000;
+        const std::int64_t tickDeadline = parts(fZelto).tiZelto->deadline() - parts(fZelto).tiZelto->interval() * Ms;
         round.late.push_back(nsToMs(*onset - tickDeadline));
         round.wake.push_back(nsToMs(wake.at - tickDeadline));
         round.realtime = round.realtime && threadIsRealtime();

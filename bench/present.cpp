@@ -5,6 +5,7 @@
 // 250 and 500 ms over 52 intervals: the error of each interval between onsets against its whole
 // number of frames, paint -> on screen, and how many cards landed on their frame.
 #include "monotonicclock.h"
+#include "nanoseconds.h"
 #include "pacingclock.h"
 #include "presentationclock.h"
 #include "stats.h"
@@ -46,7 +47,7 @@ void report(int intervalMs, const std::map<std::uint64_t, Card> &cards, std::uin
     std::vector<double> errors, latencies;
     int onFrame = 0, sources[3] = {};
     const Card *previous = nullptr;
-    const std::int64_t frames = periodNs > 0 ? (std::int64_t(intervalMs) * 1'000'000 + periodNs / 2) / periodNs : 0;
+    const std::int64_t frames = periodNs > 0 ? (intervalMs * Ms + periodNs / 2) / periodNs : 0;
     for (const auto &[serial, card] : cards) {
         if (serial < first || card.onsetNs < 0)
             continue;

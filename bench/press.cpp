@@ -25,17 +25,15 @@ std::vector<double> presses(TfZelto &w, const QString &name1, const QString &nam
     parts(w).edName1->setText(name1);
     parts(w).edName2->setText(name2);
     parts(w).mGameNew->trigger();
-    parts(w).btStart->click();
-    tick(w); // the target
-    tick(w); // a card of the deck
+    nextCard(w);
     std::vector<double> costs;
     for (int i = 0; i < Presses; ++i) {
         const double start = bench::monotonicMs();
         press(w, i % 2 ? QStringLiteral("m") : QStringLiteral("y"));
         parts(w).edEval->repaint();
         costs.push_back((bench::monotonicMs() - start) * 1000.0);
-        if (parts(w).btStart->text() == QLatin1String("Start")) // the target: a new round
-            parts(w).btStart->click(), tick(w), tick(w);
+        if (w.Game().Round() == game::TGame::TRound::Idle) // the target: a new round
+            nextCard(w);
     }
     return costs;
 }

@@ -13,6 +13,7 @@
 #include "gameapplication.h"
 #include "keytime.h"
 #include "monotonicclock.h"
+#include "nanoseconds.h"
 #include "onecharedit.h"
 #include "pacingclock.h"
 #include "presentationclock.h"
@@ -140,8 +141,8 @@ private:
         auto *down = new QKeyEvent(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
         auto *up = new QKeyEvent(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
         if (path == KeyPath::Stamped) {
-            down->setTimestamp(quint64(now / 1'000'000));
-            up->setTimestamp(quint64(now / 1'000'000));
+            down->setTimestamp(quint64(now / Ms));
+            up->setTimestamp(quint64(now / Ms));
         }
         QCoreApplication::postEvent(target, down);
         QCoreApplication::postEvent(target, up);
@@ -179,7 +180,7 @@ public:
         if (watched == arrival && event->type() == QEvent::KeyPress) {
             const std::int64_t now = timing::MonotonicNs();
             // A stamp that counts moves the press before a receipt a millisecond later.
-            const std::int64_t later = now + 1'000'000;
+            const std::int64_t later = now + Ms;
             const std::int64_t pressed = toolkit::KeyPressTimeNs(event, later);
             receipts.push_back({now, pressed != later ? pressed : 0});
         }
@@ -238,7 +239,7 @@ bool report(int paceMs, int wanted, KeyPath path, const std::vector<Press> &made
         }
         otherSource += stop.source != press.source;
         const double trueMs = double(press.atNs - press.onsetNs) / 1e6;
-        late += press.atNs - press.askedNs > 1'000'000;
+        late += press.atNs - press.askedNs > Ms;
         error.push_back(double(*stop.reactionNs) / 1e6 - trueMs);
         const bool haveReceipt = i < receipts.size();
         if (std::getenv("ZELTO_BENCH_VERBOSE") && std::abs(error.back()) > 1.0)

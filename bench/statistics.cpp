@@ -38,21 +38,6 @@ double residentMb()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-bool idle(const TfZelto &w)
-{
-    return w.Game().Round() == game::TGame::TRound::Idle;
-}
-
-// On the next card of a round, a new round when the last one is over.
-void nextCard(TfZelto &w)
-{
-    if (idle(w)) {
-        parts(w).btStart->click();
-        tick(w); // the target
-    }
-    tick(w);
-}
-
 // Stops on every card until the log holds `size` stops (not measured).
 void fillTo(TfZelto &w, std::size_t size)
 {

@@ -17,11 +17,13 @@ void InitDeck(TDeck &deck)
 
 void ShuffleDeck(TDeck &deck)
 {
-    for (int i = 0; i < 50; ++i) {
-        const int a = random(TDeck::Size) + 1;
-        const int b = random(TDeck::Size) + 1;
-        SwapCards(deck, a, b);
-    }
+    ShuffleDeck(deck, random);
+}
+
+void ShuffleDeck(TDeck &deck, const std::function<int(int n)> &draw)
+{
+    for (int i = TDeck::Size; i >= 2; --i)
+        SwapCards(deck, i, draw(i) + 1);
 }
 
 void SwapCards(TDeck &deck, int a, int b)

@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
+
+namespace {
+constexpr std::int64_t kNeverStops = std::numeric_limits<std::int64_t>::max();
+}
 
 static_assert(OpponentLevels.size() == std::size_t(TOpponent::Expert), "one row for each computer of TOpponent");
 
@@ -35,19 +40,61 @@ std::int64_t TOpponentModel::DrawReactionNs()
     return std::llround(std::max(ms, MinReactionMs) * 1e6);
 }
 
-void TComputerSeat::CardOnShow(TCard card, TCard target, std::int64_t onsetNs)
+bool TOpponentModel::Learns()
 {
-    if (const std::optional<std::int64_t> delay = model.Decide(card, target))
-        insert(TPress{onsetNs + *delay, onsetNs});
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*random) < level->learnRate;
+}
+
+std::int64_t TOpponentModel::DrawStopNs()
+{
+    const double ms = std::normal_distribution<double>(level->stopMs, level->stopSigmaMs)(*random);
+    return std::llround(std::max(ms, 0.0) * 1e6);
+}
+
+void TComputerSeat::TargetOnShow()
+{
+    last.reset();
+    predecessor.reset();
+    seenComing = false;
+}
+
+void TComputerSeat::CardOnShow(TCard card, TCard target, std::int64_t onsetNs, std::int64_t paceNs)
+{
+    ++shown;
+    for (TPress &press : pending)
+        if (press.answers + 1 == shown)
+            press.gone = onsetNs;
+    // Withheld presses long past: no later report of an onset brings them back.
+    std::erase_if(pending, [onsetNs](const TPress &p) { return p.Withheld() && p.atNs < onsetNs - 1'000'000'000; });
+    const bool decidedBefore = seenComing;
+    seenComing = false;
+    if (predecessor && card == *predecessor && double(paceNs) < model.Level().muMs * 1e6) {
+        seenComing = true;
+        if (const std::optional<std::int64_t> delay = model.Decide(target, target))
+            insert(TPress{onsetNs + *delay, onsetNs, shown + 1, model.DrawStopNs(), std::nullopt});
+    } else if (!decidedBefore) {
+        // A press that answers the card itself is not held back: only a press planned ahead of
+        // the card it aims at races the change of card.
+        if (const std::optional<std::int64_t> delay = model.Decide(card, target))
+            insert(TPress{onsetNs + *delay, onsetNs, shown, kNeverStops, std::nullopt});
+    }
+    if (card == target && !predecessor && last && model.Learns())
+        predecessor = last;
+    last = card;
 }
 
 void TComputerSeat::OnsetMoved(std::int64_t fromNs, std::int64_t toNs)
 {
+    for (TPress &press : pending)
+        if (press.gone == fromNs)
+            press.gone = toNs;
     const auto moved =
         std::find_if(pending.begin(), pending.end(), [fromNs](const TPress &p) { return p.onsetNs == fromNs; });
     if (moved == pending.end())
         return;
-    const TPress press{moved->atNs + (toNs - fromNs), toNs};
+    TPress press = *moved;
+    press.atNs += toNs - fromNs;
+    press.onsetNs = toNs;
     pending.erase(moved);
     insert(press);
 }
@@ -61,17 +108,20 @@ void TComputerSeat::insert(const TPress &press)
 
 std::optional<std::int64_t> TComputerSeat::NextPressNs() const
 {
-    if (pending.empty())
+    const auto next = std::find_if(pending.begin(), pending.end(), [](const TPress &p) { return !p.Withheld(); });
+    if (next == pending.end())
         return std::nullopt;
-    return pending.front().atNs;
+    return next->atNs;
 }
 
 std::optional<std::int64_t> TComputerSeat::TakePress()
 {
-    const std::optional<std::int64_t> next = NextPressNs();
-    if (next)
-        pending.erase(pending.begin());
-    return next;
+    const auto next = std::find_if(pending.begin(), pending.end(), [](const TPress &p) { return !p.Withheld(); });
+    if (next == pending.end())
+        return std::nullopt;
+    const std::int64_t at = next->atNs;
+    pending.erase(pending.begin(), next + 1); // the withheld presses before it are past
+    return at;
 }
 
 } // namespace game

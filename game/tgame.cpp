@@ -84,8 +84,10 @@ void TGame::CommitTick(const TStep &step, std::int64_t paintNs, std::optional<st
         shownOnset = paintNs;
         shownSerial = serial;
         if (computer)
-            computer->CardOnShow(shown, target, paintNs);
+            computer->CardOnShow(shown, target, paintNs, std::int64_t(step.interval) * 1'000'000);
     } else {
+        if (computer)
+            computer->TargetOnShow();
         targetOnset = paintNs;
         targetSerial = serial;
     }

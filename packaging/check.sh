@@ -81,7 +81,7 @@ echo "== cmake --install into DESTDIR for the prefix $prefix"
 DESTDIR="$scratch/install" cmake --install "$build" >/dev/null
 check_tree "$scratch/install" "$prefix" "${bindir:-bin}"
 
-echo "== packaging/deb.sh"
+echo "== packaging/deb.sh: the package built in build-deb/ with Debian's flags"
 deb=$(packaging/deb.sh | tail -1)
 [ -f "$deb" ] || fail "packaging/deb.sh made no .deb"
 echo "$deb"
@@ -97,6 +97,10 @@ field()
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends), expected qt6-wayland"
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "the run-time dependencies were not computed: $(field Depends)"
 grep -q 'libqt6sql6-sqlite' <<<"$(field Depends)" || fail "the package does not depend on the SQLite driver of Qt SQL: $(field Depends)"
+# Built with Qt's private GUI module, it asks for the exact Qt it was built with.
+qt_abi=$(dpkg-query -W -f='${Provides}\n' 'libqt6core6*' 2>/dev/null | grep -Eo 'qt6-base-abi \(= [^)]+\)' | head -1)
+[ -n "$qt_abi" ] || fail "no installed Qt core library package provides qt6-base-abi"
+grep -qF "$qt_abi" <<<"$(field Depends)" || fail "the package does not depend on $qt_abi: $(field Depends)"
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/games/zelto$" <<<"$contents" || fail "the package holds no /usr/games/zelto"
 ! grep -q " ./usr/bin/" <<<"$contents" || fail "the package holds /usr/bin: a game's program belongs in /usr/games"
@@ -123,7 +127,9 @@ if [ ${#appstream_accept[@]} -gt 0 ] && lintian-explain-tags appstream-metadata-
 fi
 said="== lintian $(lintian --version | grep -Eo '[0-9][0-9.]*' | head -1): any warning or error fails; information shown"
 echo "$said${lintian_accept:+ (leaving out appstream-metadata-validation-failed, checked above)}"
-lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "${lintian_accept[@]}" "$deb" \
-    2> >(grep -v 'running with root privileges is not recommended' >&2) ||
+# Its temporary files go to a folder of its own, removed with the scratch folder.
+mkdir "$scratch/lintian"
+TMPDIR=$scratch/lintian lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 \
+    "${lintian_accept[@]}" "$deb" 2> >(grep -v 'running with root privileges is not recommended' >&2) ||
     fail "lintian has warnings or errors on the package"
 echo "packaging check passed"

@@ -3,21 +3,71 @@
 
 #include "resultsfile.h"
 
-#include <QDebug>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <mutex>
 
 namespace records {
+
+namespace {
+// How long a statement waits for another program's write lock while the program runs: a batch of
+// another copy takes milliseconds; a longer hold is told and tried again later.
+constexpr int BusyTimeoutMs = 250;
+
+template <typename Records> bool HoldsStops(const Records &records)
+{
+    return std::any_of(records.begin(), records.end(),
+                       [](const TRecord &record) { return std::holds_alternative<TStopRecord>(record); });
+}
+} // namespace
+
+// The queue between a store and its thread; it outlives the store while the thread still writes.
+struct StoreLink {
+    std::mutex lock;
+    RecordsStore *store = nullptr; // none once the store closed
+    std::vector<TRecord> pending;
+    bool wakePosted = false;
+    std::atomic<std::size_t> unwritten = 0; // taken by the thread, not yet committed
+    std::atomic<bool> abandoned = false;
+    // Set by the thread as it ends, read once it has.
+    RecordsStore::Left left;
+
+    // Runs f(store) on the store's thread, unless the store closed meanwhile.
+    template <typename F> void Tell(F f)
+    {
+        const std::lock_guard guard(lock);
+        if (store)
+            QMetaObject::invokeMethod(store, [s = store, f = std::move(f)] { f(s); }, Qt::QueuedConnection);
+    }
+};
+
+namespace {
+// Stores closed while their threads still write; touched on the GUI thread only.
+struct Closing {
+    QThread *thread;
+    RecordsWorker *worker;
+    std::shared_ptr<StoreLink> link;
+};
+std::vector<Closing> &ClosingStores()
+{
+    static auto *closing = new std::vector<Closing>; // the threads may outlive every static
+    return *closing;
+}
+} // namespace
 
 // Lives on the store's thread; everything here runs there.
 class RecordsWorker : public QObject {
 public:
-    explicit RecordsWorker(RecordsStore *store) : store(store) {}
+    explicit RecordsWorker(std::shared_ptr<StoreLink> link) : link(std::move(link)) {}
 
     void Init(const QString &path, int batchDelayMs, int retryMs)
     {
         this->path = path;
-        file = std::make_unique<ResultsFile>();
+        file = std::make_unique<ResultsFile>(BusyTimeoutMs);
         batch = new QTimer(this);
         batch->setSingleShot(true);
         batch->setInterval(batchDelayMs);
@@ -40,32 +90,33 @@ public:
 
     void WriteNow()
     {
+        if (done)
+            return;
         batch->stop();
         retry->stop();
+        if (link->abandoned)
+            return End();
+        Take();
+        if (inFlight.empty() && closing)
+            return End();
+        if (file->IsOpen() && !file->StillAtPath())
+            Replaced();
         if (!file->IsOpen()) {
-            if (state == RecordsStore::State::Broken || state == RecordsStore::State::Newer)
-                return;
-            if (!OpenFile())
-                return;
-        }
-        {
-            const std::lock_guard guard(store->lock);
-            for (TRecord &record : store->pending)
-                inFlight.push_back(std::move(record));
-            store->pending.clear();
-            store->wakePosted = false;
-            unwritten = inFlight.size();
+            if (state == RecordsStore::State::Broken || state == RecordsStore::State::Newer || !OpenFile())
+                return Unwritable();
         }
         if (inFlight.empty())
             return;
         const ResultsFile::Result result = file->Write(inFlight);
         if (result) {
+            std::move(inFlight.begin(), inFlight.end(), std::back_inserter(written));
             inFlight.clear();
-            unwritten = 0;
+            link->unwritten = 0;
             Report(RecordsStore::State::Ready, {});
-            return;
+            return closing ? End() : void();
         }
         Failed(result);
+        Unwritable();
     }
 
     // Always answered: empty while the file cannot be read.
@@ -79,9 +130,7 @@ public:
             if (!result)
                 Failed(result);
         }
-        QMetaObject::invokeMethod(
-            store, [store = store, history = std::move(history)] { emit store->historyReady(history); },
-            Qt::QueuedConnection);
+        link->Tell([history = std::move(history)](RecordsStore *store) { emit store->historyReady(history); });
     }
 
     void StartNewFile()
@@ -93,46 +142,132 @@ public:
             Report(RecordsStore::State::Paused, failure);
             return;
         }
-        QMetaObject::invokeMethod(
-            store, [store = store, aside] { emit store->movedAside(aside); }, Qt::QueuedConnection);
+        link->Tell([aside](RecordsStore *store) { emit store->movedAside(aside); });
+        written.clear(); // those went aside with the file
         state = RecordsStore::State::Opening;
         WriteNow();
     }
 
-    // The last attempt before the thread ends: what stays unwritten.
-    int Finish()
+    // The store closed: what is left is written, tried again while it cannot be, and the thread
+    // ends once it is.
+    void Finish()
     {
+        closing = true;
         WriteNow();
-        // Another copy holding the file gets a few seconds more before the program ends.
-        for (int again = 0; again < 4 && !inFlight.empty() && state == RecordsStore::State::Busy; ++again)
-            WriteNow();
-        const auto left = static_cast<int>(inFlight.size());
-        file.reset();
-        delete batch;
-        delete retry;
-        return left;
     }
 
-    std::atomic<std::size_t> unwritten = 0;
+    // The program ends: one last try within the deadline; what is left then goes into a file of
+    // its own beside the results, and the thread ends.
+    void Exit(QDeadlineTimer deadline)
+    {
+        if (done)
+            return;
+        closing = true;
+        if (file->IsOpen())
+            file->SetBusyTimeout(int(std::min<qint64>(deadline.remainingTime() / 2, BusyTimeoutMs)));
+        WriteNow();
+        if (done)
+            return;
+        Take();
+        if (!KeepPending()) {
+            link->left.lost = int(std::count_if(inFlight.begin(), inFlight.end(), [](const TRecord &record) {
+                return std::holds_alternative<TStopRecord>(record);
+            }));
+        }
+        End();
+    }
+
+    void Abandon()
+    {
+        link->abandoned = true;
+        End();
+    }
 
 private:
     bool OpenFile()
     {
-        const ResultsFile::Result result = file->Open(path);
-        if (!result) {
+        if (const ResultsFile::Result result = file->Open(path); !result) {
             Failed(result);
             return false;
         }
+        file->MergePending();
         ResultsFile::Result read;
         auto bests = file->Bests(&read);
-        QMetaObject::invokeMethod(
-            store, [store = store, bests = std::move(bests)] { store->MergeBests(bests); }, Qt::QueuedConnection);
+        link->Tell([bests = std::move(bests)](RecordsStore *store) { store->MergeBests(bests); });
         Report(RecordsStore::State::Ready, {});
         return true;
     }
 
+    // The queue's records join those in flight.
+    void Take()
+    {
+        const std::lock_guard guard(link->lock);
+        for (TRecord &record : link->pending)
+            inFlight.push_back(std::move(record));
+        link->pending.clear();
+        link->wakePosted = false;
+        link->unwritten = inFlight.size();
+    }
+
+    // The file was deleted, moved or replaced: the run's records go again into a new one.
+    void Replaced()
+    {
+        file->CloseReplaced();
+        inFlight.insert(inFlight.begin(), std::make_move_iterator(written.begin()),
+                        std::make_move_iterator(written.end()));
+        written.clear();
+        if (!std::exchange(replacedTold, true))
+            link->Tell([](RecordsStore *store) { emit store->replaced(); });
+    }
+
+    // Nothing can be written now. A closed store's records wait in a file beside the results when
+    // the file cannot take them without the player's word.
+    void Unwritable()
+    {
+        if (!closing || state == RecordsStore::State::Busy)
+            return;
+        Take();
+        if (KeepPending())
+            End();
+    }
+
+    // Writes what is left into a new file beside the results; whether they are kept there.
+    bool KeepPending()
+    {
+        if (!HoldsStops(inFlight))
+            return true; // a game's beginning or end alone keeps nothing worth a file
+        file->Close();
+        const QString pending = ResultsFile::PendingPath(path, QDateTime::currentDateTime());
+        const QString part = pending + QStringLiteral(".part");
+        ResultsFile::Result result = file->Open(part);
+        if (result)
+            result = file->Write(inFlight);
+        file->Close();
+        if (result && QFile::rename(part, pending)) {
+            link->left.pending.append(pending);
+            inFlight.clear();
+            link->unwritten = 0;
+            return true;
+        }
+        ResultsFile::Remove(part);
+        link->left.detail = result ? QStringLiteral("cannot name %1").arg(pending) : result.detail;
+        return false;
+    }
+
+    void End()
+    {
+        if (std::exchange(done, true))
+            return;
+        batch->stop();
+        retry->stop();
+        file->Close();
+        thread()->quit();
+    }
+
     void Failed(const ResultsFile::Result &result)
     {
+        if (link->left.detail.isEmpty() || !result.detail.isEmpty())
+            link->left.detail = result.detail;
         switch (result.outcome) {
         case ResultsFile::Outcome::Ok:
             return;
@@ -163,28 +298,43 @@ private:
         if (now == state)
             return;
         state = now;
-        QMetaObject::invokeMethod(
-            store, [store = store, now, detail] { store->SetState(now, detail); }, Qt::QueuedConnection);
+        link->Tell([now, detail](RecordsStore *store) { store->SetState(now, detail); });
     }
 
-    RecordsStore *store;
+    std::shared_ptr<StoreLink> link;
     QString path;
     std::unique_ptr<ResultsFile> file;
     QTimer *batch = nullptr;
     QTimer *retry = nullptr;
     RecordsStore::State state = RecordsStore::State::Opening;
     std::vector<TRecord> inFlight; // taken from the queue, not yet committed
+    std::vector<TRecord> written;  // committed to the file now at the path, in this run
+    bool closing = false;          // the store closed: the thread ends once everything is written
+    bool done = false;
+    bool replacedTold = false;
 };
 
-RecordsStore::RecordsStore(QObject *parent) : QObject(parent)
-{
-    thread.setObjectName(QStringLiteral("records"));
-}
+RecordsStore::RecordsStore(QObject *parent) : QObject(parent) {}
 
 RecordsStore::~RecordsStore()
 {
     Close();
 }
+
+namespace {
+// Ends what the closed stores' threads finished.
+void Reap()
+{
+    std::erase_if(ClosingStores(), [](const Closing &closing) {
+        if (!closing.thread->isFinished())
+            return false;
+        closing.thread->wait();
+        delete closing.worker;
+        delete closing.thread;
+        return true;
+    });
+}
+} // namespace
 
 void RecordsStore::Open(const QString &file)
 {
@@ -192,38 +342,72 @@ void RecordsStore::Open(const QString &file)
     path = file;
     bestsKnown = false;
     bests.clear();
-    worker = new RecordsWorker(this);
-    worker->moveToThread(&thread);
-    thread.start();
+    link = std::make_shared<StoreLink>();
+    link->store = this;
+    auto *thread = new QThread;
+    thread->setObjectName(QStringLiteral("records"));
+    worker = new RecordsWorker(link);
+    worker->moveToThread(thread);
+    thread->start();
     current = State::Opening;
     QMetaObject::invokeMethod(
         worker, [w = worker, file, delay = batchDelayMs, retry = retryMs] { w->Init(file, delay, retry); },
         Qt::QueuedConnection);
 }
 
-int RecordsStore::Close()
+void RecordsStore::Close()
 {
+    Reap();
     if (!worker)
-        return 0;
-    int left = 0;
-    QMetaObject::invokeMethod(
-        worker, [w = worker, &left] { left = w->Finish(); }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
-    delete worker;
-    worker = nullptr;
+        return;
+    // Threads still writing when the application object goes get their bounded last try.
+    static const bool atExit = (qAddPostRoutine([] { FinishClosing(); }), true);
+    Q_UNUSED(atExit);
     {
-        const std::lock_guard guard(lock);
-        left += static_cast<int>(pending.size());
-        pending.clear();
-        wakePosted = false;
+        const std::lock_guard guard(link->lock);
+        link->store = nullptr;
     }
-    if (left > 0)
-        qWarning().noquote() << QStringLiteral("%1 records could not be written to %2 (%3)").arg(left).arg(path,
-                                                                                                   currentDetail);
+    QMetaObject::invokeMethod(worker, [w = worker] { w->Finish(); }, Qt::QueuedConnection);
+    ClosingStores().push_back({worker->thread(), worker, std::move(link)});
+    worker = nullptr;
+    link.reset();
     current = State::Closed;
     currentDetail.clear();
+}
+
+RecordsStore::Left RecordsStore::FinishClosing(std::chrono::milliseconds bound)
+{
+    Reap();
+    const QDeadlineTimer deadline(bound);
+    // Their last try ends before the wait does, so that what is left is kept in time.
+    const QDeadlineTimer lastTry(bound * 3 / 4);
+    for (const Closing &closing : ClosingStores())
+        QMetaObject::invokeMethod(closing.worker, [w = closing.worker, lastTry] { w->Exit(lastTry); },
+                                  Qt::QueuedConnection);
+    Left left;
+    for (const Closing &closing : ClosingStores()) {
+        const bool ended = closing.thread->wait(deadline);
+        const Left &its = closing.link->left;
+        if (!ended) { // still in the file's hands: what it holds may not reach it
+            const std::lock_guard guard(closing.link->lock);
+            left.lost += int(closing.link->unwritten + closing.link->pending.size());
+            continue;
+        }
+        left.lost += its.lost;
+        left.pending += its.pending;
+        if (its.lost > 0 && left.detail.isEmpty())
+            left.detail = its.detail;
+    }
+    Reap();
     return left;
+}
+
+void RecordsStore::AbandonClosing()
+{
+    for (const Closing &closing : ClosingStores()) {
+        closing.link->abandoned = true;
+        QMetaObject::invokeMethod(closing.worker, [w = closing.worker] { w->Abandon(); }, Qt::QueuedConnection);
+    }
 }
 
 void RecordsStore::Hand(TRecord record)
@@ -232,9 +416,9 @@ void RecordsStore::Hand(TRecord record)
         return;
     bool wake = false;
     {
-        const std::lock_guard guard(lock);
-        pending.push_back(std::move(record));
-        wake = !std::exchange(wakePosted, true);
+        const std::lock_guard guard(link->lock);
+        link->pending.push_back(std::move(record));
+        wake = !std::exchange(link->wakePosted, true);
     }
     if (wake)
         QMetaObject::invokeMethod(worker, [w = worker] { w->Wake(); }, Qt::QueuedConnection);
@@ -296,8 +480,10 @@ std::optional<std::int64_t> RecordsStore::BestNs(const QString &player, int pace
 
 int RecordsStore::Queued() const
 {
-    const std::lock_guard guard(lock);
-    return static_cast<int>(pending.size() + (worker ? worker->unwritten.load() : 0));
+    if (!link)
+        return 0;
+    const std::lock_guard guard(link->lock);
+    return static_cast<int>(link->pending.size() + link->unwritten.load());
 }
 
 void RecordsStore::SetBatchDelay(int ms)

@@ -5,21 +5,24 @@
 
 #include <QObject>
 #include <QString>
-#include <QThread>
+#include <QStringList>
+#include <chrono>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace records {
 
 class RecordsWorker;
+struct StoreLink;
 
 // The results of the running program on their way into the results file. The GUI thread only
-// hands records over (a lock, a copy into a queue, at most one posted event); the file is opened,
-// checked, written in batches and read for the history on a thread of its own. A record that
-// cannot be written yet stays queued, in order, until it can: nothing is dropped while the
-// program runs.
+// hands records over (a lock, a copy into a queue, at most one posted event) and never waits for
+// the file; the file is opened, checked, written in batches and read for the history on a thread
+// of its own. A record that cannot be written yet stays queued, in order, until it can: nothing is
+// dropped while the program runs. Before each batch the thread makes sure the file it writes is
+// still the one at the path; when it went away or was replaced, the run's records are written
+// again into a new file there.
 class RecordsStore : public QObject {
     Q_OBJECT
 
@@ -38,12 +41,26 @@ public:
     explicit RecordsStore(QObject *parent = nullptr);
     ~RecordsStore() override;
 
-    // Opens the file in the background; the state says how that went.
+    // Opens the file in the background; the state says how that went. Records that an earlier run
+    // left beside the file (ResultsFile::MergePending) are merged into it.
     void Open(const QString &path);
-    // Writes what is queued, waiting for it, and ends the thread. Returns the number of records
-    // that could not be written.
-    int Close();
+    // Returns at once: the thread goes on writing what was handed over, trying again while another
+    // program holds the file, and ends when it is written.
+    void Close();
     bool IsOpen() const { return worker != nullptr; }
+
+    // What closed stores could not write when the program ended.
+    struct Left {
+        int lost = 0;        // records neither written nor kept
+        QString detail;      // why, in SQLite's or the system's words
+        QStringList pending; // the files beside the results that keep the others for the next start
+    };
+    // The end of the program: the stores closed and still writing get one last try each, and what
+    // they still hold then goes into a file beside the results ("<name>.pending-<time>", merged at
+    // the next start). Waits for them at most `bound`.
+    static Left FinishClosing(std::chrono::milliseconds bound = std::chrono::milliseconds(1000));
+    // The player deleted the records: the closed stores drop what they still hold and end.
+    static void AbandonClosing();
     const QString &Path() const { return path; }
 
     TGameKey BeginGame(TGameBegun game);
@@ -75,6 +92,9 @@ signals:
     void stateChanged(records::RecordsStore::State state, const QString &detail);
     void historyReady(const records::THistory &history);
     void movedAside(const QString &brokenPath);
+    // The file went away under the store, or another took its place; the run's records are being
+    // written into a new file at the path.
+    void replaced();
 
 private:
     friend class RecordsWorker;
@@ -83,18 +103,13 @@ private:
     void MergeBests(const std::map<std::pair<QString, int>, std::int64_t> &bests);
 
     QString path;
-    QThread thread;
-    RecordsWorker *worker = nullptr;
+    RecordsWorker *worker = nullptr; // on a thread of its own, which it ends when closed
+    std::shared_ptr<StoreLink> link; // the queue, shared with the thread
     State current = State::Closed;
     QString currentDetail;
     TGameKey lastGame = 0;
     bool bestsKnown = false;
     std::map<std::pair<QString, int>, std::int64_t> bests;
-
-    // Shared with the thread.
-    mutable std::mutex lock;
-    std::vector<TRecord> pending;
-    bool wakePosted = false;
     int batchDelayMs = 200;
     int retryMs = 5000;
 };

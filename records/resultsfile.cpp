@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QVariant>
+#include <sys/stat.h>
 
 namespace records {
 
@@ -20,6 +22,50 @@ QAtomicInt connections;
 // Version 1: the games and their stops. Version 2: how each card's onset was known and the
 // opponent's level; the history's totals, kept up to date by the file itself, and its indexes.
 #define ZELTO_TIMED(row) row "verdict = 'correct' AND " row "anticipated = 0 AND " row "reaction_ns IS NOT NULL"
+// The timed stops in order of their times, for the medians.
+const char *const IndexPace =
+    "CREATE INDEX stops_timed_pace ON stops(player_name, pace_ms, reaction_ns) WHERE " ZELTO_TIMED("");
+const char *const IndexDay =
+    "CREATE INDEX stops_timed_day ON stops(player_name, day, reaction_ns) WHERE " ZELTO_TIMED("");
+// The history's totals from the stops.
+const char *const FillTotals[] = {
+    "INSERT INTO totals SELECT player_name, pace_ms, COUNT(*), COUNT(CASE WHEN " ZELTO_TIMED("") " THEN 1 END),"
+    " MIN(CASE WHEN " ZELTO_TIMED("") " THEN reaction_ns END), MAX(time_ms) FROM stops GROUP BY 1, 2",
+    "INSERT INTO plays SELECT DISTINCT player_name, pace_ms, game_id FROM stops",
+    "INSERT INTO days SELECT player_name, day, COUNT(*) FROM stops WHERE " ZELTO_TIMED("") " GROUP BY 1, 2",
+};
+// Keeps the totals up to date stop by stop.
+const char *const TriggerTotals =
+    "CREATE TRIGGER stops_totals AFTER INSERT ON stops BEGIN"
+    " INSERT INTO totals VALUES (NEW.player_name, NEW.pace_ms, 1, (" ZELTO_TIMED("NEW.") "),"
+    "  CASE WHEN " ZELTO_TIMED("NEW.") " THEN NEW.reaction_ns END, NEW.time_ms)"
+    "  ON CONFLICT DO UPDATE SET stops = stops + 1, timed = timed + excluded.timed,"
+    "  best_ns = min(coalesce(best_ns, excluded.best_ns), coalesce(excluded.best_ns, best_ns)),"
+    "  last_ms = max(last_ms, excluded.last_ms);"
+    " INSERT OR IGNORE INTO plays VALUES (NEW.player_name, NEW.pace_ms, NEW.game_id);"
+    " INSERT INTO days SELECT NEW.player_name, NEW.day, 1 WHERE " ZELTO_TIMED("NEW.")
+    "  ON CONFLICT DO UPDATE SET timed = timed + 1;"
+    " END";
+#undef ZELTO_TIMED
+
+// The tables of each schema version.
+const std::vector<std::vector<const char *>> TablesOf = {
+    {},
+    {"games", "stops"},
+    {"games", "stops", "totals", "plays", "days"},
+};
+// What the current schema derives from its tables: rebuilt when missing.
+struct DerivedPart {
+    const char *type;
+    const char *name;
+    const char *create;
+};
+constexpr DerivedPart Derived[] = {
+    {"index", "stops_timed_pace", IndexPace},
+    {"index", "stops_timed_day", IndexDay},
+    {"trigger", "stops_totals", TriggerTotals},
+};
+
 const std::vector<std::vector<const char *>> Steps = {
     {
         "CREATE TABLE games ("
@@ -53,9 +99,8 @@ const std::vector<std::vector<const char *>> Steps = {
         "ALTER TABLE games ADD COLUMN opponent_level TEXT NOT NULL DEFAULT 'person'",
         "ALTER TABLE stops ADD COLUMN onset_source TEXT NOT NULL DEFAULT 'paint'",
         "ALTER TABLE stops ADD COLUMN opponent_level TEXT NOT NULL DEFAULT 'person'",
-        // The timed stops in order of their times, for the medians.
-        "CREATE INDEX stops_timed_pace ON stops(player_name, pace_ms, reaction_ns) WHERE " ZELTO_TIMED(""),
-        "CREATE INDEX stops_timed_day ON stops(player_name, day, reaction_ns) WHERE " ZELTO_TIMED(""),
+        IndexPace,
+        IndexDay,
         // Per player name and pace: stops, timed stops, the best time, the last stop; the games
         // played; and per player and day the timed stops.
         "CREATE TABLE totals (player_name TEXT NOT NULL, pace_ms INTEGER NOT NULL, stops INTEGER NOT NULL,"
@@ -65,28 +110,26 @@ const std::vector<std::vector<const char *>> Steps = {
         " PRIMARY KEY (player_name, pace_ms, game_id)) WITHOUT ROWID",
         "CREATE TABLE days (player_name TEXT NOT NULL, day TEXT NOT NULL, timed INTEGER NOT NULL,"
         " PRIMARY KEY (player_name, day)) WITHOUT ROWID",
-        "INSERT INTO totals SELECT player_name, pace_ms, COUNT(*), COUNT(CASE WHEN " ZELTO_TIMED("") " THEN 1 END),"
-        " MIN(CASE WHEN " ZELTO_TIMED("") " THEN reaction_ns END), MAX(time_ms) FROM stops GROUP BY 1, 2",
-        "INSERT INTO plays SELECT DISTINCT player_name, pace_ms, game_id FROM stops",
-        "INSERT INTO days SELECT player_name, day, COUNT(*) FROM stops WHERE " ZELTO_TIMED("") " GROUP BY 1, 2",
-        "CREATE TRIGGER stops_totals AFTER INSERT ON stops BEGIN"
-        " INSERT INTO totals VALUES (NEW.player_name, NEW.pace_ms, 1, (" ZELTO_TIMED("NEW.") "),"
-        "  CASE WHEN " ZELTO_TIMED("NEW.") " THEN NEW.reaction_ns END, NEW.time_ms)"
-        "  ON CONFLICT DO UPDATE SET stops = stops + 1, timed = timed + excluded.timed,"
-        "  best_ns = min(coalesce(best_ns, excluded.best_ns), coalesce(excluded.best_ns, best_ns)),"
-        "  last_ms = max(last_ms, excluded.last_ms);"
-        " INSERT OR IGNORE INTO plays VALUES (NEW.player_name, NEW.pace_ms, NEW.game_id);"
-        " INSERT INTO days SELECT NEW.player_name, NEW.day, 1 WHERE " ZELTO_TIMED("NEW.")
-        "  ON CONFLICT DO UPDATE SET timed = timed + 1;"
-        " END",
+        FillTotals[0],
+        FillTotals[1],
+        FillTotals[2],
+        TriggerTotals,
     },
 };
-#undef ZELTO_TIMED
 
 // Texts are never NULL in the file: a null QString is bound as an empty text.
 QVariant Text(const QString &text)
 {
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+// A file's device and inode; none when there is no file at the path.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> Identity(const QString &path)
+{
+    struct stat now{};
+    if (::stat(QFile::encodeName(path).constData(), &now) != 0)
+        return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>(now.st_dev, now.st_ino);
 }
 
 QVariant Nullable(const std::optional<std::int64_t> &value)
@@ -182,6 +225,8 @@ ResultsFile::Result ResultsFile::Open(const QString &path)
                                            .arg(version)
                                            .arg(SchemaVersion)});
 
+    if (Result r = CheckTables(); !r)
+        return failed(r);
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !query.next())
         return failed(Fail(query.lastError()));
     if (query.value(0).toString() != QLatin1String("wal"))
@@ -194,9 +239,123 @@ ResultsFile::Result ResultsFile::Open(const QString &path)
     if (version < SchemaVersion)
         if (Result r = Migrate(version); !r)
             return failed(r);
-    if (Result r = Prepare(); !r)
+    if (Result r = Repair(); !r)
         return failed(r);
+    if (Result r = Prepare(); !r)
+        return failed(r.outcome == Outcome::Failed ? Result{Outcome::Damaged, r.detail} : r);
+    identity = Identity(path).value_or(decltype(identity)());
+    logIdentity = Identity(path + QStringLiteral("-wal")).value_or(decltype(logIdentity)());
+    this->path = path;
     return {};
+}
+
+bool ResultsFile::StillAtPath() const
+{
+    return IsOpen() && Identity(path) == identity;
+}
+
+void ResultsFile::CloseReplaced()
+{
+    Close();
+    const QString log = path + QStringLiteral("-wal");
+    if (logIdentity != decltype(logIdentity)() && Identity(log) == logIdentity) {
+        QFile::remove(log);
+        QFile::remove(path + QStringLiteral("-shm"));
+    }
+    logIdentity = {};
+}
+
+ResultsFile::Result ResultsFile::SetBusyTimeout(int ms)
+{
+    // A pragma takes no bound value; the number is the program's own.
+    return Exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(ms, 0)));
+}
+
+std::optional<std::int64_t> ResultsFile::SchemaCookie(Result *result)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA schema_version")) || !query.next()) {
+        *result = Fail(query.lastError());
+        return std::nullopt;
+    }
+    return query.value(0).toLongLong();
+}
+
+ResultsFile::Result ResultsFile::CheckTables()
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return Fail(query.lastError());
+    QStringList tables;
+    while (query.next())
+        tables.append(query.value(0).toString());
+    if (version == 0) {
+        // A file of ours before its first version holds nothing: these tables are another program's.
+        tables.removeIf([](const QString &name) { return name.startsWith(QLatin1String("sqlite_")); });
+        if (!tables.isEmpty())
+            return {Outcome::NotADatabase, QStringLiteral("it holds another program's tables: %1")
+                                               .arg(tables.join(QStringLiteral(", ")))};
+        return {};
+    }
+    for (const char *table : TablesOf[std::size_t(version)])
+        if (!tables.contains(QLatin1String(table)))
+            return {Outcome::Damaged, QStringLiteral("the table %1 is missing").arg(QLatin1String(table))};
+    return {};
+}
+
+ResultsFile::Result ResultsFile::Repair()
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT type || ' ' || name FROM sqlite_master")))
+        return Fail(query.lastError());
+    QStringList present;
+    while (query.next())
+        present.append(query.value(0).toString());
+    query.finish();
+    std::vector<const DerivedPart *> missing;
+    for (const DerivedPart &part : Derived)
+        if (!present.contains(QLatin1String(part.type) + u' ' + QLatin1String(part.name)))
+            missing.push_back(&part);
+    if (!missing.empty()) {
+        if (Result r = Exec(QStringLiteral("BEGIN IMMEDIATE")); !r)
+            return r;
+        const auto failed = [this](const Result &r) {
+            Exec(QStringLiteral("ROLLBACK"));
+            return r;
+        };
+        for (const DerivedPart *part : missing) {
+            // The totals missed the stops written without their trigger: counted again.
+            if (QLatin1String(part->type) == QLatin1String("trigger"))
+                for (const char *statement : {"DELETE FROM totals", "DELETE FROM plays", "DELETE FROM days",
+                                              FillTotals[0], FillTotals[1], FillTotals[2]})
+                    if (Result r = Exec(QLatin1String(statement)); !r)
+                        return failed(r);
+            if (Result r = Exec(QLatin1String(part->create)); !r)
+                return failed(r);
+        }
+        if (Result r = Exec(QStringLiteral("COMMIT")); !r)
+            return failed(r);
+    }
+    Result read;
+    const auto cookie = SchemaCookie(&read);
+    if (!cookie)
+        return read;
+    schemaCookie = *cookie;
+    return {};
+}
+
+ResultsFile::Result ResultsFile::FollowSchema()
+{
+    Result read;
+    const auto cookie = SchemaCookie(&read);
+    if (!cookie)
+        return read;
+    if (*cookie == schemaCookie)
+        return {};
+    // Another program changed the file's schema since: what this program needs is checked again.
+    if (Result r = CheckTables(); !r)
+        return r;
+    return Repair();
 }
 
 ResultsFile::Result ResultsFile::Migrate(int from)
@@ -278,6 +437,8 @@ ResultsFile::Result ResultsFile::Write(const std::vector<TRecord> &batch,
 {
     if (!IsOpen())
         return {Outcome::Failed, QStringLiteral("the file is not open")};
+    if (Result r = FollowSchema(); !r)
+        return r;
     for (const TRecord &record : batch)
         if (const auto *begun = std::get_if<TGameBegun>(&record))
             games[begun->key] = *begun;
@@ -352,6 +513,8 @@ ResultsFile::Result ResultsFile::Write(const std::vector<TRecord> &batch,
     if (!commit.exec(QStringLiteral("COMMIT")))
         return failed(commit.lastError());
     gameRows.merge(added);
+    if (const auto log = Identity(path + QStringLiteral("-wal")))
+        logIdentity = *log;
     for (const TRecord &record : batch)
         if (const auto *ended = std::get_if<TGameEnded>(&record))
             games.erase(ended->key);
@@ -361,6 +524,11 @@ ResultsFile::Result ResultsFile::Write(const std::vector<TRecord> &batch,
 THistory ResultsFile::History(Result *result)
 {
     THistory history;
+    if (Result r = FollowSchema(); !r) {
+        if (result)
+            *result = r;
+        return history;
+    }
     const auto fail = [&](const QSqlQuery &query) {
         if (result)
             *result = Fail(query.lastError());
@@ -475,6 +643,96 @@ QString ResultsFile::MoveAside(const QString &path, QDate date, QString *failure
         *failure = wal.errorString();
     QFile::remove(path + QStringLiteral("-shm"));
     return aside;
+}
+
+QString ResultsFile::PendingPath(const QString &path, const QDateTime &time)
+{
+    const QString base = path + QStringLiteral(".pending-") + time.toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz"));
+    QString pending = base;
+    for (int n = 2; QFileInfo::exists(pending) || QFileInfo::exists(pending + QStringLiteral(".part")); ++n)
+        pending = base + QStringLiteral("-%1").arg(n);
+    return pending;
+}
+
+QStringList ResultsFile::PendingFiles(const QString &path)
+{
+    const QFileInfo file(path);
+    QStringList names =
+        file.dir().entryList({file.fileName() + QStringLiteral(".pending-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    names.removeIf([](const QString &name) {
+        return name.endsWith(QLatin1String(".part")) || name.endsWith(QLatin1String("-wal")) ||
+               name.endsWith(QLatin1String("-shm")) || name.endsWith(QLatin1String("-journal"));
+    });
+    for (QString &name : names)
+        name = file.dir().filePath(name);
+    return names;
+}
+
+ResultsFile::Result ResultsFile::MergePending(int *merged)
+{
+    for (const QString &pending : PendingFiles(path)) {
+        if (Result r = MergeOne(pending); !r) {
+            if (r.outcome == Outcome::Busy)
+                return r;
+            continue; // not a file of pending records: left where it is
+        }
+        Remove(pending);
+        if (merged)
+            ++*merged;
+    }
+    return {};
+}
+
+ResultsFile::Result ResultsFile::MergeOne(const QString &pending)
+{
+    QSqlQuery attach(db);
+    attach.prepare(QStringLiteral("ATTACH DATABASE ? AS pending"));
+    attach.addBindValue(pending);
+    if (!attach.exec())
+        return Fail(attach.lastError());
+    const auto detach = qScopeGuard([this] { Exec(QStringLiteral("DETACH DATABASE pending")); });
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA pending.user_version")) || !query.next())
+        return Fail(query.lastError());
+    if (query.value(0).toInt() != SchemaVersion)
+        return {Outcome::NotADatabase, QStringLiteral("%1 holds no pending records").arg(pending)};
+    query.finish();
+    if (Result r = Exec(QStringLiteral("BEGIN IMMEDIATE")); !r)
+        return r;
+    const auto failed = [this](const QSqlError &error) {
+        const Result r = Fail(error);
+        Exec(QStringLiteral("ROLLBACK"));
+        return r;
+    };
+    // Each game gets a row of this file, its stops after it in their order.
+    QSqlQuery games(db), addGame(db), addStops(db);
+    games.setForwardOnly(true);
+    if (!games.exec(QStringLiteral("SELECT id, started_ms, ended_ms, players, name1, name2, score1, score2,"
+                                   " opponent_level FROM pending.games ORDER BY id")))
+        return failed(games.lastError());
+    addGame.prepare(QStringLiteral("INSERT INTO main.games (started_ms, ended_ms, players, name1, name2, score1,"
+                                   " score2, opponent_level) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    addStops.prepare(QStringLiteral(
+        "INSERT INTO main.stops (game_id, time_ms, day, round, player, player_name, card, target, verdict, points,"
+        " reaction_ns, anticipated, pace_ms, wrong_card, bad_suit, onset_source, opponent_level)"
+        " SELECT ?, time_ms, day, round, player, player_name, card, target, verdict, points, reaction_ns,"
+        " anticipated, pace_ms, wrong_card, bad_suit, onset_source, opponent_level FROM pending.stops"
+        " WHERE game_id = ? ORDER BY id"));
+    while (games.next()) {
+        for (int column = 1; column < 9; ++column)
+            addGame.addBindValue(games.value(column));
+        if (!addGame.exec())
+            return failed(addGame.lastError());
+        addStops.addBindValue(addGame.lastInsertId());
+        addStops.addBindValue(games.value(0));
+        if (!addStops.exec())
+            return failed(addStops.lastError());
+    }
+    games.finish();
+    QSqlQuery commit(db);
+    if (!commit.exec(QStringLiteral("COMMIT")))
+        return failed(commit.lastError());
+    return {};
 }
 
 QString ResultsFile::Remove(const QString &path)

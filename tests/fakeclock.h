@@ -5,12 +5,13 @@
 // fakeNow, in nanoseconds.
 
 #include "monotonicclock.h"
+#include "nanoseconds.h"
 
 #include <cstdint>
 
 // Far beyond any machine's uptime, on a millisecond, so that the system timers, armed on the real
 // clock, never fire while a test runs the event loop.
-inline constexpr std::int64_t FakeStart = (std::int64_t(1) << 62) / 1'000'000 * 1'000'000;
+inline constexpr std::int64_t FakeStart = (std::int64_t(1) << 62) / Ms * Ms;
 
 inline std::int64_t fakeNow = FakeStart;
 

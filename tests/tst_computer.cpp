@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deadline.h"
 #include "fakeclock.h"
+#include "nanoseconds.h"
 #include "tfstatistics.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
@@ -14,8 +15,6 @@
 using namespace game;
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-
 // Moves time on to `until`, delivering each tick of the pacer and each press of the computer at its
 // own deadline, in the order of their times, as the system timers would; stops early once `done`.
 template <typename Done> void runUntil(const TfZelto &w, std::int64_t until, Done done)
@@ -84,6 +83,7 @@ private slots:
     void firstPressInACardIsJudgedFirst_data();
     void firstPressInACardIsJudgedFirst();
     void slowComputerAtAQuarterSecondStopsOnTheNextCard();
+    void expertAtAQuarterSecondPressesFromTheCardBeforeTheTarget();
     void pressDueAtPauseOrNewNeverLands_data();
     void pressDueAtPauseOrNewNeverLands();
 
@@ -270,6 +270,39 @@ void TestComputer::slowComputerAtAQuarterSecondStopsOnTheNextCard()
     // Every stop of the computer is timed from the card on show at its press.
     for (std::size_t i = 0; i < log.Size(); ++i)
         QVERIFY(log.Stop(i).reactionNs && *log.Stop(i).reactionNs >= 0 && *log.Stop(i).reactionNs < 250 * Ms);
+}
+
+void TestComputer::expertAtAQuarterSecondPressesFromTheCardBeforeTheTarget()
+{
+    // Once it has noted the card before the target, the expert presses its reaction time after that
+    // card's onset: the press is due while the target is on show, and wins the round.
+    TfZelto w;
+    const WindowParts &p = parts(w);
+    p.mSettingsTime25->trigger();
+    playAgainst(w, p.mSettingsOpponentExpert);
+    p.btStart->click();
+    const auto pressFromThePredecessor = [&w] {
+        const TGame &game = w.Game();
+        const timing::Deadline *computer = parts(w).tiOpponent;
+        const int next = game.iCardPos() > TDeck::Size ? 1 : game.iCardPos();
+        const std::int64_t nextTick = parts(w).tiZelto->deadline();
+        return game.sPhase() == "seq" && game.aDeck()[next] == game.cTarget() && computer->isActive() &&
+               computer->deadline() > nextTick && computer->deadline() < nextTick + 250 * Ms;
+    };
+    runUntil(w, fakeNow + 600'000 * Ms, [&] {
+        if (w.Game().Round() == TGame::TRound::Idle)
+            p.btStart->click();
+        return pressFromThePredecessor();
+    });
+    QVERIFY(pressFromThePredecessor());
+    const std::int64_t due = p.tiOpponent->deadline();
+    const std::int64_t targetOnset = p.tiZelto->deadline();
+    runUntil(w, due);
+    const TStop stop = w.Game().Log().Stop(w.Game().Log().Size() - 1);
+    QCOMPARE(stop.player, 2);
+    QCOMPARE(stop.verdict.judgement, TJudgement::CorrectCard);
+    QCOMPARE(stop.reactionNs, due - targetOnset);
+    QCOMPARE(p.btStart->text(), QStringLiteral("Start"));
 }
 
 void TestComputer::pressDueAtPauseOrNewNeverLands_data()

@@ -2,16 +2,13 @@
 #include "deadline.h"
 #include "fakeclock.h"
 #include "monotonicclock.h"
+#include "nanoseconds.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <optional>
 
 using namespace timing;
-
-namespace {
-constexpr std::int64_t Ms = 1'000'000;
-} // namespace
 
 class TestDeadline : public QObject {
     Q_OBJECT

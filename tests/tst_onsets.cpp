@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // When a card was on screen, and which card a press is judged against.
 #include "cardlog.h"
+#include "nanoseconds.h"
 #include "random.h"
 #include "tgame.h"
 
@@ -11,8 +12,6 @@ using namespace game;
 static_assert(TCardLog::EntryBytes < 32, "a day at the fastest pace must fit in a few megabytes");
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-
 // A round under way: the target painted at 0, card A at 1000 ms and card B at 1500 ms, each due
 // 0.2 ms before its paint.
 struct Shows {

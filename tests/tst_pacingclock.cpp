@@ -2,6 +2,7 @@
 #include "fakeclock.h"
 #include "frameclock.h"
 #include "monotonicclock.h"
+#include "nanoseconds.h"
 #include "pacingclock.h"
 #include "realtime.h"
 
@@ -14,8 +15,6 @@
 using namespace timing;
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-
 // Time as the test sets it, in nanoseconds.
 // A pacing clock that records what it would arm, and is woken by the test.
 class ManualPacer : public PacingClock {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics panel under a headless GNOME compositor (tests/mutter-run.sh, its monitor's size
-// in ZELTO_MUTTER_MONITOR): the game window grows by the panel within the screen, less room for a
+// in ZELTO_SCREEN): the game window grows by the panel within the screen, less room for a
 // top bar, and with the panel shown a round's cards all reach the screen, as the compositor says.
 #include "panelhost.h"
 #include "windowfixture.h"

@@ -3,6 +3,7 @@
 // run once per system by ctest, which names the system in ZELTO_TEST_DISPLAY ("mutter", "weston",
 // "x11", "x11-without-present", "offscreen"). A small window stands in for the game's.
 #include "monotonicclock.h"
+#include "nanoseconds.h"
 #include "pacingclock.h"
 #include "presentationclock.h"
 
@@ -18,8 +19,6 @@
 using namespace timing;
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-
 QByteArray display()
 {
     return qgetenv("ZELTO_TEST_DISPLAY");

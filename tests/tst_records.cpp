@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sched.h>
 #include <sys/mount.h>
@@ -32,6 +33,7 @@ using records::ResultsFile;
 using Outcome = ResultsFile::Outcome;
 
 Q_DECLARE_METATYPE(records::ResultsFile::Outcome)
+Q_DECLARE_METATYPE(records::THistory)
 
 namespace {
 // Whether this process has a mount namespace of its own, where the tests may mount file systems.
@@ -324,6 +326,214 @@ private slots:
             file.seek(4096);
             file.write(damage);
         }
+        UnusableFileAskedAbout(outcome);
+    }
+
+    void foreignOrMissingTable_data()
+    {
+        QTest::addColumn<bool>("ours"); // a results file of the program, else an empty SQLite file
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("another program's games")
+            << false << QStringLiteral("CREATE TABLE games(x)") << Outcome::NotADatabase;
+        QTest::newRow("stops dropped") << true << QStringLiteral("DROP TABLE stops") << Outcome::Damaged;
+        QTest::newRow("totals dropped") << true << QStringLiteral("DROP TABLE totals") << Outcome::Damaged;
+    }
+
+    // A file the program did not make, or one that lost a table, is asked about as a damaged one.
+    void foreignOrMissingTable()
+    {
+        QFETCH(bool, ours);
+        QFETCH(QString, change);
+        QFETCH(Outcome, outcome);
+        if (ours)
+            MakeFile(path, 3);
+        else
+            QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            Peek peek(path);
+            QVERIFY(peek.Exec(change));
+        }
+        UnusableFileAskedAbout(outcome);
+    }
+
+    void missingIndexOrTrigger_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whileOpen");
+        for (const bool open : {false, true})
+            for (const char *name : {"stops_timed_pace", "stops_timed_day", "stops_totals"})
+                QTest::addRow("%s, %s", name, open ? "while open" : "before") << QString::fromLatin1(name) << open;
+    }
+
+    // An index or the trigger of the totals gone, before the file is opened or while it is: built
+    // again without a word, the totals counted again over every stop.
+    void missingIndexOrTrigger()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, whileOpen);
+        MakeFile(path, 3); // Ann at 0.5 s: 300, 301, 302 ms
+        const QString drop =
+            (name == QLatin1String("stops_totals") ? QStringLiteral("DROP TRIGGER ") : QStringLiteral("DROP INDEX ")) +
+            name;
+        // A stop written by hand while the object is away: 250 ms, one the totals would miss.
+        const QString stopByHand = QStringLiteral(
+            "INSERT INTO stops SELECT NULL, game_id, time_ms, day, round, player, player_name, card, target, verdict,"
+            " points, 250000000, anticipated, pace_ms, wrong_card, bad_suit, onset_source, opponent_level"
+            " FROM stops WHERE id = 1");
+        RecordsStore store;
+        store.SetBatchDelay(0);
+        QSignalSpy states(&store, &RecordsStore::stateChanged);
+        QSignalSpy histories(&store, &RecordsStore::historyReady);
+        if (whileOpen) {
+            store.Open(path);
+            QTRY_COMPARE(store.state(), RecordsStore::State::Ready);
+        }
+        {
+            Peek peek(path);
+            QVERIFY(peek.Exec(drop));
+            QVERIFY(peek.Exec(stopByHand));
+        }
+        if (!whileOpen)
+            store.Open(path);
+        store.AddStop(Stop(store.BeginGame(Game(0)), QStringLiteral("Ann"), 500, 303));
+        store.RequestHistory();
+        QTRY_COMPARE(histories.count(), 1);
+        const auto history = histories.at(0).at(0).value<records::THistory>();
+        QCOMPARE(history.rows.size(), 1u);
+        QCOMPARE(history.rows[0].stops, 5);
+        QCOMPARE(history.rows[0].bestMs, 250.0);
+        QCOMPARE(history.rows[0].medianMs, 301.0);
+        QCOMPARE(history.daily.at(0).medianMs, 301.0);
+        QCOMPARE(store.state(), RecordsStore::State::Ready);
+        QCOMPARE(states.count(), 1); // ready, and nothing else
+        Peek peek(path);
+        QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = '%1'").arg(name)).toInt(),
+                 1);
+    }
+
+    // The file went away under the running store, or another took its place: told once, and the
+    // run's records written into a new file at the path, every one of them.
+    void fileGoneUnderTheStore_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("stopsThere"); // in the file at the path before this run's
+        QTest::newRow("deleted, as another copy deletes the records") << QStringLiteral("delete") << 0;
+        QTest::newRow("deleted by hand, its log left") << QStringLiteral("rm") << 0;
+        QTest::newRow("moved") << QStringLiteral("move") << 0;
+        QTest::newRow("replaced by another results file") << QStringLiteral("replace") << 2;
+    }
+
+    void fileGoneUnderTheStore()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, stopsThere);
+        const auto away = [&] {
+            if (how == QLatin1String("delete"))
+                return ResultsFile::Remove(path).isEmpty();
+            if (how == QLatin1String("rm"))
+                return QFile::remove(path);
+            if (how == QLatin1String("move"))
+                return QFile::rename(path, path + QStringLiteral(".moved")) || QFile::remove(path);
+            const QString other = scratch.filePath(QStringLiteral("other.sqlite"));
+            MakeFile(other, 2);
+            return ::rename(QFile::encodeName(other), QFile::encodeName(path)) == 0;
+        };
+        RecordsStore store;
+        store.SetBatchDelay(0);
+        QSignalSpy replaced(&store, &RecordsStore::replaced);
+        store.Open(path);
+        const auto game = store.BeginGame(Game(0));
+        for (int i = 0; i < 3; ++i)
+            store.AddStop(Stop(game, QStringLiteral("Ann"), 500, 300 + i));
+        store.Flush();
+        QCOMPARE(store.Queued(), 0);
+        QVERIFY(away());
+        store.AddStop(Stop(game, QStringLiteral("Ann"), 500, 303));
+        store.Flush();
+        QTRY_COMPARE(replaced.count(), 1);
+        QCOMPARE(store.Queued(), 0);
+        QCOMPARE(store.state(), RecordsStore::State::Ready);
+        {
+            Peek peek(path);
+            QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), stopsThere + 4);
+            QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) FROM games")).toInt(), stopsThere ? 2 : 1);
+        }
+        if (how == QLatin1String("replace"))
+            return;
+        // Once more: written again, not told again.
+        QVERIFY(away());
+        store.AddStop(Stop(game, QStringLiteral("Ann"), 500, 304));
+        store.Flush();
+        QCOMPARE(store.Queued(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(replaced.count(), 1);
+        store.Close();
+        RecordsStore::FinishClosing();
+        Peek peek(path);
+        QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), 5);
+    }
+
+    void lockHeldAtClose_data()
+    {
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("remembering unchecked") << false;
+        QTest::newRow("the program ends") << true;
+    }
+
+    // Another program holds the write lock when the store closes: closing returns at once; the
+    // records follow once the lock is free, or, when the program ends first, wait beside the file
+    // and are merged into it at the next start.
+    void lockHeldAtClose()
+    {
+        QFETCH(bool, programEnds);
+        MakeFile(path, 0);
+        RecordsStore store;
+        store.SetBatchDelay(0);
+        store.SetRetryInterval(50);
+        store.Open(path);
+        QTRY_COMPARE(store.state(), RecordsStore::State::Ready);
+        auto other = std::make_unique<Peek>(path);
+        QVERIFY(other->Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const auto game = store.BeginGame(Game(0));
+        for (int i = 0; i < 3; ++i)
+            store.AddStop(Stop(game, QStringLiteral("Ann"), 500, 300 + i));
+        store.EndGame({game, Day1, 30, -20});
+        store.Close();
+        if (!programEnds) {
+            QVERIFY(other->Exec(QStringLiteral("COMMIT")));
+            QTRY_COMPARE(other->Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), 3);
+            QCOMPARE(RecordsStore::FinishClosing().pending, QStringList());
+            return;
+        }
+        const RecordsStore::Left left = RecordsStore::FinishClosing();
+        QCOMPARE(left.lost, 0);
+        QCOMPARE(left.pending.size(), 1);
+        QVERIFY2(QFileInfo(left.pending[0]).fileName().startsWith(QStringLiteral("results.sqlite.pending-")),
+                 qPrintable(left.pending[0]));
+        QCOMPARE(ResultsFile::PendingFiles(path), left.pending);
+        QVERIFY(other->Exec(QStringLiteral("COMMIT")));
+        QCOMPARE(other->Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), 0);
+        other.reset();
+
+        RecordsStore next; // the next start
+        next.Open(path);
+        QTRY_COMPARE(next.state(), RecordsStore::State::Ready);
+        next.Flush();
+        QCOMPARE(ResultsFile::PendingFiles(path), QStringList());
+        Peek peek(path);
+        QCOMPARE(peek.Value(QStringLiteral("SELECT group_concat(reaction_ns / 1000000) FROM stops")).toString(),
+                 QStringLiteral("300,301,302"));
+        QCOMPARE(peek.Value(QStringLiteral("SELECT score1 || ' ' || score2 || ' ' || name1 FROM games"
+                                           " WHERE id = (SELECT MAX(id) FROM games)"))
+                     .toString(),
+                 QStringLiteral("30 -20 Ann"));
+    }
+
+private:
+    // The file at path cannot serve: the store asks the player about it and writes nothing there.
+    void UnusableFileAskedAbout(Outcome outcome)
+    {
         const QByteArray before = Contents(path);
         {
             ResultsFile file;
@@ -361,6 +571,8 @@ private slots:
         QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) || ' ' || MIN(player_name) FROM stops")).toString(),
                  QStringLiteral("1 Ann"));
     }
+
+private slots:
 
     // Another copy of the program holds the write lock: this one's records wait, in order, and
     // follow once the lock is free; the other copy's records stay as well.
@@ -448,7 +660,8 @@ private slots:
         QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), handed);
     }
 
-    // A folder that cannot be written: records pause with a report, for a new file and for one there.
+    // A folder that cannot be written: records pause with a report, for a new file and for one there;
+    // at the end of the program they cannot be kept beside it either, and are counted as lost.
     void readOnlyFolder()
     {
         if (!ownMounts)
@@ -463,7 +676,6 @@ private slots:
         const QByteArray before = Contents(existing);
 
         for (const QString &file : {existing, data + QStringLiteral("/elsewhere/results.sqlite")}) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^2 records could not be written")));
             RecordsStore store;
             store.SetBatchDelay(0);
             QSignalSpy states(&store, &RecordsStore::stateChanged);
@@ -475,7 +687,11 @@ private slots:
             QCOMPARE(states.count(), 1);
             QVERIFY(!store.detail().isEmpty());
             QCOMPARE(store.Queued(), 2);
-            QCOMPARE(store.Close(), 2);
+            store.Close();
+            const RecordsStore::Left left = RecordsStore::FinishClosing();
+            QCOMPARE(left.lost, 1);
+            QVERIFY(left.pending.isEmpty());
+            QVERIFY(!left.detail.isEmpty());
         }
         QCOMPARE(Contents(existing), before);
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("/elsewhere")));

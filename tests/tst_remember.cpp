@@ -3,6 +3,7 @@
 // settings and the stops survive a restart; off again, what was kept is deleted or kept as the
 // player answers; a results file the program cannot use is moved aside only on the player's word.
 #include "fakeclock.h"
+#include "nanoseconds.h"
 #include "reactionchart.h"
 #include "recordspaths.h"
 #include "remembered.h"
@@ -16,10 +17,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <optional>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace {
-constexpr std::int64_t Ms = 1'000'000;
-
 struct Question {
     QString text;
     QString first;
@@ -46,12 +47,15 @@ private:
     toolkit::QuestionPresenter previous;
 };
 
+// Every file and folder under `folder`, sorted: a directory lists its entries in no set order
+// (tmpfs, for one, lists the newest first).
 QStringList FilesUnder(const QString &folder)
 {
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(it.next());
+    found.sort();
     return found;
 }
 
@@ -248,7 +252,7 @@ private slots:
     }
 
     // The file is named and moved aside only with the player's agreement; the game counts its
-    // stops either way.
+    // stops either way, and without the agreement they wait beside the file for a later start.
     void brokenResultsFileAtStart()
     {
         QFETCH(bool, agree);
@@ -263,31 +267,44 @@ private slots:
         Answers answers(agree);
         TRemembered remembered;
         remembered.remember = true;
-        TfZelto w(remembered);
+        auto w = std::make_unique<TfZelto>(remembered);
         QTRY_COMPARE(answers.asked.size(), 1u);
-        if (!agree)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^3 records could not be written")));
         QVERIFY2(answers.asked[0].text.contains(results), qPrintable(answers.asked[0].text));
         QVERIFY(answers.asked[0].text.contains(QStringLiteral("results.sqlite.broken-")));
         QVERIFY(!answers.asked[0].firstIsDefault);
-        StopOnTarget(w, 300);
-        QCOMPARE(parts(w).edScore1->text(), QStringLiteral("10"));
+        StopOnTarget(*w, 300);
+        QCOMPARE(parts(*w).edScore1->text(), QStringLiteral("10"));
         const QString aside = results + QStringLiteral(".broken-") + QDate::currentDate().toString(Qt::ISODate);
         if (agree) {
             QTRY_VERIFY(QFileInfo::exists(aside));
             QFile moved(aside);
             QVERIFY(moved.open(QIODevice::ReadOnly));
             QCOMPARE(moved.readAll(), QByteArray("not a database\n"));
-            parts(w).mGameStatistics->trigger();
-            parts(w).fStatistics(w)->tcPages->setCurrentIndex(1);
-            QTRY_COMPARE(parts(w).fStatistics(w)->tbHistory->rowCount(), 1);
-        } else {
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), QByteArray("not a database\n"));
-            QVERIFY(!QFileInfo::exists(aside));
+            parts(*w).mGameStatistics->trigger();
+            parts(*w).fStatistics(*w)->tcPages->setCurrentIndex(1);
+            QTRY_COMPARE(parts(*w).fStatistics(*w)->tbHistory->rowCount(), 1);
         }
+        w.reset();
         QCOMPARE(answers.asked.size(), 1u);
+        QCOMPARE(messages.shown.size(), 0u); // nothing lost
+        const QStringList pending = records::ResultsFile::PendingFiles(results);
+        if (agree) {
+            QVERIFY(pending.isEmpty());
+            return;
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a database\n"));
+        QVERIFY(!QFileInfo::exists(aside));
+        QCOMPARE(pending.size(), 1);
+        records::ResultsFile kept;
+        QVERIFY(kept.Open(pending[0]));
+        QCOMPARE(kept.History().rows.at(0).stops, 1);
     }
+
+    // A settings file, whatever it says, starts a window that makes sense: the menus' and the key
+    // fields' own rules, and one notice that names the file and what was put back.
+    void settingsFileAsTheWindowTakesIt_data();
+    void settingsFileAsTheWindowTakesIt();
 
 private:
     std::optional<FakeClock> clock;
@@ -295,6 +312,175 @@ private:
     QString config;
     QString data;
 };
+
+namespace {
+// Reads files as a user who is not root would: root reads every file whatever its mode.
+class AsAUser {
+public:
+    AsAUser() : root(::geteuid() == 0)
+    {
+        if (root)
+            ::setfsuid(65534);
+    }
+    ~AsAUser()
+    {
+        if (root)
+            ::setfsuid(0);
+    }
+    AsAUser(const AsAUser &) = delete;
+    AsAUser &operator=(const AsAUser &) = delete;
+
+private:
+    bool root;
+};
+
+enum class FileKind { Settings, Folder, NoReadPermission };
+
+// The checked items of the Settings menu's groups named here.
+QStringList checkedSettings(const TfZelto &w)
+{
+    static const QStringList groups = {"mSettingsPlayers", "mSettingsOpponent", "mSettingsWrongCard",
+                                       "mSettingsBadSuit", "mSettingsTime",     "mSettingsRemember"};
+    QStringList checked;
+    for (QAction *item : parts(w).mSettings->findChildren<QAction *>())
+        if (item->isChecked() && std::any_of(groups.begin(), groups.end(), [item](const QString &group) {
+                return item->objectName().startsWith(group);
+            }))
+            checked << item->objectName();
+    checked.sort();
+    return checked;
+}
+} // namespace
+Q_DECLARE_METATYPE(FileKind)
+
+void TestRemember::settingsFileAsTheWindowTakesIt_data()
+{
+    QTest::addColumn<FileKind>("kind");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<QStringList>("names");   // player 1, player 2
+    QTest::addColumn<QStringList>("keys");    // player 1, player 2
+    QTest::addColumn<QStringList>("checked"); // every checked item of the Settings menu
+    QTest::addColumn<QStringList>("reset");   // in the notice; "-": the file was not used
+    QTest::addColumn<QString>("why");         // in the notice of a file not used
+
+    const QStringList designed = {"Player 1", "Player 2"};
+    const QStringList keys = {"y", "m"};
+    const QStringList defaults = {"mSettingsPlayers2",      "mSettingsOpponentPerson", "mSettingsWrongCardDouble",
+                                  "mSettingsBadSuitNormal", "mSettingsTime50",         "mSettingsRemember"};
+    const QStringList notUsed = {"mSettingsPlayers2", "mSettingsOpponentPerson", "mSettingsWrongCardDouble",
+                                 "mSettingsBadSuitNormal", "mSettingsTime50"};
+    QTest::newRow("no names") << FileKind::Settings << QByteArray("[General]\nremember=true\n") << true << designed
+                              << keys << defaults << QStringList() << QString();
+    QTest::newRow("names by hand, one with a comma")
+        << FileKind::Settings << QByteArray("remember=true\n[player1]\nname=Ann, Jr\n[player2]\nname=\n") << true
+        << QStringList({"Ann, Jr", ""}) << keys << defaults << QStringList() << QString();
+    QTest::newRow("one player against the computer")
+        << FileKind::Settings << QByteArray("remember=true\nplayers=1\nopponent=expert\ninterval=250\n") << true
+        << QStringList({"Player 1", "Computer (expert)"}) << QStringList({"y", ""}) // the computer types no key
+        << QStringList({"mSettingsPlayers2", "mSettingsOpponentExpert", "mSettingsWrongCardDouble",
+                        "mSettingsBadSuitNormal", "mSettingsTime25", "mSettingsRemember"})
+        << QStringList() << QString();
+    QTest::newRow("a Tab and a Return as keys")
+        << FileKind::Settings << QByteArray("remember=true\n[player1]\nkey=\\t\n[player2]\nkey=\\r\n") << true
+        << designed << keys << defaults << QStringList({"Player 1 stop key", "Player 2 stop key"}) << QString();
+    QTest::newRow("a control character and two letters as keys")
+        << FileKind::Settings << QByteArray("remember=true\n[player1]\nkey=\x01\n[player2]\nkey=xz\n") << true
+        << designed << keys << defaults << QStringList({"Player 1 stop key", "Player 2 stop key"}) << QString();
+    QTest::newRow("one good key, one bad")
+        << FileKind::Settings << QByteArray("remember=true\n[player1]\nkey=\\x1b\n[player2]\nkey=q\n") << true
+        << designed << QStringList({"y", "q"}) << defaults << QStringList({"Player 1 stop key"}) << QString();
+    QTest::newRow("the same key twice") << FileKind::Settings
+                                        << QByteArray("remember=true\n[player1]\nkey=k\n[player2]\nkey=k\n") << true
+                                        << designed << keys << defaults
+                                        << QStringList({"Player 1 stop key", "Player 2 stop key"}) << QString();
+    QTest::newRow("values out of range")
+        << FileKind::Settings
+        << QByteArray("remember=true\nplayers=3\nopponent=grandmaster\nwrongCard=triple\nbadSuit=\n"
+                      "interval=300\n[player1]\nname=Ann\nkey=a\n")
+        << true << QStringList({"Ann", "Player 2"}) << QStringList({"a", "m"}) << defaults
+        << QStringList({"Number of players", "Opponent", "Wrong card scoring", "Bad suit scoring", "Time interval"})
+        << QString();
+    QTest::newRow("out of range but not to be remembered")
+        << FileKind::Settings << QByteArray("remember=false\nplayers=3\n[player1]\nkey=\\t\n") << false << designed
+        << keys << notUsed << QStringList() << QString();
+    QTest::newRow("garbage") << FileKind::Settings << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18) << false
+                             << designed << keys << notUsed << QStringList({"-"})
+                             << QStringLiteral("it holds no settings of this game");
+    QTest::newRow("remember neither true nor false")
+        << FileKind::Settings << QByteArray("remember=sometimes\nplayers=1\n") << false << designed << keys << notUsed
+        << QStringList({"-"}) << QStringLiteral("it holds no settings of this game");
+    QTest::newRow("a folder") << FileKind::Folder << QByteArray() << false << designed << keys << notUsed
+                              << QStringList({"-"}) << QStringLiteral("it is a folder");
+    QTest::newRow("no read permission") << FileKind::NoReadPermission << QByteArray("remember=true\nplayers=1\n")
+                                        << false << designed << keys << notUsed << QStringList({"-"})
+                                        << QStringLiteral("Permission denied");
+}
+
+void TestRemember::settingsFileAsTheWindowTakesIt()
+{
+    QFETCH(FileKind, kind);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, remembered);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, checked);
+    QFETCH(QStringList, reset);
+    QFETCH(QString, why);
+    const QString path = records::SettingsPath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (kind == FileKind::Folder) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+        file.close();
+        if (kind == FileKind::NoReadPermission) {
+            QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+            // Its folders open to all, as a home's usually are: only the file is closed.
+            for (const QString &folder : {home->path(), config, QFileInfo(path).absolutePath()})
+                QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
+        }
+    }
+
+    RecordedMessages messages;
+    TRemembered loaded;
+    {
+        std::optional<AsAUser> user;
+        if (kind == FileKind::NoReadPermission)
+            user.emplace();
+        loaded = LoadRemembered();
+    }
+    TfZelto w(loaded);
+    const WindowParts &p = parts(w);
+    QCOMPARE(QStringList({p.edName1->text(), p.edName2->text()}), names);
+    QCOMPARE(QStringList({p.edKey1->text(), p.edKey2->text()}), keys);
+    checked.sort();
+    QCOMPARE(checkedSettings(w), checked);
+    QCOMPARE(w.Game().Opponent() != nullptr, checked.contains(QStringLiteral("mSettingsOpponentExpert")));
+
+    QCOMPARE(messages.shown.size(), 0u); // not before the window is up
+    QCoreApplication::processEvents();
+    if (reset.isEmpty()) {
+        QCOMPARE(messages.shown.size(), 0u);
+    } else {
+        QCOMPARE(messages.shown.size(), 1u);
+        const ShownMessage &notice = messages.shown[0];
+        QCOMPARE(notice.kind, toolkit::MessageKind::Notice);
+        QVERIFY2(notice.text.contains(QDir::toNativeSeparators(path)), qPrintable(notice.text));
+        const QString list = QStringLiteral("Back to their defaults: ") + reset.join(QStringLiteral(", ")) + u'.';
+        QVERIFY2(notice.text.contains(reset == QStringList({"-"}) ? why : list), qPrintable(notice.text));
+    }
+    if (!remembered)
+        return;
+    // What the window uses is in the file now: the next start is a quiet one, the same.
+    const TRemembered again = LoadRemembered();
+    QVERIFY2(again.notice.isEmpty(), qPrintable(again.notice));
+    QCOMPARE(again.settings, w.Game().Settings());
+    QCOMPARE(QStringList({again.key1, again.key2}), keys);
+    QCOMPARE(again.name1, names[0]);
+}
 
 ZELTO_WINDOW_TEST_MAIN(TestRemember)
 #include "tst_remember.moc"

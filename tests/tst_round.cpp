@@ -5,6 +5,7 @@
 #include "tgame.h"
 
 #include <QTest>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -142,17 +143,23 @@ void TestRound::startShowsTargetForTwiceTheIntervalThenTheSequence()
 
 void TestRound::targetComesAtItsPositionAndEvery52Cards()
 {
-    // Over many rounds the target is hidden at every position but the first.
-    std::set<int> positions;
+    // Over many rounds the target is hidden at every position but the first, at each about as often
+    // (chi-square of 50 degrees of freedom under its 99.9 % bound, 86.66).
+    std::map<int, int> positions;
     Table t;
-    for (int round = 0; round < 400; ++round) {
+    constexpr int Rounds = 200 * (TDeck::Size - 1);
+    for (int round = 0; round < Rounds; ++round) {
         t.game.New();
         t.startRound();
         const int k = t.targetPosition();
         QVERIFY2(k >= 2 && k <= 52, qPrintable(QString::number(k)));
-        positions.insert(k);
+        ++positions[k];
     }
     QCOMPARE(int(positions.size()), 51);
+    double chiSquare = 0.0;
+    for (const auto &[k, count] : positions)
+        chiSquare += (count - 200.0) * (count - 200.0) / 200.0;
+    QVERIFY2(chiSquare < 86.66, qPrintable(QString::number(chiSquare)));
 
     // Within one round the sequence is positions 1..52, then 1..52 again.
     const TDeck deck = t.game.aDeck();

@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "fakeclock.h"
 #include "imagecompare.h"
+#include "nanoseconds.h"
 #include "onecharedit.h"
 #include "reactionchart.h"
 #include "savefile.h"
@@ -34,8 +35,6 @@ using namespace game;
 Q_DECLARE_METATYPE(OnShow)
 
 namespace {
-constexpr qint64 Ms = 1'000'000;
-
 // How a key event is stamped by the platform.
 enum class Stamp {
     None,        // 0: offscreen and synthetic events
@@ -393,9 +392,8 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
     FakeClock clock;
     RecordedMessages messages;
     QTemporaryDir dir;
-    QString chosen;
-    const toolkit::SaveFileChooser previous = toolkit::SetSaveFileChooser(
-        [&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
+    ChosenSaveFile saving;
+    QString &chosen = saving.chosen;
 
     TfZelto w;
     parts(w).edName1->setText(QStringLiteral("Ann \"Ace\", Jr"));
@@ -437,7 +435,6 @@ void TestStatistics::saveAsWritesCsvOrSaysWhyNot()
              QStringLiteral("Cannot save the stops to \"%1\": It is a named pipe, not a file.").arg(chosen));
     QVERIFY(QFileInfo(chosen).exists() && !QFileInfo(chosen).isFile());
     QCOMPARE(rows(s->tbStops), 1); // nothing lost
-    toolkit::SetSaveFileChooser(previous);
 }
 
 void TestStatistics::everyCardShownIsListedCopiedAndSaved()
@@ -445,9 +442,8 @@ void TestStatistics::everyCardShownIsListedCopiedAndSaved()
     FakeClock clock;
     RecordedMessages messages;
     QTemporaryDir dir;
-    QString chosen;
-    const toolkit::SaveFileChooser previous = toolkit::SetSaveFileChooser(
-        [&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
+    ChosenSaveFile saving;
+    QString &chosen = saving.chosen;
     TfZelto w; // a new game at FakeStart
     TfStatistics *s = openStatistics(w);
     QCOMPARE(s->laOnsets->text(), QStringLiteral("Card onsets: the end of the paint (no frame times on this desktop)"));
@@ -510,7 +506,6 @@ void TestStatistics::everyCardShownIsListedCopiedAndSaved()
     fakeNow += 2 * Ms;
     tick(w);
     QCOMPARE(column(s->tbCards, 4), QStringList({"2.000"}));
-    toolkit::SetSaveFileChooser(previous);
 }
 
 void TestStatistics::aReportedOnsetChangesItsRow()

@@ -11,6 +11,7 @@
 #include "pictureview.h"
 #include "random.h"
 #include "realtime.h"
+#include "savefile.h"
 #include "tfzelto.h"
 #include "translations.h"
 #include "windowparts.h"
@@ -55,6 +56,25 @@ public:
 
 private:
     toolkit::MessagePresenter previous;
+};
+
+// Answers every question for a file to save into with `chosen` (empty: cancelled) while it lives;
+// the chooser it replaced comes back when it goes, also when a test fails half way.
+class ChosenSaveFile {
+public:
+    ChosenSaveFile()
+    {
+        previous = toolkit::SetSaveFileChooser(
+            [this](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
+    }
+    ~ChosenSaveFile() { toolkit::SetSaveFileChooser(std::move(previous)); }
+    ChosenSaveFile(const ChosenSaveFile &) = delete;
+    ChosenSaveFile &operator=(const ChosenSaveFile &) = delete;
+
+    QString chosen;
+
+private:
+    toolkit::SaveFileChooser previous;
 };
 
 // Runs a test object under the program's application class, which previews typed keys, in English
@@ -163,13 +183,12 @@ inline void showActive(TfZelto &w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
-// A round on the first card of its sequence (never the target), from a seeded shuffle.
+// A new round on the first card of its sequence (never the target), from a seeded shuffle.
 inline void startRound(TfZelto &w, std::uint32_t seed = 5)
 {
+    QVERIFY(w.Game().Round() == game::TGame::TRound::Idle);
     game::RandSeed(seed);
-    parts(w).btStart->click();
-    tick(w); // the target
-    tick(w); // the first card of the sequence
+    nextCard(w);
 }
 
 // What the card on show is to the target.

@@ -172,6 +172,17 @@ inline void tick(const TfZelto &w)
     parts(w).tiZelto->deliverTick();
 }
 
+// A round played a card at a time, as the pacer would: the next card of the sequence, after the
+// Start and the target of a new round when none is under way.
+inline void nextCard(const TfZelto &w)
+{
+    if (w.Game().Round() == game::TGame::TRound::Idle) {
+        parts(w).btStart->click();
+        tick(w); // the target
+    }
+    tick(w);
+}
+
 // The computer's next press, made now if one is due, as its deadline would: whether one was due.
 inline bool computerPress(const TfZelto &w)
 {

@@ -18,9 +18,9 @@ zelto_scratch_with_cleanup
 # two servers do not race for the same one.
 zelto_start_xvfb "$ZELTO_SCRATCH" "${size}x24" $((200 + $$ % 600)) || exit 1
 
-# The window manager with its stock configuration, none of the user's.
-XDG_CONFIG_HOME=$ZELTO_SCRATCH/config XDG_CACHE_HOME=$ZELTO_SCRATCH/cache openbox --sm-disable \
-    >"$ZELTO_SCRATCH/openbox.log" 2>&1 &
+# The window manager with its stock configuration, none of the user's (the XDG folders are the
+# scratch folder's).
+openbox --sm-disable >"$ZELTO_SCRATCH/openbox.log" 2>&1 &
 ZELTO_PIDS+=($!)
 for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

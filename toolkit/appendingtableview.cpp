@@ -71,17 +71,6 @@ AppendingTableView::AppendingTableView(QWidget *parent) : QTableView(parent)
 {
     setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal, this));
-    // The scroll area lays out its scroll bars again at every new range, raising one above the
-    // other: with both shown, both are painted again at every new row. Here they are laid out
-    // again only when one is to be shown or hidden (and, as always, when the view is resized).
-    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
-        if (!disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars())))
-            continue; // a Qt that connects otherwise: its own way stands
-        connect(bar, &QAbstractSlider::rangeChanged, this, [this, bar](int min, int max) {
-            if (bar->isVisible() != (min < max) || !isVisible())
-                QMetaObject::invokeMethod(this, "_q_showOrHideScrollBars", Qt::QueuedConnection);
-        });
-    }
 }
 
 bool AppendingTableView::extendRange(int rows)
@@ -92,6 +81,9 @@ bool AppendingTableView::extendRange(int rows)
         verticalHeader()->hiddenSectionCount() > 0 || verticalHeader()->sectionResizeMode(0) != QHeaderView::Fixed ||
         bar->minimum() != 0 || bar->maximum() != laidOutRows - shown || bar->maximum() <= 0)
         return false;
+    // The bar stays on show, so the scroll area has nothing to lay out again: told of the new range,
+    // it would, raising one bar above the other and painting both again.
+    const QSignalBlocker quiet(bar);
     bar->setRange(0, rows - shown);
     return true;
 }

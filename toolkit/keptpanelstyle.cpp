@@ -22,8 +22,11 @@ KeptPanelStyle *KeptPanelStyle::OfApplicationStyle(QObject *parent)
 {
     const QStyle *current = QApplication::style();
     QStyle *base = current ? QStyleFactory::create(current->name()) : nullptr;
-    if (!base)
-        return nullptr;
+    return base ? Over(base, parent) : nullptr;
+}
+
+KeptPanelStyle *KeptPanelStyle::Over(QStyle *base, QObject *parent)
+{
     auto *style = new KeptPanelStyle(base);
     style->setParent(parent);
     return style;

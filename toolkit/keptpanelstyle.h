@@ -18,6 +18,8 @@ class KeptPanelStyle : public QProxyStyle {
 public:
     // The application's style as it is now, as the base: null where it cannot be made again by name.
     static KeptPanelStyle *OfApplicationStyle(QObject *parent);
+    // Over the given style, which it takes.
+    static KeptPanelStyle *Over(QStyle *base, QObject *parent);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command of the repository on a fresh minimal Debian system (debootstrap's minbase plus git),
 # as a new user would: the committed HEAD is cloned into it and the command runs there, as root, in a
-# chroot. The system is thrown away afterwards; its base is kept as a tarball for the next run.
+# chroot, with /tmp in memory (a tmpfs) as on a default Debian 13. The system is thrown away
+# afterwards; its base is kept as a tarball for the next run.
 #
 # Usage: tools/fresh-check.sh [--display] RELEASE COMMAND...
 #   RELEASE     bookworm or 12, trixie or 13
@@ -24,7 +25,7 @@ if [ "${1:-}" = --display ]; then
     display=yes
     shift
 fi
-[ $# -ge 2 ] || { sed -n '3,18s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '3,/^set -euo/{/^#/s/^# \{0,1\}//p}' "$0" >&2; exit 2; }
 case $1 in
 12 | bookworm) release=bookworm ;;
 13 | trixie) release=trixie ;;
@@ -161,6 +162,9 @@ mount -t sysfs -o ro sysfs "$root/sys" && mounts+=("$root/sys")
 bind /dev /dev
 bind /dev/pts /dev/pts
 mount -t tmpfs -o mode=1777 shm "$root/dev/shm" && mounts+=("$root/dev/shm")
+# /tmp in memory, as a default Debian 13 has it, with the folders systemd-tmpfiles makes there at boot.
+mount -t tmpfs -o mode=1777 tmp "$root/tmp" && mounts+=("$root/tmp")
+mkdir -m 1777 "$root/tmp/.X11-unix" "$root/tmp/.ICE-unix"
 # Downloaded packages are kept for the next run; what is installed is not.
 bind "$debs" /var/cache/apt/archives
 cp -L /etc/resolv.conf /etc/hosts "$root/etc/"
@@ -179,7 +183,6 @@ if [ $display = yes ]; then
     while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
         number=$((number + 1))
     done
-    mkdir -p "$root/tmp/.X11-unix"
     xauth -q -f "$root/root/.Xauthority" add ":$number" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
     Xvfb ":$number" -screen 0 1024x768x24 -noreset -nolisten tcp -auth "$root/root/.Xauthority" \
         2>"$cache/$release-xvfb.log" &

@@ -59,6 +59,65 @@
     </message>
 </context>
 <context>
+    <name>Recorder</name>
+    <message>
+        <source>Remember settings and results</source>
+        <translation>Einstellungen und Ergebnisse merken</translation>
+    </message>
+    <message>
+        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
+        <translation>Zelto merkt sich Ihre Einstellungen und Ergebnisse nicht mehr. Das Gespeicherte (%1 und %2) löschen oder für später behalten?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Cannot change the kept settings and results: %1.</source>
+        <translation>Die gespeicherten Einstellungen und Ergebnisse lassen sich nicht ändern: %1.</translation>
+    </message>
+    <message>
+        <source>Another copy of Zelto is writing to the results file %1. Your results wait and are written as soon as it is free.</source>
+        <translation>Ein anderes laufendes Zelto schreibt in die Ergebnisdatei %1. Ihre Ergebnisse warten und werden geschrieben, sobald sie frei ist.</translation>
+    </message>
+    <message>
+        <source>Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; the game plays on.</source>
+        <translation>Ihre Ergebnisse lassen sich nicht in %1 schreiben (%2). Das Speichern ruht und wird ab und zu erneut versucht; das Spiel geht weiter.</translation>
+    </message>
+    <message>
+        <source>The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this run keeps no results.</source>
+        <translation>Die Ergebnisdatei %1 stammt von einer neueren Version von Zelto (%2). Sie bleibt, wie sie ist, und dieser Lauf speichert keine Ergebnisse.</translation>
+    </message>
+    <message>
+        <source>The results file %1 is not a database Zelto can read, or it is damaged (%2).
+
+Move it aside as %3 and start a new results file? Until then, no results are kept.</source>
+        <translation>Die Ergebnisdatei %1 ist keine Datenbank, die Zelto lesen kann, oder sie ist beschädigt (%2).
+
+Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden keine Ergebnisse gespeichert.</translation>
+    </message>
+    <message>
+        <source>Start a new file</source>
+        <translation>Neue Datei beginnen</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Jetzt nicht</translation>
+    </message>
+    <message>
+        <source>The results file %1 was deleted, moved or replaced while Zelto was running. The results of this run are written into a new file there.</source>
+        <translation>Die Ergebnisdatei %1 wurde gelöscht, verschoben oder ersetzt, während Zelto lief. Die Ergebnisse dieses Laufs werden dort in eine neue Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Results of this run could neither be written to %1 nor kept beside it (%2). Stops lost: %3.</source>
+        <translation>Ergebnisse dieses Laufs ließen sich weder in %1 schreiben noch daneben aufbewahren (%2). Verlorene Stopps: %3.</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>It is a link to a file that is not there</source>
@@ -662,40 +721,28 @@ sobald die Karte erscheint</translation>
         <translation>Die gespeicherten Einstellungen und Ergebnisse lassen sich nicht ändern: %1.</translation>
     </message>
     <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it holds no settings of this game</source>
+        <translation>sie enthält keine Einstellungen dieses Spiels</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be read (%2). The game starts with its default settings, and remembers nothing until you check Settings &gt; Remember settings and results.</source>
+        <translation>Die Einstellungsdatei %1 lässt sich nicht lesen (%2). Das Spiel beginnt mit seinen Standardeinstellungen und merkt sich nichts, bis Sie Einstellungen &gt; Einstellungen und Ergebnisse merken ankreuzen.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 holds values the game cannot use. Back to their defaults: %2.</source>
+        <translation>Die Einstellungsdatei %1 enthält Werte, die das Spiel nicht verwenden kann. Auf ihre Standardwerte zurückgesetzt: %2.</translation>
+    </message>
+    <message>
         <source>The settings cannot be kept: %1. The game plays on with them.</source>
         <translation>Die Einstellungen lassen sich nicht speichern: %1. Das Spiel geht mit ihnen weiter.</translation>
     </message>
     <message>
         <source>New personal best: %1</source>
         <translation>Neue persönliche Bestzeit: %1</translation>
-    </message>
-    <message>
-        <source>Another copy of Zelto is writing to the results file %1. Your results wait and are written as soon as it is free.</source>
-        <translation>Ein anderes laufendes Zelto schreibt in die Ergebnisdatei %1. Ihre Ergebnisse warten und werden geschrieben, sobald sie frei ist.</translation>
-    </message>
-    <message>
-        <source>Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; the game plays on.</source>
-        <translation>Ihre Ergebnisse lassen sich nicht in %1 schreiben (%2). Das Speichern ruht und wird ab und zu erneut versucht; das Spiel geht weiter.</translation>
-    </message>
-    <message>
-        <source>The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this run keeps no results.</source>
-        <translation>Die Ergebnisdatei %1 stammt von einer neueren Version von Zelto (%2). Sie bleibt, wie sie ist, und dieser Lauf speichert keine Ergebnisse.</translation>
-    </message>
-    <message>
-        <source>The results file %1 is not a database Zelto can read, or it is damaged (%2).
-
-Move it aside as %3 and start a new results file? Until then, no results are kept.</source>
-        <translation>Die Ergebnisdatei %1 ist keine Datenbank, die Zelto lesen kann, oder sie ist beschädigt (%2).
-
-Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden keine Ergebnisse gespeichert.</translation>
-    </message>
-    <message>
-        <source>Start a new file</source>
-        <translation>Neue Datei beginnen</translation>
-    </message>
-    <message>
-        <source>Not now</source>
-        <translation>Jetzt nicht</translation>
     </message>
     <message>
         <source>Card back</source>

@@ -59,6 +59,65 @@
     </message>
 </context>
 <context>
+    <name>Recorder</name>
+    <message>
+        <source>Remember settings and results</source>
+        <translation>Retenir réglages et résultats</translation>
+    </message>
+    <message>
+        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
+        <translation>Zelto ne retient plus vos paramètres ni vos résultats. Supprimer ce qu’il a conservé (%1 et %2), ou le garder pour plus tard ?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Cannot change the kept settings and results: %1.</source>
+        <translation>Impossible de modifier les paramètres et résultats conservés : %1.</translation>
+    </message>
+    <message>
+        <source>Another copy of Zelto is writing to the results file %1. Your results wait and are written as soon as it is free.</source>
+        <translation>Un autre Zelto en cours écrit dans le fichier de résultats %1. Vos résultats attendent et seront écrits dès qu’il sera libre.</translation>
+    </message>
+    <message>
+        <source>Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; the game plays on.</source>
+        <translation>Vos résultats ne peuvent pas être écrits dans %1 (%2). La conservation est suspendue et réessayée de temps en temps ; le jeu continue.</translation>
+    </message>
+    <message>
+        <source>The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this run keeps no results.</source>
+        <translation>Le fichier de résultats %1 vient d’une version plus récente de Zelto (%2). Il reste tel quel, et cette session ne conserve aucun résultat.</translation>
+    </message>
+    <message>
+        <source>The results file %1 is not a database Zelto can read, or it is damaged (%2).
+
+Move it aside as %3 and start a new results file? Until then, no results are kept.</source>
+        <translation>Le fichier de résultats %1 n’est pas une base de données que Zelto sait lire, ou il est endommagé (%2).
+
+Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats ? D’ici là, aucun résultat n’est conservé.</translation>
+    </message>
+    <message>
+        <source>Start a new file</source>
+        <translation>Commencer un nouveau fichier</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Pas maintenant</translation>
+    </message>
+    <message>
+        <source>The results file %1 was deleted, moved or replaced while Zelto was running. The results of this run are written into a new file there.</source>
+        <translation>Le fichier de résultats %1 a été supprimé, déplacé ou remplacé pendant que Zelto tournait. Les résultats de cette session sont écrits dans un nouveau fichier à cet endroit.</translation>
+    </message>
+    <message>
+        <source>Results of this run could neither be written to %1 nor kept beside it (%2). Stops lost: %3.</source>
+        <translation>Des résultats de cette session n’ont pu être ni écrits dans %1 ni conservés à côté (%2). Arrêts perdus : %3.</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>It is a link to a file that is not there</source>
@@ -662,40 +721,28 @@ quand la carte apparaît</translation>
         <translation>Impossible de modifier les paramètres et résultats conservés : %1.</translation>
     </message>
     <message>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <source>it holds no settings of this game</source>
+        <translation>il ne contient aucun réglage de ce jeu</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be read (%2). The game starts with its default settings, and remembers nothing until you check Settings &gt; Remember settings and results.</source>
+        <translation>Le fichier de réglages %1 ne peut pas être lu (%2). Le jeu démarre avec ses réglages par défaut et ne retient rien tant que vous ne cochez pas Réglages &gt; Retenir réglages et résultats.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 holds values the game cannot use. Back to their defaults: %2.</source>
+        <translation>Le fichier de réglages %1 contient des valeurs que le jeu ne peut pas utiliser. Remis à leur valeur par défaut : %2.</translation>
+    </message>
+    <message>
         <source>The settings cannot be kept: %1. The game plays on with them.</source>
         <translation>Les paramètres ne peuvent pas être conservés : %1. Le jeu continue avec eux.</translation>
     </message>
     <message>
         <source>New personal best: %1</source>
         <translation>Nouveau record personnel : %1</translation>
-    </message>
-    <message>
-        <source>Another copy of Zelto is writing to the results file %1. Your results wait and are written as soon as it is free.</source>
-        <translation>Un autre Zelto en cours écrit dans le fichier de résultats %1. Vos résultats attendent et seront écrits dès qu’il sera libre.</translation>
-    </message>
-    <message>
-        <source>Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; the game plays on.</source>
-        <translation>Vos résultats ne peuvent pas être écrits dans %1 (%2). La conservation est suspendue et réessayée de temps en temps ; le jeu continue.</translation>
-    </message>
-    <message>
-        <source>The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this run keeps no results.</source>
-        <translation>Le fichier de résultats %1 vient d’une version plus récente de Zelto (%2). Il reste tel quel, et cette session ne conserve aucun résultat.</translation>
-    </message>
-    <message>
-        <source>The results file %1 is not a database Zelto can read, or it is damaged (%2).
-
-Move it aside as %3 and start a new results file? Until then, no results are kept.</source>
-        <translation>Le fichier de résultats %1 n’est pas une base de données que Zelto sait lire, ou il est endommagé (%2).
-
-Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats ? D’ici là, aucun résultat n’est conservé.</translation>
-    </message>
-    <message>
-        <source>Start a new file</source>
-        <translation>Commencer un nouveau fichier</translation>
-    </message>
-    <message>
-        <source>Not now</source>
-        <translation>Pas maintenant</translation>
     </message>
     <message>
         <source>Card back</source>

@@ -1,30 +1,158 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remembered.h"
 
+#include "onecharedit.h"
 #include "recordspaths.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTextBoundaryFinder>
+#include <QStringList>
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
-template <typename Enum, std::size_t N>
-Enum FromKey(const QString &text, const std::array<Enum, N> &values, const char *(*key)(Enum), Enum fallback)
+// The text of a value; a hand-written "Ann, Bob" reads as a list, meant as one text.
+QString textOf(const QVariant &value)
 {
-    for (Enum value : values)
-        if (text == QLatin1String(key(value)))
-            return value;
-    return fallback;
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
+                                                    : value.toString();
 }
 
-// At most one character, as the key fields take it.
-bool OneCharacter(const QString &key)
+bool readNumber(const QVariant &value, std::initializer_list<int> allowed, std::int32_t &into)
 {
-    if (key.isEmpty())
-        return true;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, key);
-    return graphemes.toNextBoundary() == key.size();
+    bool ok = false;
+    const int number = textOf(value).toInt(&ok);
+    if (!ok || std::find(allowed.begin(), allowed.end(), number) == allowed.end())
+        return false;
+    into = number;
+    return true;
+}
+
+template <typename Enum, std::size_t N>
+bool readChoice(const QVariant &value, const std::array<Enum, N> &choices, const char *(*key)(Enum), Enum &into)
+{
+    const QString text = textOf(value);
+    for (Enum choice : choices)
+        if (text == QLatin1String(key(choice))) {
+            into = choice;
+            return true;
+        }
+    return false;
+}
+
+// A stop key as the key fields take it: empty, or one printable character.
+bool readKey(const QVariant &value, QString &into)
+{
+    QString key = textOf(value);
+    int position = 0;
+    if (toolkit::OneCharValidator().validate(key, position) != QValidator::Acceptable)
+        return false;
+    into = key;
+    return true;
+}
+
+// One setting of the file: its key; what the notice calls it, the window's own text (none: every
+// value will do); how it is read, leaving the default and answering false for a value the program
+// cannot use; and how it is written.
+struct Entry {
+    const char *key;
+    const char *caption;
+    bool (*read)(const QVariant &value, TRemembered &into);
+    QVariant (*write)(const TRemembered &from);
+};
+
+using game::TBadSuit, game::TOpponent, game::TWrongCard;
+
+constexpr Entry Entries[] = {
+    {"players", QT_TRANSLATE_NOOP("TfZelto", "Number of players"),
+     [](const QVariant &v, TRemembered &r) { return readNumber(v, {1, 2}, r.settings.iPlayers); },
+     [](const TRemembered &r) { return QVariant(r.settings.iPlayers); }},
+    {"opponent", QT_TRANSLATE_NOOP("TfZelto", "Opponent"),
+     [](const QVariant &v, TRemembered &r) {
+         return readChoice(
+             v,
+             std::array{TOpponent::Person, TOpponent::Beginner, TOpponent::Average, TOpponent::Good, TOpponent::Expert},
+             OpponentKey, r.settings.opponent);
+     },
+     [](const TRemembered &r) { return QVariant(QLatin1String(OpponentKey(r.settings.opponent))); }},
+    {"wrongCard", QT_TRANSLATE_NOOP("TfZelto", "Wrong card scoring"),
+     [](const QVariant &v, TRemembered &r) {
+         return readChoice(v, std::array{TWrongCard::Simple, TWrongCard::Double}, WrongCardKey, r.settings.wrongCard);
+     },
+     [](const TRemembered &r) { return QVariant(QLatin1String(WrongCardKey(r.settings.wrongCard))); }},
+    {"badSuit", QT_TRANSLATE_NOOP("TfZelto", "Bad suit scoring"),
+     [](const QVariant &v, TRemembered &r) {
+         return readChoice(v, std::array{TBadSuit::Normal, TBadSuit::HalfDebit, TBadSuit::HalfCredit}, BadSuitKey,
+                           r.settings.badSuit);
+     },
+     [](const TRemembered &r) { return QVariant(QLatin1String(BadSuitKey(r.settings.badSuit))); }},
+    {"interval", QT_TRANSLATE_NOOP("TfZelto", "Time interval"),
+     [](const QVariant &v, TRemembered &r) { return readNumber(v, {250, 500, 1000, 2000}, r.settings.iInterval); },
+     [](const TRemembered &r) { return QVariant(r.settings.iInterval); }},
+    {"player1/name", nullptr,
+     [](const QVariant &v, TRemembered &r) {
+         r.name1 = textOf(v);
+         return true;
+     },
+     [](const TRemembered &r) { return QVariant(r.name1); }},
+    {"player1/key", QT_TRANSLATE_NOOP("TfZelto", "Player 1 stop key"),
+     [](const QVariant &v, TRemembered &r) { return readKey(v, r.key1); },
+     [](const TRemembered &r) { return QVariant(r.key1); }},
+    {"player2/name", nullptr,
+     [](const QVariant &v, TRemembered &r) {
+         r.name2 = textOf(v);
+         return true;
+     },
+     [](const TRemembered &r) { return QVariant(r.name2); }},
+    {"player2/key", QT_TRANSLATE_NOOP("TfZelto", "Player 2 stop key"),
+     [](const QVariant &v, TRemembered &r) { return readKey(v, r.key2); },
+     [](const TRemembered &r) { return QVariant(r.key2); }},
+};
+
+// What the notice calls the setting of that key.
+QString shown(std::string_view key)
+{
+    for (const Entry &entry : Entries)
+        if (key == entry.key && entry.caption)
+            return QCoreApplication::translate("TfZelto", entry.caption);
+    return QString::fromUtf8(key.data(), qsizetype(key.size()));
+}
+
+// What the menus and the key fields allow together: the keys apart, and the computer in seat 2.
+// Adds what it put back to its default to `reset`; returns whether it changed anything.
+bool reconcile(TRemembered &remembered, QStringList &reset)
+{
+    bool changed = false;
+    const TRemembered defaults;
+    if (!remembered.key1.isEmpty() && remembered.key1 == remembered.key2) {
+        remembered.key1 = defaults.key1;
+        remembered.key2 = defaults.key2;
+        for (const char *key : {"player1/key", "player2/key"})
+            if (!reset.contains(shown(key)))
+                reset << shown(key);
+        changed = true;
+    }
+    if (remembered.settings.opponent != TOpponent::Person && remembered.settings.iPlayers != 2) {
+        remembered.settings.iPlayers = 2;
+        changed = true;
+    }
+    return changed;
+}
+
+// Why the file at `path` cannot be read, or an empty text.
+QString unreadable(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return QCoreApplication::translate("TfZelto", "it is a folder");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return QString();
 }
 
 QString Status(const QSettings &file)
@@ -32,6 +160,12 @@ QString Status(const QSettings &file)
     return file.status() == QSettings::NoError ? QString() : QStringLiteral("cannot write %1").arg(file.fileName());
 }
 } // namespace
+
+QString DesignedName(int player)
+{
+    return player == 1 ? QCoreApplication::translate("TfZelto", "Player 1")
+                       : QCoreApplication::translate("TfZelto", "Player 2");
+}
 
 const char *OpponentKey(game::TOpponent opponent)
 {
@@ -68,51 +202,48 @@ TRemembered LoadRemembered()
     const QString path = records::SettingsPath();
     if (!QFileInfo::exists(path))
         return remembered;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    const auto notUsed = [&](const QString &why) {
+        remembered.notice =
+            QCoreApplication::translate("TfZelto",
+                                        "The settings file %1 cannot be read (%2). The game starts with its default "
+                                        "settings, and remembers nothing until you check Settings > Remember settings "
+                                        "and results.")
+                .arg(shownPath, why);
+        return remembered;
+    };
+    if (const QString why = unreadable(path); !why.isEmpty())
+        return notUsed(why);
     const QSettings file(path, QSettings::IniFormat);
-    if (!file.value(QStringLiteral("remember")).toBool())
+    // Written as "true" or "false" by every version: anything else is not a settings file of ours.
+    const QString remember = textOf(file.value(QStringLiteral("remember")));
+    if (file.status() != QSettings::NoError ||
+        (remember != QLatin1String("true") && remember != QLatin1String("false")))
+        return notUsed(QCoreApplication::translate("TfZelto", "it holds no settings of this game"));
+    if (remember != QLatin1String("true"))
         return remembered;
     remembered.remember = true;
-    game::TSettings &s = remembered.settings;
-    const int players = file.value(QStringLiteral("players"), s.iPlayers).toInt();
-    if (players == 1 || players == 2)
-        s.iPlayers = players;
-    using game::TBadSuit, game::TOpponent, game::TWrongCard;
-    s.opponent = FromKey(
-        file.value(QStringLiteral("opponent")).toString(),
-        std::array{TOpponent::Person, TOpponent::Beginner, TOpponent::Average, TOpponent::Good, TOpponent::Expert},
-        OpponentKey, s.opponent);
-    s.wrongCard = FromKey(file.value(QStringLiteral("wrongCard")).toString(),
-                          std::array{TWrongCard::Simple, TWrongCard::Double}, WrongCardKey, s.wrongCard);
-    s.badSuit = FromKey(file.value(QStringLiteral("badSuit")).toString(),
-                        std::array{TBadSuit::Normal, TBadSuit::HalfDebit, TBadSuit::HalfCredit}, BadSuitKey, s.badSuit);
-    const int interval = file.value(QStringLiteral("interval"), s.iInterval).toInt();
-    if (interval == 250 || interval == 500 || interval == 1000 || interval == 2000)
-        s.iInterval = interval;
-    remembered.name1 = file.value(QStringLiteral("player1/name")).toString();
-    remembered.name2 = file.value(QStringLiteral("player2/name")).toString();
-    const QString key1 = file.value(QStringLiteral("player1/key"), remembered.key1).toString();
-    const QString key2 = file.value(QStringLiteral("player2/key"), remembered.key2).toString();
-    if (OneCharacter(key1) && OneCharacter(key2) && (key1 != key2 || key1.isEmpty())) {
-        remembered.key1 = key1;
-        remembered.key2 = key2;
+    QStringList reset;
+    for (const Entry &entry : Entries) {
+        const QVariant value = file.value(QLatin1String(entry.key));
+        if (value.isValid() && !entry.read(value, remembered))
+            reset << shown(entry.key);
     }
+    remembered.mended = reconcile(remembered, reset) || !reset.isEmpty();
+    if (!reset.isEmpty())
+        remembered.notice =
+            QCoreApplication::translate("TfZelto", "The settings file %1 holds values the game cannot use. Back "
+                                                   "to their defaults: %2.")
+                .arg(shownPath, reset.join(QStringLiteral(", ")));
     return remembered;
 }
 
 QString SaveRemembered(const TRemembered &remembered)
 {
     QSettings file(records::SettingsPath(), QSettings::IniFormat);
-    const game::TSettings &s = remembered.settings;
     file.setValue(QStringLiteral("remember"), remembered.remember);
-    file.setValue(QStringLiteral("players"), s.iPlayers);
-    file.setValue(QStringLiteral("opponent"), QLatin1String(OpponentKey(s.opponent)));
-    file.setValue(QStringLiteral("wrongCard"), QLatin1String(WrongCardKey(s.wrongCard)));
-    file.setValue(QStringLiteral("badSuit"), QLatin1String(BadSuitKey(s.badSuit)));
-    file.setValue(QStringLiteral("interval"), s.iInterval);
-    file.setValue(QStringLiteral("player1/name"), remembered.name1);
-    file.setValue(QStringLiteral("player1/key"), remembered.key1);
-    file.setValue(QStringLiteral("player2/name"), remembered.name2);
-    file.setValue(QStringLiteral("player2/key"), remembered.key2);
+    for (const Entry &entry : Entries)
+        file.setValue(QLatin1String(entry.key), entry.write(remembered));
     file.sync();
     return Status(file);
 }

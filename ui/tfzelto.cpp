@@ -21,8 +21,7 @@
 #include "random.h"
 #include "readonlyedit.h"
 #include "realtime.h"
-#include "recordspaths.h"
-#include "resultsfile.h"
+#include "recorder.h"
 #include "textfit.h"
 #include "texts.h"
 #include "tfstatistics.h"
@@ -195,16 +194,32 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     for (QLineEdit *entry : {static_cast<QLineEdit *>(edName1), static_cast<QLineEdit *>(edName2),
                              static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)})
         connect(entry, &QLineEdit::textChanged, this, &TfZelto::SaveSettings);
+    // What is in use goes into the file in place of what it held; its notice once the window is up.
+    if (remembered.mended)
+        SaveSettings();
+    if (!remembered.notice.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this, notice = remembered.notice] {
+                toolkit::ShowNotice(this, tr("Remember settings and results"), notice);
+            },
+            Qt::QueuedConnection);
+    recorder = new Recorder(this);
+    connect(this, &TfZelto::stopJudged, recorder, &Recorder::StopJudged);
+    connect(this, &TfZelto::gameEnded, recorder, &Recorder::GameEnded);
+    connect(this, &TfZelto::roundStateChanged, recorder, &Recorder::RoundStateChanged);
+    connect(recorder, &Recorder::noticeWanted, this,
+            [this](const QString &text) { toolkit::ShowNotice(this, tr("Remember settings and results"), text); });
+    connect(recorder, &Recorder::personalBest, this, [this](std::int64_t reactionNs) {
+        personalBest = tr("New personal best: %1").arg(texts::TimeText(reactionNs));
+    });
     if (remember)
-        StartRecords();
+        recorder->Start();
 }
 
 TfZelto::~TfZelto()
 {
-    if (store) {
-        EndRecordedGame();
-        store->Close();
-    }
+    delete recorder; // the game's end and the last results kept while the window is whole
 }
 
 // The result line and the scores change with every stop: their frames are drawn once a look.
@@ -591,11 +606,10 @@ void TfZelto::RenderPacer(const TView &view)
     if (view.bTimerEnabled != realtime) { // during a round only; a refusal changes nothing
         realtime = view.bTimerEnabled;
         timing::UseRealtimePriority(realtime);
+        emit roundStateChanged(realtime);
     }
     if (view.bTimerEnabled)
         QMetaObject::invokeMethod(this, &TfZelto::DecodeAhead, Qt::QueuedConnection);
-    else if (brokenFileQuestion)
-        QMetaObject::invokeMethod(this, &TfZelto::AskAboutBrokenFile, Qt::QueuedConnection);
 }
 
 void TfZelto::RenderOpponent(const TView &view)
@@ -650,7 +664,7 @@ void TfZelto::ShowPlayer2Column()
 
 void TfZelto::mGameNewClick()
 {
-    EndRecordedGame();
+    emit gameEnded();
     personalBest.clear();
     game.New(timing::MonotonicNs());
     RefreshStatistics();
@@ -668,12 +682,12 @@ void TfZelto::mGameStatisticsClick()
         fStatistics->SetOnsetDescription(OnsetDescription());
         for (QLineEdit *name : {edName1, edName2})
             connect(name, &QLineEdit::textChanged, fStatistics, [this] { RefreshStatistics(); });
-        connect(fStatistics, &TfStatistics::historyWanted, this, &TfZelto::AskHistory);
+        recorder->Follow(fStatistics);
         panels->setPanel(fStatistics);
     }
     RefreshStatistics();
     panels->showPanel();
-    AskHistory();
+    recorder->AskHistory();
 }
 
 void TfZelto::RefreshStatistics()
@@ -739,13 +753,10 @@ void TfZelto::tiOpponentTimer()
 {
     const std::optional<game::TStop> stop = game.OpponentPress(edName2->text().toStdString());
     if (stop)
-        RecordStop(*stop);
+        TellStop(*stop);
     Render();
-    if (!stop)
-        return;
-    RefreshStatistics();
-    if (fStatistics && fStatistics->isVisible())
-        AskHistory();
+    if (stop)
+        RefreshStatistics();
 }
 
 void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
@@ -757,11 +768,24 @@ void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
     const std::optional<game::TStop> stop = game.React(UTF8Key.toStdString(), player1, player2, pressNs);
     if (!stop)
         return;
-    RecordStop(*stop);
+    TellStop(*stop);
     Render();
     RefreshStatistics();
-    if (fStatistics && fStatistics->isVisible())
-        AskHistory();
+}
+
+void TfZelto::TellStop(const game::TStop &stop)
+{
+    personalBest.clear();
+    TSecondSeat opponent;
+    if (game.iPlayers() == 2) {
+        opponent = game::TOpponent::Person;
+        for (std::size_t i = 0; i < game::OpponentLevels.size(); ++i)
+            if (game.Opponent() == &game::OpponentLevels[i])
+                opponent = game::TOpponent(i + 1);
+    }
+    const TView view = game.View();
+    emit stopJudged(game.Settings(), {stop, view.iScore1, view.iScore2, QDateTime::currentDateTime()},
+                    {edName1->text(), game.iPlayers() == 2 ? edName2->text() : QString()}, opponent);
 }
 
 namespace {
@@ -883,194 +907,30 @@ void TfZelto::mSettingsRememberClick()
         remember = true;
         ShowSettings();
         SaveSettings();
-        StartRecords();
-        AskHistory();
+        recorder->Start();
         return;
     }
     remember = false;
     ShowSettings();
-    ForgetRecords();
-}
-
-void TfZelto::ForgetRecords()
-{
-    if (store) {
-        EndRecordedGame();
-        store->Close();
-        delete std::exchange(store, nullptr);
-    }
-    brokenFileQuestion = false;
     personalBest.clear();
-    if (fStatistics)
-        fStatistics->ShowHistory(nullptr);
-    const QString results = records::ResultsPath();
-    const QString settings = records::SettingsPath();
-    const bool erase = toolkit::AskQuestion(
-        this, tr("Remember settings and results"),
-        tr("Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it "
-           "for later?")
-            .arg(QDir::toNativeSeparators(settings), QDir::toNativeSeparators(results)),
-        tr("Delete"), tr("Keep"), false);
-    QString failure;
-    if (erase) {
-        failure = records::ResultsFile::Remove(results);
-        if (QFile file(settings); failure.isEmpty() && file.exists() && !file.remove())
-            failure = QStringLiteral("%1: %2").arg(settings, file.errorString());
-        // The program's own folders go too, when nothing else is in them.
-        for (const QString &path : {results, settings})
-            QDir().rmdir(QFileInfo(path).absolutePath());
-    } else if (QFileInfo::exists(settings)) {
-        failure = ForgetRemembering(); // the rest stays as it was, for a later start
-    }
-    if (!failure.isEmpty())
-        toolkit::ShowMessage(this, toolkit::MessageKind::Error, tr("Remember settings and results"),
-                             tr("Cannot change the kept settings and results: %1.").arg(failure));
+    recorder->Forget();
 }
 
 void TfZelto::SaveSettings()
 {
     if (!remember)
         return;
-    const QString failure =
-        ::SaveRemembered({true, game.Settings(), edName1->text(), edKey1->text(), edName2->text(), edKey2->text()});
+    TRemembered now;
+    now.remember = true;
+    now.settings = game.Settings();
+    now.name1 = edName1->text();
+    now.key1 = edKey1->text();
+    now.name2 = edName2->text();
+    now.key2 = edKey2->text();
+    const QString failure = ::SaveRemembered(now);
     if (!failure.isEmpty() && !std::exchange(settingsFailureShown, true))
         toolkit::ShowNotice(this, tr("Remember settings and results"),
                             tr("The settings cannot be kept: %1. The game plays on with them.").arg(failure));
-}
-
-void TfZelto::StartRecords()
-{
-    if (store)
-        return;
-    historyAsked = historyAgain = false;
-    store = new records::RecordsStore(this);
-    connect(store, &records::RecordsStore::stateChanged, this, &TfZelto::RecordsStateChanged);
-    connect(store, &records::RecordsStore::historyReady, this, [this](const records::THistory &history) {
-        historyAsked = false;
-        if (fStatistics && store)
-            fStatistics->ShowHistory(&history);
-        if (std::exchange(historyAgain, false))
-            AskHistory();
-    });
-    store->Open(records::ResultsPath());
-}
-
-void TfZelto::AskHistory()
-{
-    if (!fStatistics)
-        return;
-    if (!store) {
-        fStatistics->ShowHistory(nullptr);
-        return;
-    }
-    // Read while its page is on show, and again when it comes on show: a stop costs no reading of
-    // the whole file otherwise.
-    if (!fStatistics->HistoryOnShow())
-        return;
-    // One request at a time: stops made meanwhile come with the next one.
-    if (std::exchange(historyAsked, true)) {
-        historyAgain = true;
-        return;
-    }
-    store->RequestHistory();
-}
-
-void TfZelto::RecordStop(const game::TStop &stop)
-{
-    personalBest.clear();
-    if (!store)
-        return;
-    const game::TSettings &settings = game.Settings();
-    const QString opponent = QLatin1String(game.iPlayers() == 2 ? OpponentKey(settings.opponent) : "none");
-    const QString name = texts::FromUtf8(game.Log().PlayerName(game.Log().Size() - 1));
-    if (recordedGame == 0)
-        recordedGame = store->BeginGame({0, QDateTime::currentDateTime(), game.iPlayers(), edName1->text(),
-                                         game.iPlayers() == 2 ? edName2->text() : QString(), opponent});
-    static constexpr const char *Verdicts[] = {"correct", "bad-suit", "wrong"};
-    const TView view = game.View();
-    records::TStopRecord record;
-    record.game = recordedGame;
-    record.time = QDateTime::currentDateTime();
-    record.round = stop.round;
-    record.player = stop.player;
-    record.playerName = name;
-    record.card = QString::fromStdString(game::CardName(stop.current));
-    record.target = QString::fromStdString(game::CardName(stop.target));
-    record.verdict = QLatin1String(Verdicts[int(stop.verdict.judgement)]);
-    record.points = int(stop.verdict.points);
-    record.reactionNs = stop.reactionNs;
-    record.anticipated = stop.Anticipated();
-    record.onsetSource = QLatin1String(game::OnsetSourceText(stop.source));
-    record.paceMs = settings.iInterval;
-    record.wrongCard = QLatin1String(WrongCardKey(settings.wrongCard));
-    record.badSuit = QLatin1String(BadSuitKey(settings.badSuit));
-    record.opponentLevel = opponent;
-    record.score1 = view.iScore1;
-    record.score2 = view.iScore2;
-    if (store->AddStop(record))
-        personalBest = tr("New personal best: %1").arg(texts::TimeText(stop.reactionNs));
-}
-
-void TfZelto::EndRecordedGame()
-{
-    if (!store || recordedGame == 0)
-        return;
-    const TView view = game.View();
-    store->EndGame({std::exchange(recordedGame, 0), QDateTime::currentDateTime(), view.iScore1, view.iScore2});
-}
-
-void TfZelto::RecordsStateChanged(records::RecordsStore::State state, const QString &detail)
-{
-    using State = records::RecordsStore::State;
-    const QString path = QDir::toNativeSeparators(records::ResultsPath());
-    if (state == State::Broken) {
-        brokenFileQuestion = true;
-        if (!game.bRunning())
-            QMetaObject::invokeMethod(this, &TfZelto::AskAboutBrokenFile, Qt::QueuedConnection);
-        return;
-    }
-    if (state == State::Ready || state == State::Opening || state == State::Closed)
-        return;
-    // Each kind of trouble is told once a run; the records wait meanwhile, or stay unkept.
-    if (statesReported.contains(state))
-        return;
-    statesReported.append(state);
-    QString text;
-    switch (state) {
-    case State::Busy:
-        text = tr("Another copy of Zelto is writing to the results file %1. Your results wait and are written as "
-                  "soon as it is free.")
-                   .arg(path);
-        break;
-    case State::Paused:
-        text = tr("Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; "
-                  "the game plays on.")
-                   .arg(path, detail);
-        break;
-    default: // Newer
-        text = tr("The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this "
-                  "run keeps no results.")
-                   .arg(path, detail);
-        break;
-    }
-    toolkit::ShowNotice(this, tr("Remember settings and results"), text);
-}
-
-void TfZelto::AskAboutBrokenFile()
-{
-    if (!brokenFileQuestion || !store || game.bRunning())
-        return;
-    brokenFileQuestion = false;
-    const QString path = QDir::toNativeSeparators(records::ResultsPath());
-    const bool fresh = toolkit::AskQuestion(
-        this, tr("Remember settings and results"),
-        tr("The results file %1 is not a database Zelto can read, or it is damaged (%2).\n\nMove it aside as %3 "
-           "and start a new results file? Until then, no results are kept.")
-            .arg(path, store->detail(),
-                 QFileInfo(path).fileName() + QStringLiteral(".broken-") + QDate::currentDate().toString(Qt::ISODate)),
-        tr("Start a new file"), tr("Not now"), false);
-    if (fresh && store)
-        store->StartNewFile();
 }
 
 void TfZelto::mHelpHelpClick()

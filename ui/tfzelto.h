@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "recordsstore.h"
 #include "remembered.h"
+#include "stoprecord.h"
 #include "tgame.h"
 #include "tsettings.h"
 
@@ -23,6 +23,7 @@ class PacingClock;
 class PresentationClock;
 struct FrameOnset;
 } // namespace timing
+class Recorder;
 class TfStatistics;
 class QAction;
 class QLabel;
@@ -47,6 +48,15 @@ public:
 
     // The game as it now stands, to read: its settings, round, cards, scores and log of stops.
     const game::TGame &Game() const { return game; }
+
+signals:
+    // What happened in the game, for the recorder: a stop judged (under the settings in force, with
+    // the names and the second seat of the game), a game ended by New or the end of the window, a
+    // round started, paused or ended.
+    void stopJudged(const game::TSettings &settings, const TScoredStop &stop, const TNames &names,
+                    TSecondSeat opponent);
+    void gameEnded();
+    void roundStateChanged(bool running);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -119,16 +129,10 @@ private:
     // How card onsets are measured on this desktop, in one line for the statistics window.
     QString OnsetDescription() const;
 
-    // Records, while the player wants them: the settings written at each change, every judged stop
-    // handed to the results store, the history asked of it for the statistics window.
+    // The settings written at each change, while the player wants them remembered.
     void SaveSettings();
-    void StartRecords();
-    void RecordStop(const game::TStop &stop);
-    void EndRecordedGame();
-    void RecordsStateChanged(records::RecordsStore::State state, const QString &detail);
-    void AskAboutBrokenFile();
-    void AskHistory();
-    void ForgetRecords();
+    // Tells of a judged stop (stopJudged), the result line's personal best cleared for it.
+    void TellStop(const game::TStop &stop);
 
     game::TGame game;
 
@@ -202,13 +206,8 @@ private:
     QString personalBest; // what the result line's stop beat, for its tip
 
     bool remember = false;
-    records::RecordsStore *store = nullptr; // while remembering
-    records::TGameKey recordedGame = 0;     // the game's key in the store once it has a stop, else 0
-    bool brokenFileQuestion = false;        // to be asked when no round runs
-    bool historyAsked = false;              // a history is on its way
-    bool historyAgain = false;              // and another is wanted after it
+    Recorder *recorder; // keeps the results while remembering
     bool settingsFailureShown = false;
-    QList<records::RecordsStore::State> statesReported; // each fault told once a run
 
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
     QPixmap aheadPicture;

@@ -49,8 +49,6 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # The tally reads the result lines in English, whatever the language of this machine.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
-export XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 : >"$log"
 "${wrapper[@]}" "$program" 2>>"$log" &
 program_pid=$!
@@ -427,7 +425,8 @@ pump 0.5 -
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 echo "seconds          $(elapsed) (of which $duration played)"
-echo "stop keys        $presses sent: $judged judged, $ignored not judged (between rounds or paused); verdicts:$(for v in "${!verdicts[@]}"; do printf ' %s %d;' "$v" "${verdicts[$v]}"; done)"
+# A stop key typed as a letter of a name or into a key field (player 2 back after one player) counts too.
+echo "stop keys        $((judged + ignored)) typed ($presses as stops, $((judged + ignored - presses)) in a name or key field): $judged judged, $ignored not judged (between rounds or paused); verdicts:$(for v in "${!verdicts[@]}"; do printf ' %s %d;' "$v" "${verdicts[$v]}"; done)"
 echo "rounds won       $rounds; pauses $pauses; settings chosen $changes; menus browsed $browses; boxes $boxes; New $news"
 echo "cards drawn      $cards"
 echo "scores           shown ${score[1]} and ${score[2]}, tally ${tally[1]} and ${tally[2]}; $checks scores checked against the tally"

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stoprecord.h"
+
+#include "cardname.h"
+#include "onsetsource.h"
+#include "remembered.h"
+
+namespace {
+QString OpponentText(TSecondSeat opponent)
+{
+    return QLatin1String(opponent ? OpponentKey(*opponent) : "none");
+}
+
+QString VerdictKey(game::TJudgement judgement)
+{
+    switch (judgement) {
+    case game::TJudgement::CorrectCard:
+        return QStringLiteral("correct");
+    case game::TJudgement::BadSuit:
+        return QStringLiteral("bad-suit");
+    case game::TJudgement::WrongCard:
+        break;
+    }
+    return QStringLiteral("wrong");
+}
+} // namespace
+
+records::TStopRecord StopRecord(const game::TSettings &settings, const TScoredStop &scored, const TNames &names,
+                                TSecondSeat opponent)
+{
+    const game::TStop &stop = scored.stop;
+    records::TStopRecord record;
+    record.time = scored.time;
+    record.round = stop.round;
+    record.player = stop.player;
+    record.playerName = stop.player == 2 ? names.name2 : names.name1;
+    record.card = QString::fromStdString(game::CardName(stop.current));
+    record.target = QString::fromStdString(game::CardName(stop.target));
+    record.verdict = VerdictKey(stop.verdict.judgement);
+    record.points = int(stop.verdict.points);
+    record.reactionNs = stop.reactionNs;
+    record.anticipated = stop.Anticipated();
+    record.onsetSource = QLatin1String(game::OnsetSourceText(stop.source));
+    record.paceMs = settings.iInterval;
+    record.wrongCard = QLatin1String(WrongCardKey(settings.wrongCard));
+    record.badSuit = QLatin1String(BadSuitKey(settings.badSuit));
+    record.opponentLevel = OpponentText(opponent);
+    record.score1 = scored.score1;
+    record.score2 = scored.score2;
+    return record;
+}
+
+records::TGameBegun GameBegun(const QDateTime &started, const TNames &names, TSecondSeat opponent)
+{
+    return {0, started, opponent ? 2 : 1, names.name1, opponent ? names.name2 : QString(), OpponentText(opponent)};
+}
