@@ -333,6 +333,7 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     laOnsets = new QLabel(this);
     laOnsets->setObjectName(QStringLiteral("laOnsets"));
     laOnsets->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    laOnsets->setWordWrap(true); // a long description takes lines, not the panel's width
     tbCards = table<toolkit::AppendingTableView>(this, "tbCards", tr("Cards shown in the game"));
     cards = new CardsModel(cardLog, tbCards);
     tbCards->setModel(cards);
