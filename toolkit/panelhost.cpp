@@ -115,6 +115,15 @@ void PanelHost::hidePanel()
         cameFrom->setFocus(Qt::OtherFocusReason);
 }
 
+void PanelHost::playAreaChanged()
+{
+    updateGeometry();
+    if (panelShown())
+        arrange();
+    else
+        layOut();
+}
+
 void PanelHost::arrange()
 {
     QWidget *frame = window();

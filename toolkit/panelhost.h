@@ -30,6 +30,9 @@ public:
     void showPanel();
     void hidePanel();
     bool panelShown() const;
+    // The play area's controls moved or grew: laid out again, the window arranged again for the
+    // panel while it shows.
+    void playAreaChanged();
     PanelSide side() const { return shownSide; }
     // The play area's size: as far right and down as its controls reach, with the margin they
     // keep at the left and top at the far sides too.
