@@ -97,6 +97,20 @@ if [ "${ZELTO_BENCH_MUTTER:-1}" != 0 ] && command -v mutter >/dev/null; then
     echo
 fi
 
+# Whole rounds as the desktop showed them, ours against the literal port, measured by the witness
+# preloaded into the benchmark alone: under headless mutter and Weston here, under Xvfb below.
+witness=$PWD/build-bench/bench/libpresentwitness.so
+witness_file=$(mktemp)
+if [ "${ZELTO_BENCH_MUTTER:-1}" != 0 ] && command -v mutter >/dev/null; then
+    ZELTO_BENCH_DESKTOP="headless mutter" ZELTO_WITNESS_FILE=$witness_file \
+        quiet tests/mutter-run.sh env LD_PRELOAD="$witness" "$bin/bench_shown"
+fi
+if command -v weston >/dev/null; then
+    ZELTO_BENCH_DESKTOP="headless Weston" ZELTO_WITNESS_FILE=$witness_file \
+        quiet tests/wayland-run.sh env LD_PRELOAD="$witness" "$bin/bench_shown"
+fi
+rm -f "$witness_file"
+
 if [ "${ZELTO_BENCH_XVFB:-1}" = 0 ] || ! command -v Xvfb >/dev/null; then
     echo "(Xvfb part skipped)"
     exit 0
@@ -106,3 +120,4 @@ xscratch=$(mktemp -d)
 zelto_start_xvfb "$xscratch" 1024x768x24 7
 xvfb=$ZELTO_XVFB_PID
 QT_QPA_PLATFORM=xcb run_all
+ZELTO_BENCH_DESKTOP=Xvfb QT_QPA_PLATFORM=xcb quiet "$bin/bench_shown"

@@ -7,7 +7,8 @@
 # org.gnome.Shell.Screenshot: a user extension of the scratch home puts it in unsafe mode.
 # In a container the shell needs two things mended, both inside a mount namespace of this script's
 # own, so root only: an empty /run/systemd (it takes seats there as a sign of logind) and a system
-# bus (a dbus-daemon on an empty /run/dbus). The scratch folder is removed once every process has
+# bus (a dbus-daemon on an empty /run/dbus). The scratch folder (tools/servers.sh: runtime folder,
+# socket, caches, settings; the shell's home folder there too) is removed once every process has
 # ended. Returns COMMAND's status; 77 when it cannot run here (not root).
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
@@ -18,13 +19,9 @@ if [ -z "${ZELTO_SHELL_NAMESPACE:-}" ]; then
     [ "$(id -u)" -eq 0 ] || { echo "$0: a mount namespace of its own needs root" >&2; exit 77; }
     ZELTO_SHELL_NAMESPACE=1 exec unshare --mount --propagation private -- "$0" "$@"
 fi
-here=$(dirname "$0")
-source "$here/../tools/servers.sh"
-source "$here/server-home.sh"
+source "$(dirname "$0")/../tools/servers.sh"
 zelto_scratch_with_cleanup
-home=$ZELTO_SCRATCH/shell
-zelto_server_home "$home"
-runtime=$home/runtime
+mkdir "$ZELTO_SCRATCH/home"
 socket=zelto-$$
 size=${ZELTO_SCREEN:-1280x800}
 
@@ -32,12 +29,12 @@ size=${ZELTO_SCREEN:-1280x800}
 [ -d /run/systemd ] && mount -t tmpfs tmpfs /run/systemd
 mkdir -p /run/dbus
 mount -t tmpfs tmpfs /run/dbus
-system_bus_pid=$(dbus-daemon --system --fork --print-pid)
+ZELTO_PIDS+=("$(dbus-daemon --system --fork --print-pid)")
 
 # The extension that opens Eval and Screenshot, in the form this shell's version loads.
 version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
 uuid=unsafe-mode@tests.zelto
-extension=$home/data/gnome-shell/extensions/$uuid
+extension=$XDG_DATA_HOME/gnome-shell/extensions/$uuid
 mkdir -p "$extension"
 printf '{"uuid": "%s", "name": "Unsafe mode", "description": "Test harness", "shell-version": ["%s"]}\n' \
     "$uuid" "$version" >"$extension/metadata.json"
@@ -60,30 +57,21 @@ function init() {
 JS
 fi
 
-# Settings in a key file of the scratch home, written before the shell starts.
-settings=("${ZELTO_SERVER_ENV[@]}" GSETTINGS_BACKEND=keyfile)
+# Settings in a key file of the scratch folder, written before the shell starts.
+settings=(HOME="$ZELTO_SCRATCH/home" GSETTINGS_BACKEND=keyfile NO_AT_BRIDGE=1)
 env "${settings[@]}" gsettings set org.gnome.shell enabled-extensions "['$uuid']"
 env "${settings[@]}" gsettings set org.gnome.shell disable-extension-version-validation true
 env "${settings[@]}" gsettings set org.gnome.desktop.interface enable-animations false
 
-bus=unix:path=$runtime/bus
+bus=unix:path=$XDG_RUNTIME_DIR/bus
 env "${settings[@]}" WAYLAND_DISPLAY= DISPLAY= setsid bash -c '
     dbus-daemon --session --nofork --address="$1" &
     for _ in $(seq 200); do [ -S "${1#unix:path=}" ] && break; sleep 0.05; done
     DBUS_SESSION_BUS_ADDRESS=$1 exec gnome-shell --wayland --headless --no-x11 --virtual-monitor "$2" \
         --wayland-display "$3"' shell "$bus" "$size" "$socket" >"$ZELTO_SCRATCH/shell.log" 2>&1 &
 shell_pid=$!
-stop_session() {
-    zelto_stop_group "$shell_pid"
-    kill "$system_bus_pid" 2>/dev/null || true
-    for _ in $(seq 100); do
-        kill -0 "$system_bus_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    zelto_cleanup
-}
-trap stop_session EXIT
-zelto_wait_for_socket gnome-shell "$shell_pid" "$runtime/$socket" "$ZELTO_SCRATCH/shell.log" 600 || exit 1
+ZELTO_GROUPS+=("$shell_pid")
+zelto_wait_for_socket gnome-shell "$shell_pid" "$XDG_RUNTIME_DIR/$socket" "$ZELTO_SCRATCH/shell.log" 600 || exit 1
 
 # Ready once its extension answers and it has started up: then out of the overview it starts in.
 export DBUS_SESSION_BUS_ADDRESS=$bus
@@ -106,5 +94,5 @@ fi
 
 unset DISPLAY
 status=0
-XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@" || status=$?
+WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@" || status=$?
 exit "$status"

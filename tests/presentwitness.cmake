@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The presentation witness (presentwitness.c), preloaded into a program under a Wayland compositor
 # by the tests and the benchmarks alike: target `presentwitness`, a shared library.
+# Also the libraries of tests/witness.h, which reads what it wrote: PkgConfig::WITNESS_WAYLAND and
+# PkgConfig::WITNESS_XCB.
 if(TARGET presentwitness)
     return()
 endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-pkg_check_modules(WITNESS_WAYLAND REQUIRED IMPORTED_TARGET wayland-client)
+pkg_check_modules(WITNESS_WAYLAND REQUIRED IMPORTED_TARGET GLOBAL wayland-client)
+pkg_check_modules(WITNESS_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-present)
 pkg_get_variable(WITNESS_PROTOCOLS wayland-protocols pkgdatadir)
 pkg_get_variable(WITNESS_SCANNER wayland-scanner wayland_scanner)
 set(witness_xml ${WITNESS_PROTOCOLS}/stable/presentation-time/presentation-time.xml)

@@ -9,38 +9,29 @@
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
 command -v sway >/dev/null || { echo "$0: sway is not installed (tools/setup.sh lists it)" >&2; exit 1; }
-here=$(dirname "$0")
-source "$here/../tools/servers.sh"
-source "$here/server-home.sh"
+source "$(dirname "$0")/../tools/servers.sh"
 zelto_scratch_with_cleanup
-drop=()
-owner=""
-if [ "$(id -u)" -eq 0 ]; then
-    owner=$(id -u nobody)
-    drop=(setpriv --reuid="$owner" --regid="$(id -g nobody)" --clear-groups)
-    chown "$owner" "$ZELTO_SCRATCH"
-fi
-zelto_server_home "$ZELTO_SCRATCH/sway" "$owner"
-runtime=$ZELTO_SCRATCH/sway/runtime
+mkdir "$ZELTO_SCRATCH/home"
 size=${ZELTO_SCREEN:-1024x768}
-config=$ZELTO_SCRATCH/sway/config/sway.conf
+config=$ZELTO_SCRATCH/config/sway.conf
 cat >"$config" <<CONFIG
 xwayland disable
 output * resolution $size
 CONFIG
+drop=()
+if [ "$(id -u)" -eq 0 ]; then
+    drop=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+    chown -R "$(id -u nobody):$(id -g nobody)" "$ZELTO_SCRATCH"
+fi
 
-env "${ZELTO_SERVER_ENV[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WAYLAND_DISPLAY= DISPLAY= \
+HOME=$ZELTO_SCRATCH/home WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WAYLAND_DISPLAY= DISPLAY= \
     setsid "${drop[@]}" sway -c "$config" >"$ZELTO_SCRATCH/sway.log" 2>&1 &
 sway_pid=$!
-stop_session() {
-    zelto_stop_group "$sway_pid"
-    zelto_cleanup
-}
-trap stop_session EXIT
+ZELTO_GROUPS+=("$sway_pid")
 # sway names its socket itself: the first wayland-N it could take.
 socket=""
 for _ in $(seq 300); do
-    socket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' -print -quit)
+    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -print -quit)
     [ -n "$socket" ] && break
     kill -0 "$sway_pid" 2>/dev/null || break
     sleep 0.05
@@ -52,7 +43,7 @@ if [ -z "$socket" ]; then
 fi
 
 unset DISPLAY
-mkdir -m 700 "$ZELTO_SCRATCH/client"
+mkdir -m 700 "$ZELTO_SCRATCH/client" # the runtime folder of COMMAND's user
 status=0
 XDG_RUNTIME_DIR=$ZELTO_SCRATCH/client WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@" || status=$?
 exit "$status"

@@ -319,8 +319,10 @@ class AsAUser {
 public:
     AsAUser() : root(::geteuid() == 0)
     {
-        if (root)
+        if (root) {
             ::setfsuid(65534);
+            reading = ::setfsuid(65534) == 65534; // it answers with the one in force
+        }
     }
     ~AsAUser()
     {
@@ -329,6 +331,8 @@ public:
     }
     AsAUser(const AsAUser &) = delete;
     AsAUser &operator=(const AsAUser &) = delete;
+
+    bool reading = true; // as a user, not as root
 
 private:
     bool root;
@@ -448,8 +452,11 @@ void TestRemember::settingsFileAsTheWindowTakesIt()
     TRemembered loaded;
     {
         std::optional<AsAUser> user;
-        if (kind == FileKind::NoReadPermission)
+        if (kind == FileKind::NoReadPermission) {
             user.emplace();
+            if (!user->reading)
+                QSKIP("Root may read every file here, and may not read as another user");
+        }
         loaded = LoadRemembered();
     }
     TfZelto w(loaded);

@@ -127,16 +127,18 @@ inline std::optional<std::int64_t> shownAt(const Commit &commit, bool feedback)
 }
 
 // When the screen showed a card painted at paintNs: its commit is the surface's last one made by the
-// end of the paint (or, were it made later, the first after the card before), and it was on screen
-// with the first commit from there on that the compositor showed.
+// end of the paint (or, were it made later, the first after the card before; with `paintedBefore`,
+// where the time is taken in the paint and the commit follows it, the first from paintNs on), and
+// it was on screen with the first commit from there on that the compositor showed.
 inline std::optional<std::int64_t> shownWith(const std::vector<Commit> &commits, bool feedback,
-                                             std::int64_t previousPaintNs, std::int64_t paintNs)
+                                             std::int64_t previousPaintNs, std::int64_t paintNs,
+                                             bool paintedBefore = false)
 {
     std::size_t own = commits.size();
     for (std::size_t i = 0; i < commits.size(); ++i) {
         if (commits[i].commitNs <= previousPaintNs)
             continue;
-        if (commits[i].commitNs <= paintNs || own == commits.size())
+        if (paintedBefore ? commits[i].commitNs >= paintNs : commits[i].commitNs <= paintNs || own == commits.size())
             own = i;
         if (commits[i].commitNs > paintNs)
             break;
