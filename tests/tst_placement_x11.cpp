@@ -117,8 +117,10 @@ void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen()
     }
     const QRect available = screen->availableGeometry();
     const QString at = where(w, available);
-    qInfo("%s, panel %s %dx%d", qPrintable(at), host->side() == toolkit::PanelSide::Beside ? "beside" : "below",
-          s->parentWidget()->width(), s->parentWidget()->height());
+    qInfo("%s, panel %s %dx%d (wants %dx%d, needs %dx%d)", qPrintable(at),
+          host->side() == toolkit::PanelSide::Beside ? "beside" : "below", s->parentWidget()->width(),
+          s->parentWidget()->height(), s->sizeHint().width(), s->sizeHint().height(), s->minimumSizeHint().width(),
+          s->minimumSizeHint().height());
 
     // The cards never covered: the play area whole, the panel clear of it.
     const QWidget *play = host->playArea();
