@@ -400,7 +400,7 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     tcPages->addTab(gamePage, tr("This game"));
     CreateHistoryPage();
     auto *whole = new QVBoxLayout(this);
-    whole->setContentsMargins(Margin, Margin, Margin, Margin);
+    whole->setContentsMargins(Margin, 0, Margin, Margin); // the play area keeps a margin above
     whole->addWidget(tcPages);
 
     setTabOrder(tbStatistics, tcTables);
