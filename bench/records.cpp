@@ -2,7 +2,9 @@
 // A week of play in the results file: 100,000 stops over 7 days from a seeded generator, handed to
 // the records store as the window hands them. Prints the file's size, the time to open the file
 // and read the history (as the statistics window asks for it), and what handing a stop over costs
-// the GUI thread. Usage: bench_records [STOPS] [SEED]; the file goes to a scratch folder.
+// the GUI thread. Then the records closed mid-round (remembering unchecked) and at Exit while
+// another connection holds the write lock, against the same with the file free: the GUI thread's
+// longest wait. Usage: bench_records [STOPS] [SEED]; the file goes to a scratch folder.
 #include "recordsstore.h"
 #include "resultsfile.h"
 #include "stats.h"
@@ -11,7 +13,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <random>
 
@@ -68,6 +73,85 @@ Week MakeWeek(int stops, unsigned seed)
     }
     return week;
 }
+
+struct Closing {
+    double closeMs = 0;      // the GUI thread in Close(), mid-round
+    double longestGapMs = 0; // between two frames of 16 ms, from a second before Close() to a second after
+    double exitMs = 0;       // the GUI thread in the end of the program's wait
+    int pending = 0;         // files kept beside the results for the next start
+    int lost = 0;
+};
+
+// A round of frames on the GUI thread, a stop handed over every fourth; remembering unchecked at
+// the middle; then another run's end with stops still queued.
+Closing CloseWhile(const QString &path, const Week &week, bool locked)
+{
+    Closing figures;
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(path);
+    other.open();
+    const auto lock = [&] {
+        if (locked)
+            QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    };
+    {
+        records::RecordsStore store;
+        store.SetBatchDelay(0);
+        store.Open(path);
+        store.Flush();
+        lock();
+        const records::TGameKey game = store.BeginGame(week.games[0]);
+        QEventLoop loop;
+        QTimer frames;
+        frames.setTimerType(Qt::PreciseTimer);
+        frames.setInterval(16);
+        int frame = 0;
+        double last = bench::monotonicMs();
+        QObject::connect(&frames, &QTimer::timeout, &loop, [&] {
+            const double now = bench::monotonicMs();
+            figures.longestGapMs = std::max(figures.longestGapMs, now - last - 16);
+            last = now;
+            if (++frame % 4 == 0) {
+                records::TStopRecord s = week.stops[std::size_t(frame)];
+                s.game = game;
+                store.AddStop(s);
+            }
+            if (frame == 60) {
+                const double before = bench::monotonicMs();
+                store.Close();
+                figures.closeMs = bench::monotonicMs() - before;
+            }
+            if (frame == 120)
+                loop.quit();
+        });
+        frames.start();
+        loop.exec();
+    }
+    {
+        records::RecordsStore store;
+        store.Open(path);
+        const records::TGameKey game = store.BeginGame(week.games[1]);
+        for (std::size_t i = 0; i < 20; ++i) {
+            records::TStopRecord s = week.stops[i];
+            s.game = game;
+            store.AddStop(s);
+        }
+        store.Close();
+        const double before = bench::monotonicMs();
+        const records::RecordsStore::Left left = records::RecordsStore::FinishClosing();
+        figures.exitMs = bench::monotonicMs() - before;
+        figures.pending = int(left.pending.size());
+        figures.lost = left.lost;
+    }
+    if (locked)
+        QSqlQuery(other).exec(QStringLiteral("COMMIT"));
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    for (const QString &pending : records::ResultsFile::PendingFiles(path))
+        records::ResultsFile::Remove(pending);
+    return figures;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -104,6 +188,7 @@ int main(int argc, char *argv[])
             }
         }
         store.Close();
+        records::RecordsStore::FinishClosing();
     }
     const double writeMs = bench::monotonicMs() - writeStart;
     std::vector<double> sorted = handUs;
@@ -143,6 +228,10 @@ int main(int argc, char *argv[])
         askedMs.push_back(bench::monotonicMs() - t0);
     }
 
+    const QString closingPath = scratch.filePath(QStringLiteral("closing/results.sqlite"));
+    const Closing free = CloseWhile(closingPath, week, false);
+    const Closing held = CloseWhile(closingPath, week, true);
+
     std::printf("Records: %d stops in %zu games over 7 days (seed %u)\n", stops, week.games.size(), seed);
     std::printf("  file: %.1f MB (%.0f bytes a stop); written in %.0f ms on the records thread\n", double(size) / 1e6,
                 double(size) / stops, writeMs);
@@ -154,5 +243,11 @@ int main(int argc, char *argv[])
     std::printf(
         "  a stop handed over on the GUI thread: median %.2f us, 99%% %.2f us, 99.9%% %.2f us, largest %.1f us\n",
         quantile(0.5), quantile(0.99), quantile(0.999), sorted.back());
+    std::printf("  closed mid-round, the file free / its write lock held by another connection:\n"
+                "    the GUI thread in Close(): %.2f / %.2f ms; longest frame late around it: %.1f / %.1f ms\n"
+                "    at Exit, 20 stops queued: the wait %.1f / %.1f ms, files kept for the next start %d / %d,"
+                " stops lost %d / %d\n",
+                free.closeMs, held.closeMs, free.longestGapMs, held.longestGapMs, free.exitMs, held.exitMs,
+                free.pending, held.pending, free.lost, held.lost);
     return 0;
 }

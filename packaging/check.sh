@@ -98,8 +98,8 @@ field()
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "the run-time dependencies were not computed: $(field Depends)"
 grep -q 'libqt6sql6-sqlite' <<<"$(field Depends)" || fail "the package does not depend on the SQLite driver of Qt SQL: $(field Depends)"
 # Built with Qt's private GUI module, it asks for the exact Qt it was built with.
-qt_abi=$(dpkg-query -W -f='${Provides}\n' 'libqt6core6*' 2>/dev/null | grep -Eo 'qt6-base-abi \(= [^)]+\)' | head -1)
-[ -n "$qt_abi" ] || fail "no installed Qt core library package provides qt6-base-abi"
+qt_abi=$(dpkg-query -W -f='${Provides}\n' 'libqt6core6*' 2>/dev/null | grep -Eo 'qt6-base(-private)?-abi \(= [^)]+\)' | head -1 || true)
+[ -n "$qt_abi" ] || fail "no installed Qt core library package provides qt6-base-abi or qt6-base-private-abi"
 grep -qF "$qt_abi" <<<"$(field Depends)" || fail "the package does not depend on $qt_abi: $(field Depends)"
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/games/zelto$" <<<"$contents" || fail "the package holds no /usr/games/zelto"

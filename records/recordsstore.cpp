@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -33,6 +35,7 @@ struct StoreLink {
     bool wakePosted = false;
     std::atomic<std::size_t> unwritten = 0; // taken by the thread, not yet committed
     std::atomic<bool> abandoned = false;
+    QString removeAtEnd; // the file to remove once the thread let go of it, set before abandoned
     // Set by the thread as it ends, read once it has.
     RecordsStore::Left left;
 
@@ -186,6 +189,8 @@ public:
 private:
     bool OpenFile()
     {
+        if (link->abandoned)
+            return false;
         if (const ResultsFile::Result result = file->Open(path); !result) {
             Failed(result);
             return false;
@@ -224,6 +229,8 @@ private:
     // the file cannot take them without the player's word.
     void Unwritable()
     {
+        if (link->abandoned)
+            return End();
         if (!closing || state == RecordsStore::State::Busy)
             return;
         Take();
@@ -261,6 +268,13 @@ private:
         batch->stop();
         retry->stop();
         file->Close();
+        // What SQLite touched while the file was being deleted goes too, and the folder when empty.
+        if (link->abandoned && !link->removeAtEnd.isEmpty()) {
+            ResultsFile::Remove(link->removeAtEnd);
+            for (const QString &pending : ResultsFile::PendingFiles(link->removeAtEnd))
+                ResultsFile::Remove(pending);
+            QDir().rmdir(QFileInfo(link->removeAtEnd).absolutePath());
+        }
         thread()->quit();
     }
 
@@ -402,9 +416,10 @@ RecordsStore::Left RecordsStore::FinishClosing(std::chrono::milliseconds bound)
     return left;
 }
 
-void RecordsStore::AbandonClosing()
+void RecordsStore::AbandonClosing(const QString &removed)
 {
     for (const Closing &closing : ClosingStores()) {
+        closing.link->removeAtEnd = removed;
         closing.link->abandoned = true;
         QMetaObject::invokeMethod(closing.worker, [w = closing.worker] { w->Abandon(); }, Qt::QueuedConnection);
     }

@@ -59,8 +59,9 @@ public:
     // they still hold then goes into a file beside the results ("<name>.pending-<time>", merged at
     // the next start). Waits for them at most `bound`.
     static Left FinishClosing(std::chrono::milliseconds bound = std::chrono::milliseconds(1000));
-    // The player deleted the records: the closed stores drop what they still hold and end.
-    static void AbandonClosing();
+    // The player deletes the records: the closed stores drop what they still hold and end, and
+    // remove the file at `removed` once they let go of it (SQLite may still touch it meanwhile).
+    static void AbandonClosing(const QString &removed);
     const QString &Path() const { return path; }
 
     TGameKey BeginGame(TGameBegun game);

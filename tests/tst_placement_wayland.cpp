@@ -5,6 +5,7 @@
 #include "panelhost.h"
 #include "windowfixture.h"
 
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -30,17 +31,23 @@ void TestPlacementWayland::cardsReachTheScreenWithTheStatisticsShown()
     const QRect screen = w.screen()->geometry();
     const QSize frame = w.frameGeometry().size();
     const QString at =
-        QStringLiteral("game %1x%2 (frame %3x%4) on %5x%6, panel %7")
+        QStringLiteral("game %1x%2 (frame %3x%4) on %5x%6, panel %7, state %8")
             .arg(w.width())
             .arg(w.height())
             .arg(frame.width())
             .arg(frame.height())
             .arg(screen.width())
             .arg(screen.height())
-            .arg(host->side() == toolkit::PanelSide::Beside ? QStringLiteral("beside") : QStringLiteral("below"));
+            .arg(host->side() == toolkit::PanelSide::Beside ? QStringLiteral("beside") : QStringLiteral("below"))
+            .arg(int(w.windowState()));
     qInfo("%s", qPrintable(at));
-    QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height() - toolkit::PanelHost::UntoldBars,
-             qPrintable(at));
+    // Within the screen less a top bar; or maximised by the compositor (mutter does so with a window
+    // nearly as large as the screen), which keeps to the screen's free area itself.
+    if (w.isMaximized())
+        QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height(), qPrintable(at));
+    else
+        QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height() - toolkit::PanelHost::UntoldBars,
+                 qPrintable(at));
     const QWidget *play = host->playArea();
     const QWidget *panel = host->findChild<QScrollArea *>();
     QVERIFY(panel->isVisible());
@@ -59,6 +66,12 @@ void TestPlacementWayland::cardsReachTheScreenWithTheStatisticsShown()
     for (std::size_t i = 2; i + 1 < cards.Size(); ++i)
         sources.append(QString::fromLatin1(game::OnsetSourceText(cards.Show(i).source)));
     QCOMPARE(sources, QStringList(sources.size(), QStringLiteral("screen")));
+
+    // Hidden: the window as it was before, maximised or not by the compositor meanwhile.
+    const QSize designed(660, w.menuBar()->height() + 214);
+    parts(w).fStatistics(w)->close();
+    QTRY_VERIFY(!w.isMaximized());
+    QTRY_COMPARE(w.size(), designed);
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestPlacementWayland)

@@ -512,6 +512,10 @@ private slots:
         QVERIFY2(QFileInfo(left.pending[0]).fileName().startsWith(QStringLiteral("results.sqlite.pending-")),
                  qPrintable(left.pending[0]));
         QCOMPARE(ResultsFile::PendingFiles(path), left.pending);
+        // Written whole under its name: nothing half-written left beside it.
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({QStringLiteral("results.sqlite"), QStringLiteral("results.sqlite-shm"),
+                              QStringLiteral("results.sqlite-wal"), QFileInfo(left.pending[0]).fileName()}));
         QVERIFY(other->Exec(QStringLiteral("COMMIT")));
         QCOMPARE(other->Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), 0);
         other.reset();
@@ -567,6 +571,7 @@ private:
         store.Flush();
         QCOMPARE(store.Queued(), 0);
         store.Close();
+        RecordsStore::FinishClosing(); // its thread lets go of the file
         Peek peek(path);
         QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) || ' ' || MIN(player_name) FROM stops")).toString(),
                  QStringLiteral("1 Ann"));
@@ -656,6 +661,7 @@ private slots:
         store.Flush();
         QCOMPARE(store.Queued(), 0);
         store.Close();
+        RecordsStore::FinishClosing(); // its thread lets go of the file
         Peek peek(path);
         QCOMPARE(peek.Value(QStringLiteral("SELECT COUNT(*) FROM stops")).toInt(), handed);
     }

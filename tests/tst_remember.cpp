@@ -5,6 +5,7 @@
 #include "fakeclock.h"
 #include "nanoseconds.h"
 #include "reactionchart.h"
+#include "recorder.h"
 #include "recordspaths.h"
 #include "remembered.h"
 #include "resultsfile.h"
@@ -14,6 +15,8 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <optional>
@@ -67,6 +70,36 @@ void StopOnTarget(TfZelto &w, double ms)
     tickUntil(w, OnShow::Target);
     fakeNow += std::llround(ms * 1e6);
     press(w, parts(w).edKey1->text());
+}
+
+// The stops in the results file, as another program reads them.
+int StopsInFile(const QString &path)
+{
+    records::ResultsFile file;
+    return file.Open(path) ? file.History().rows.at(0).stops : -1;
+}
+
+// Another program's connection that holds the results file's write lock while it lives.
+class WriteLock {
+public:
+    explicit WriteLock(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        db.setDatabaseName(path);
+        held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~WriteLock()
+    {
+        QSqlQuery(QSqlDatabase::database(QStringLiteral("other"))).exec(QStringLiteral("COMMIT"));
+        QSqlDatabase::database(QStringLiteral("other")).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+    bool held = false;
+};
+
+void Flush(TfZelto &w)
+{
+    w.findChild<Recorder *>()->Flush();
 }
 
 QString Cell(QTableWidget *table, int row, int column)
@@ -299,6 +332,78 @@ private slots:
         records::ResultsFile kept;
         QVERIFY(kept.Open(pending[0]));
         QCOMPARE(kept.History().rows.at(0).stops, 1);
+    }
+
+    // A second copy of the program deletes the records while this one plays: this one says so,
+    // once, and its stops are in a new file at the end.
+    void recordsDeletedByASecondCopy()
+    {
+        RecordedMessages messages;
+        const QString results = records::ResultsPath();
+        {
+            TfZelto w;
+            parts(w).mSettingsRemember->trigger();
+            StopOnTarget(w, 300);
+            Flush(w);
+            // The other copy's Delete: the results file and its companions, and the settings.
+            QCOMPARE(records::ResultsFile::Remove(results), QString());
+            QVERIFY(QFile::remove(records::SettingsPath()));
+            StopOnTarget(w, 310);
+            Flush(w);
+            StopOnTarget(w, 320);
+            Flush(w);
+            QTRY_COMPARE(messages.shown.size(), 1u);
+            QVERIFY2(messages.shown[0].text.contains(QStringLiteral("deleted, moved or replaced")),
+                     qPrintable(messages.shown[0].text));
+            QVERIFY(messages.shown[0].text.contains(results));
+        }
+        QCOMPARE(messages.shown.size(), 1u);
+        QCOMPARE(StopsInFile(results), 3);
+    }
+
+    void lockHeldWhenTheRecordsClose_data()
+    {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("remembering unchecked") << false;
+        QTest::newRow("exit") << true;
+    }
+
+    // Another program holds the results file when remembering is unchecked, or at Exit: the
+    // window goes on at once, and no stop is lost: written once the file is free, or kept beside
+    // it for the next start.
+    void lockHeldWhenTheRecordsClose()
+    {
+        QFETCH(bool, exit);
+        RecordedMessages messages;
+        const QString results = records::ResultsPath();
+        auto w = std::make_unique<TfZelto>();
+        parts(*w).mSettingsRemember->trigger();
+        StopOnTarget(*w, 300);
+        Flush(*w);
+        auto other = std::make_unique<WriteLock>(results);
+        QVERIFY(other->held);
+        StopOnTarget(*w, 310);
+        if (exit) {
+            w.reset();
+        } else {
+            Answers answers(false); // Keep
+            parts(*w).mSettingsRemember->trigger();
+            StopOnTarget(*w, 320); // not kept
+        }
+        QCOMPARE(messages.shown.size(), 0u);
+        QCOMPARE(records::ResultsFile::PendingFiles(results).size(), exit ? 1 : 0);
+        other.reset();
+        if (!exit) {
+            QTRY_COMPARE(StopsInFile(results), 2);
+            return;
+        }
+        QCOMPARE(StopsInFile(results), 1);
+        {
+            TfZelto next(LoadRemembered()); // merges what was kept beside the file
+            Flush(next);
+        }
+        QCOMPARE(records::ResultsFile::PendingFiles(results), QStringList());
+        QCOMPARE(StopsInFile(results), 2);
     }
 
     // A settings file, whatever it says, starts a window that makes sense: the menus' and the key

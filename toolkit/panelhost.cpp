@@ -58,7 +58,7 @@ QRect PanelHost::freeArea() const
     QRect available = screen->availableGeometry() & screen->geometry();
     if (available.height() >= screen->geometry().height() &&
         QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        available.setHeight(available.height() - UntoldBars);
+        available.adjust(0, 0, -1, -UntoldBars);
     // At a fractional scale a place in logical pixels lands up to a pixel further in the screen's
     // own: a pixel is kept free at the far edges.
     if (const qreal ratio = screen->devicePixelRatio(); ratio != std::floor(ratio))
@@ -106,7 +106,11 @@ void PanelHost::hidePanel()
     QWidget *frame = window();
     if (QLayout *layout = frame->layout())
         layout->activate();
-    if (before.isValid() && frame != this && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    if (before.isValid() && frame != this) {
+        // A compositor may have maximised the grown window (mutter does with one nearly as large as
+        // the screen): it was not, so it is not again.
+        if (frame->windowState() & Qt::WindowMaximized)
+            frame->showNormal();
         askSize(before.size());
         frame->move(before.topLeft());
     }

@@ -13,7 +13,11 @@ play) ;;
 test) packages+=("${ZELTO_TEST_PACKAGES[@]}") ;;
 *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
 esac
-said=$(LC_ALL=C apt-get install --no-install-recommends --assume-no "${packages[@]}" 2>&1 || true)
+# An empty folder for the downloads, so that apt counts every package, also those it has kept.
+archives=$(mktemp -d)
+trap 'rm -rf "$archives"' EXIT
+mkdir "$archives/partial"
+said=$(LC_ALL=C apt-get install -o Dir::Cache::Archives="$archives" --no-install-recommends --assume-no "${packages[@]}" 2>&1 || true)
 # apt 2 says "N upgraded, N newly installed", "Need to get N MB", "After this operation, N MB";
 # apt 3 says "Upgrading: N, Installing: N", "Download size: N MB", "Space needed: N MB".
 new=$(sed -n 's/.* \([0-9][0-9]*\) newly installed.*/\1/p; s/.*Installing: \([0-9][0-9]*\).*/\1/p' <<<"$said" | head -1)

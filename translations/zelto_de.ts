@@ -116,6 +116,10 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
         <source>Results of this run could neither be written to %1 nor kept beside it (%2). Stops lost: %3.</source>
         <translation>Ergebnisse dieses Laufs ließen sich weder in %1 schreiben noch daneben aufbewahren (%2). Verlorene Stopps: %3.</translation>
     </message>
+    <message>
+        <source>The settings cannot be kept: %1. The game plays on with them.</source>
+        <translation>Die Einstellungen lassen sich nicht speichern: %1. Das Spiel geht mit ihnen weiter.</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -735,10 +739,6 @@ sobald die Karte erscheint</translation>
     <message>
         <source>The settings file %1 holds values the game cannot use. Back to their defaults: %2.</source>
         <translation>Die Einstellungsdatei %1 enthält Werte, die das Spiel nicht verwenden kann. Auf ihre Standardwerte zurückgesetzt: %2.</translation>
-    </message>
-    <message>
-        <source>The settings cannot be kept: %1. The game plays on with them.</source>
-        <translation>Die Einstellungen lassen sich nicht speichern: %1. Das Spiel geht mit ihnen weiter.</translation>
     </message>
     <message>
         <source>New personal best: %1</source>

@@ -116,6 +116,10 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
         <source>Results of this run could neither be written to %1 nor kept beside it (%2). Stops lost: %3.</source>
         <translation>Des résultats de cette session n’ont pu être ni écrits dans %1 ni conservés à côté (%2). Arrêts perdus : %3.</translation>
     </message>
+    <message>
+        <source>The settings cannot be kept: %1. The game plays on with them.</source>
+        <translation>Les paramètres ne peuvent pas être conservés : %1. Le jeu continue avec eux.</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -735,10 +739,6 @@ quand la carte apparaît</translation>
     <message>
         <source>The settings file %1 holds values the game cannot use. Back to their defaults: %2.</source>
         <translation>Le fichier de réglages %1 contient des valeurs que le jeu ne peut pas utiliser. Remis à leur valeur par défaut : %2.</translation>
-    </message>
-    <message>
-        <source>The settings cannot be kept: %1. The game plays on with them.</source>
-        <translation>Les paramètres ne peuvent pas être conservés : %1. Le jeu continue avec eux.</translation>
     </message>
     <message>
         <source>New personal best: %1</source>

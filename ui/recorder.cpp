@@ -43,6 +43,7 @@ Recorder::~Recorder()
 
 void Recorder::Start()
 {
+    remembering = true;
     if (store)
         return;
     historyAsked = historyAgain = false;
@@ -66,6 +67,7 @@ void Recorder::Start()
 
 void Recorder::Forget()
 {
+    remembering = false;
     EndGame();
     delete std::exchange(store, nullptr); // closed: its thread goes on writing what it was handed
     brokenFileQuestion = false;
@@ -80,7 +82,7 @@ void Recorder::Forget()
         tr("Delete"), tr("Keep"), false);
     QString failure;
     if (erase) {
-        records::RecordsStore::AbandonClosing();
+        records::RecordsStore::AbandonClosing(results);
         failure = records::ResultsFile::Remove(results);
         for (const QString &pending : records::ResultsFile::PendingFiles(results))
             if (failure.isEmpty())
@@ -96,6 +98,15 @@ void Recorder::Forget()
     if (!failure.isEmpty())
         toolkit::ShowMessage(window, toolkit::MessageKind::Error, Caption(),
                              tr("Cannot change the kept settings and results: %1.").arg(failure));
+}
+
+void Recorder::SaveSettings(const TRemembered &settings)
+{
+    if (!remembering)
+        return;
+    const QString failure = ::SaveRemembered(settings);
+    if (!failure.isEmpty() && !std::exchange(settingsFailureShown, true))
+        emit noticeWanted(tr("The settings cannot be kept: %1. The game plays on with them.").arg(failure));
 }
 
 void Recorder::Follow(TfStatistics *shown)

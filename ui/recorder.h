@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recordsstore.h"
+#include "remembered.h"
 #include "stoprecord.h"
 
 #include <QObject>
@@ -24,12 +25,14 @@ public:
     // Ends the game and closes the store, waiting a moment at most for what is still being written.
     ~Recorder() override;
 
-    bool IsRecording() const { return store != nullptr; }
-    // Opens the results file and keeps every stop from now on.
+    bool IsRemembering() const { return remembering; }
+    // Remembers from now on: opens the results file and keeps every stop.
     void Start();
     // Keeps no more; asks whether to delete what was kept (the results and the settings file) or to
     // keep it for a later start.
     void Forget();
+    // Writes the settings, while remembering; the first failure of a run is told.
+    void SaveSettings(const TRemembered &settings);
 
     // The statistics window that shows the history: read while its page is on show.
     void Follow(TfStatistics *statistics);
@@ -57,6 +60,8 @@ private:
     void ShowHistory(const records::THistory *history);
 
     QWidget *window;
+    bool remembering = false;
+    bool settingsFailureShown = false;
     QPointer<TfStatistics> statistics;
     records::RecordsStore *store = nullptr; // while recording
     records::TGameKey game = 0;             // the game's key in the store once it has a stop, else 0

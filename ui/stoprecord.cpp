@@ -50,6 +50,16 @@ records::TStopRecord StopRecord(const game::TSettings &settings, const TScoredSt
     return record;
 }
 
+TSecondSeat SecondSeat(const game::TGame &game)
+{
+    if (game.iPlayers() != 2)
+        return std::nullopt;
+    for (std::size_t i = 0; i < game::OpponentLevels.size(); ++i)
+        if (game.Opponent() == &game::OpponentLevels[i])
+            return game::TOpponent(i + 1); // the levels follow Person in TOpponent
+    return game::TOpponent::Person;
+}
+
 records::TGameBegun GameBegun(const QDateTime &started, const TNames &names, TSecondSeat opponent)
 {
     return {0, started, opponent ? 2 : 1, names.name1, opponent ? names.name2 : QString(), OpponentText(opponent)};

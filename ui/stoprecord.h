@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recordtypes.h"
+#include "tgame.h"
 #include "tsettings.h"
 #include "tstop.h"
 
@@ -26,6 +27,8 @@ struct TNames {
 // Who plays the second seat of the game: a person or the computer at a level; none in a game of
 // one player.
 using TSecondSeat = std::optional<game::TOpponent>;
+// Who plays it in the game as it now stands (since its New).
+TSecondSeat SecondSeat(const game::TGame &game);
 
 // The stored row of a stop, under the settings in force; its game key is the recorder's (left 0).
 records::TStopRecord StopRecord(const game::TSettings &settings, const TScoredStop &stop, const TNames &names,

@@ -2,7 +2,6 @@
 #include "tfzelto.h"
 
 #include "cardfolder.h"
-#include "cardname.h"
 #include "colours.h"
 #include "deadline.h"
 #include "keptpanelstyle.h"
@@ -22,14 +21,13 @@
 #include "readonlyedit.h"
 #include "realtime.h"
 #include "recorder.h"
+#include "settingsmenu.h"
 #include "textfit.h"
 #include "texts.h"
 #include "tfstatistics.h"
+#include "windowtexts.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,59 +36,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <string_view>
 
 using game::TStep;
 using game::TView;
 using toolkit::OneCharEdit;
 
 namespace {
-const char *const HelpText = QT_TRANSLATE_NOOP(
-    "TfZelto",
-    "The aim of the game is simple: Take a card deck, shuffle it and show the first card to the players. "
-    "Then hide the card in the deck and show all the cards one by one. If the initial card appears, "
-    "the player, who pushed \"his\" keyboard key, scores. If he pushes for a wrong card, his score is debited.");
-const char *const AboutText =
-    QT_TRANSLATE_NOOP("TfZelto", "Cards reaction game for 1 or 2 players.\r\nVersion 1.0, August 2019.");
-
-// The game's own texts, as the window words them: the button's captions, the instructions and the
-// verdicts. The game keeps them in English; they are listed here for the translations, and each is
-// translated where the window shows it.
-constexpr const char *GameTexts[] = {
-    QT_TRANSLATE_NOOP("TfZelto", "Start"),
-    QT_TRANSLATE_NOOP("TfZelto", "Pause"),
-    QT_TRANSLATE_NOOP("TfZelto", "Resume"),
-    QT_TRANSLATE_NOOP("TfZelto", "Stop the display\r\nfor the following card"),
-    QT_TRANSLATE_NOOP("TfZelto", "Use your player key to stop\r\nthe display if the card appears"),
-    QT_TRANSLATE_NOOP("TfZelto", "Correct card"),
-    QT_TRANSLATE_NOOP("TfZelto", "Correct rank, but wrong suit"),
-    QT_TRANSLATE_NOOP("TfZelto", "Wrong card"),
-};
-static_assert(std::string_view(GameTexts[3]) == game::TGame::StartPhaseAction);
-static_assert(std::string_view(GameTexts[4]) == game::TGame::SequenceAction);
-static_assert(std::string_view(GameTexts[5]) == game::CorrectCardText);
-static_assert(std::string_view(GameTexts[6]) == game::BadSuitText);
-static_assert(std::string_view(GameTexts[7]) == game::WrongCardText);
-
-// The computer's levels in the menu and in the name field, in the order of OpponentLevels.
-constexpr const char *OpponentTexts[][2] = {
-    {QT_TRANSLATE_NOOP("TfZelto", "Computer: beginner"), QT_TRANSLATE_NOOP("TfZelto", "Computer (beginner)")},
-    {QT_TRANSLATE_NOOP("TfZelto", "Computer: average"), QT_TRANSLATE_NOOP("TfZelto", "Computer (average)")},
-    {QT_TRANSLATE_NOOP("TfZelto", "Computer: good"), QT_TRANSLATE_NOOP("TfZelto", "Computer (good)")},
-    {QT_TRANSLATE_NOOP("TfZelto", "Computer: expert"), QT_TRANSLATE_NOOP("TfZelto", "Computer (expert)")},
-};
-constexpr bool OpponentTextsAreTheLevels()
-{
-    if (std::size(OpponentTexts) != game::OpponentLevels.size())
-        return false;
-    for (std::size_t i = 0; i < std::size(OpponentTexts); ++i)
-        if (std::string_view(OpponentTexts[i][0]) != game::OpponentLevels[i].menuText ||
-            std::string_view(OpponentTexts[i][1]) != game::OpponentLevels[i].name)
-            return false;
-    return true;
-}
-static_assert(OpponentTextsAreTheLevels(), "each level's texts listed for the translations");
-
 QFont pixelFont(const QFont &base, int pixelSize, bool heading = false)
 {
     QFont font = base;
@@ -121,38 +72,14 @@ game::TPlayerEntry entryOf(const QLineEdit *name, const QLineEdit *key)
     return {name->text().toStdString(), key->text().toStdString()};
 }
 
-// The result line in the window's language; in English, the game's own line.
-QString evalLine(const std::optional<game::TEval> &eval)
-{
-    if (!eval)
-        return QString();
-    //: The result line of a stop: the player's name, the verdict, the points with their sign.
-    return TfZelto::tr("%1: %2 - Score = %3")
-        .arg(texts::FromUtf8(eval->sName), TfZelto::tr(eval->verdict.text), texts::PointsText(eval->verdict.points));
-}
-
-// The widest result line with the designed names, in the window's language.
-QString longestResult()
-{
-    return evalLine(game::TEval{TfZelto::tr("Player 1").toStdString(),
-                                {game::TJudgement::BadSuit, 5, game::TEvalColour::Green, game::BadSuitText},
-                                std::nullopt});
-}
 } // namespace
 
-namespace {
-TRemembered NotRemembered(const game::TSettings &settings)
-{
-    TRemembered remembered;
-    remembered.settings = settings;
-    return remembered;
-}
-} // namespace
-
-TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent) : TfZelto(NotRemembered(settings), parent) {}
+TfZelto::TfZelto(const game::TSettings &settings, QWidget *parent)
+    : TfZelto(TRemembered{.remember = false, .settings = settings, .notice = {}}, parent)
+{}
 
 TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
-    : QMainWindow(parent), initialSettings(remembered.settings), remember(remembered.remember)
+    : QMainWindow(parent), initialSettings(remembered.settings)
 {
     setObjectName(QStringLiteral("fZelto"));
     setWindowTitle(tr("Card reaction game"));
@@ -182,7 +109,8 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
         this, [this](const QString &text, std::int64_t typedAtNs) { FormUTF8KeyPress(text, typedAtNs); });
     // The tests' seam: a tick delivered by hand runs the same handler.
 
-    if (remember) {
+    CreateRecorder(remembered.remember);
+    if (remembered.remember) {
         // Both keys at once: one at a time could meet the other's default.
         const QSignalBlocker block1(edKey1), block2(edKey2);
         edName1->setText(remembered.name1);
@@ -204,6 +132,11 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
                 toolkit::ShowNotice(this, tr("Remember settings and results"), notice);
             },
             Qt::QueuedConnection);
+}
+
+// The recorder follows the game through the window's signals; the window shows what it asks for.
+void TfZelto::CreateRecorder(bool remembering)
+{
     recorder = new Recorder(this);
     connect(this, &TfZelto::stopJudged, recorder, &Recorder::StopJudged);
     connect(this, &TfZelto::gameEnded, recorder, &Recorder::GameEnded);
@@ -213,7 +146,7 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     connect(recorder, &Recorder::personalBest, this, [this](std::int64_t reactionNs) {
         personalBest = tr("New personal best: %1").arg(texts::TimeText(reactionNs));
     });
-    if (remember)
+    if (remembering)
         recorder->Start();
 }
 
@@ -305,7 +238,7 @@ void TfZelto::CreateControls()
            {"laPlayer2", "laName2", "edName2", "laKey2", "edKey2", "laScore2", "edScore2"});
 
     edit(edEval, "edEval", QString(), 10, 176, 426);
-    edEval->setFont(toolkit::FittingFont(font(), {longestResult()}, toolkit::TextWidth(edEval)));
+    edEval->setFont(toolkit::FittingFont(font(), {windowtexts::LongestResultLine()}, toolkit::TextWidth(edEval)));
     edEval->setReadOnly(true);
     edEval->setFocusPolicy(Qt::ClickFocus);
     KeepPanels();
@@ -329,94 +262,6 @@ void TfZelto::CreateControls()
     connect(edKey1, &QLineEdit::textChanged, this, &TfZelto::edKey1Change);
     connect(edKey2, &QLineEdit::textChanged, this, &TfZelto::edKey2Change);
 }
-
-// The Settings menu, one row an item: its submenu, member and name, caption and handler, and the
-// value it chooses. The check marks are derived from the settings, never kept apart.
-enum class SettingGroup { Players, WrongCard, BadSuit, Time };
-
-struct SettingsMenu {
-    struct Submenu {
-        SettingGroup group;
-        QMenu *TfZelto::*member;
-        const char *name;
-        const char *caption;
-    };
-    struct Item {
-        SettingGroup group;
-        QAction *TfZelto::*member;
-        const char *name;
-        const char *caption;
-        int value; // players, an enum's value, or milliseconds
-        void (TfZelto::*handler)();
-    };
-
-    static constexpr Submenu Submenus[] = {
-        {SettingGroup::Players, &TfZelto::mSettingsPlayers, "mSettingsPlayers",
-         QT_TRANSLATE_NOOP("TfZelto", "Number of players")},
-        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCard, "mSettingsWrongCard",
-         QT_TRANSLATE_NOOP("TfZelto", "Wrong card scoring")},
-        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuit, "mSettingsBadSuit",
-         QT_TRANSLATE_NOOP("TfZelto", "Bad suit scoring")},
-        {SettingGroup::Time, &TfZelto::mSettingsTime, "mSettingsTime", QT_TRANSLATE_NOOP("TfZelto", "Time interval")},
-    };
-
-    static constexpr Item Items[] = {
-        {SettingGroup::Players, &TfZelto::mSettingsPlayers1, "mSettingsPlayers1",
-         QT_TRANSLATE_NOOP("TfZelto", "1 player"), 1, &TfZelto::mSettingsPlayers1Click},
-        {SettingGroup::Players, &TfZelto::mSettingsPlayers2, "mSettingsPlayers2",
-         QT_TRANSLATE_NOOP("TfZelto", "2 players"), 2, &TfZelto::mSettingsPlayers2Click},
-        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardSimple, "mSettingsWrongCardSimple",
-         QT_TRANSLATE_NOOP("TfZelto", "Simple"), int(game::TWrongCard::Simple),
-         &TfZelto::mSettingsWrongCardSimpleClick},
-        {SettingGroup::WrongCard, &TfZelto::mSettingsWrongCardDouble, "mSettingsWrongCardDouble",
-         QT_TRANSLATE_NOOP("TfZelto", "Double"), int(game::TWrongCard::Double),
-         &TfZelto::mSettingsWrongCardDoubleClick},
-        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitNormal, "mSettingsBadSuitNormal",
-         QT_TRANSLATE_NOOP("TfZelto", "Normal"), int(game::TBadSuit::Normal), &TfZelto::mSettingsBadSuitNormalClick},
-        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfDebit, "mSettingsBadSuitHalfDebit",
-         QT_TRANSLATE_NOOP("TfZelto", "Half debit"), int(game::TBadSuit::HalfDebit),
-         &TfZelto::mSettingsBadSuitHalfDebitClick},
-        {SettingGroup::BadSuit, &TfZelto::mSettingsBadSuitHalfCredit, "mSettingsBadSuitHalfCredit",
-         QT_TRANSLATE_NOOP("TfZelto", "Half credit"), int(game::TBadSuit::HalfCredit),
-         &TfZelto::mSettingsBadSuitHalfCreditClick},
-        {SettingGroup::Time, &TfZelto::mSettingsTime25, "mSettingsTime25", QT_TRANSLATE_NOOP("TfZelto", "0.25 swc"),
-         250, &TfZelto::mSettingsTime25Click},
-        {SettingGroup::Time, &TfZelto::mSettingsTime50, "mSettingsTime50", QT_TRANSLATE_NOOP("TfZelto", "0.50 sec"),
-         500, &TfZelto::mSettingsTime50Click},
-        {SettingGroup::Time, &TfZelto::mSettingsTime100, "mSettingsTime100", QT_TRANSLATE_NOOP("TfZelto", "1.00 secs"),
-         1000, &TfZelto::mSettingsTime100Click},
-        {SettingGroup::Time, &TfZelto::mSettingsTime200, "mSettingsTime200", QT_TRANSLATE_NOOP("TfZelto", "2.00 secs"),
-         2000, &TfZelto::mSettingsTime200Click},
-    };
-
-    // The settings with the item's value chosen.
-    static game::TSettings Chosen(game::TSettings settings, const Item &item)
-    {
-        switch (item.group) {
-        case SettingGroup::Players:
-            settings.iPlayers = item.value;
-            if (item.value == 1) // nobody in seat 2
-                settings.opponent = game::TOpponent::Person;
-            break;
-        case SettingGroup::WrongCard:
-            settings.wrongCard = game::TWrongCard(item.value);
-            break;
-        case SettingGroup::BadSuit:
-            settings.badSuit = game::TBadSuit(item.value);
-            break;
-        case SettingGroup::Time:
-            settings.iInterval = item.value;
-            break;
-        }
-        return settings;
-    }
-
-    // Whether the item carries the check mark under these settings.
-    static bool Checked(const game::TSettings &settings, const Item &item)
-    {
-        return Chosen(settings, item) == settings;
-    }
-};
 
 void TfZelto::CreateMenu()
 {
@@ -552,7 +397,7 @@ void TfZelto::Render()
 
 void TfZelto::RenderResultLine(const TView &view)
 {
-    const QString line = evalLine(view.eval);
+    const QString line = windowtexts::ResultLine(view.eval);
     if (line != resultLine) {
         resultLine = line;
         edEval->setText(ShownResult(line));
@@ -776,16 +621,9 @@ void TfZelto::FormUTF8KeyPress(const QString &UTF8Key, std::int64_t pressNs)
 void TfZelto::TellStop(const game::TStop &stop)
 {
     personalBest.clear();
-    TSecondSeat opponent;
-    if (game.iPlayers() == 2) {
-        opponent = game::TOpponent::Person;
-        for (std::size_t i = 0; i < game::OpponentLevels.size(); ++i)
-            if (game.Opponent() == &game::OpponentLevels[i])
-                opponent = game::TOpponent(i + 1);
-    }
     const TView view = game.View();
     emit stopJudged(game.Settings(), {stop, view.iScore1, view.iScore2, QDateTime::currentDateTime()},
-                    {edName1->text(), game.iPlayers() == 2 ? edName2->text() : QString()}, opponent);
+                    {edName1->text(), game.iPlayers() == 2 ? edName2->text() : QString()}, SecondSeat(game));
 }
 
 namespace {
@@ -823,7 +661,7 @@ void TfZelto::ShowSettings()
         (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
     for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i)
         mSettingsOpponentItems[i]->setChecked(game.Settings().opponent == game::TOpponent(i));
-    mSettingsRemember->setChecked(remember);
+    mSettingsRemember->setChecked(recorder->IsRemembering());
 }
 
 void TfZelto::ChooseSetting(QAction *TfZelto::*member)
@@ -903,44 +741,34 @@ void TfZelto::mSettingsTime200Click()
 
 void TfZelto::mSettingsRememberClick()
 {
-    if (!remember) {
-        remember = true;
-        ShowSettings();
-        SaveSettings();
-        recorder->Start();
-        return;
-    }
-    remember = false;
-    ShowSettings();
     personalBest.clear();
-    recorder->Forget();
+    if (recorder->IsRemembering())
+        recorder->Forget(); // asks what becomes of what was kept
+    else
+        recorder->Start();
+    ShowSettings();
+    SaveSettings();
 }
 
 void TfZelto::SaveSettings()
 {
-    if (!remember)
-        return;
-    TRemembered now;
-    now.remember = true;
-    now.settings = game.Settings();
-    now.name1 = edName1->text();
-    now.key1 = edKey1->text();
-    now.name2 = edName2->text();
-    now.key2 = edKey2->text();
-    const QString failure = ::SaveRemembered(now);
-    if (!failure.isEmpty() && !std::exchange(settingsFailureShown, true))
-        toolkit::ShowNotice(this, tr("Remember settings and results"),
-                            tr("The settings cannot be kept: %1. The game plays on with them.").arg(failure));
+    recorder->SaveSettings({.remember = true,
+                            .settings = game.Settings(),
+                            .name1 = edName1->text(),
+                            .key1 = edKey1->text(),
+                            .name2 = edName2->text(),
+                            .key2 = edKey2->text(),
+                            .notice = {}});
 }
 
 void TfZelto::mHelpHelpClick()
 {
-    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("\"Zelto\" help"), tr(HelpText));
+    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("\"Zelto\" help"), windowtexts::Help());
 }
 
 void TfZelto::mHelpAboutClick()
 {
-    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("About \"Zelto\""), tr(AboutText));
+    toolkit::ShowMessage(this, toolkit::MessageKind::Information, tr("About \"Zelto\""), windowtexts::About());
 }
 
 // What a screen reader says for each control; labels and the button speak their captions.

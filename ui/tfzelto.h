@@ -133,6 +133,7 @@ private:
     void SaveSettings();
     // Tells of a judged stop (stopJudged), the result line's personal best cleared for it.
     void TellStop(const game::TStop &stop);
+    void CreateRecorder(bool remembering);
 
     game::TGame game;
 
@@ -205,9 +206,7 @@ private:
     } shownResults;
     QString personalBest; // what the result line's stop beat, for its tip
 
-    bool remember = false;
-    Recorder *recorder; // keeps the results while remembering
-    bool settingsFailureShown = false;
+    Recorder *recorder = nullptr; // remembers the settings and keeps the results, when asked to
 
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
     QPixmap aheadPicture;
