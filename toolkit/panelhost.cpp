@@ -58,7 +58,7 @@ QRect PanelHost::freeArea() const
     QRect available = screen->availableGeometry() & screen->geometry();
     if (available.height() >= screen->geometry().height() &&
         QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        available.adjust(0, 0, -1, -UntoldBars);
+        available.setHeight(available.height() - UntoldBars);
     // At a fractional scale a place in logical pixels lands up to a pixel further in the screen's
     // own: a pixel is kept free at the far edges.
     if (const qreal ratio = screen->devicePixelRatio(); ratio != std::floor(ratio))
