@@ -5,16 +5,21 @@
 # the default face, docs/statistics.png: a few rounds played by a robot that watches the card on show
 # and types the stop key a person's reaction time after the target comes back, and the statistics
 # opened from the menu: the game window with its statistics panel.
+# With --decks instead: docs/deck-classic.png, docs/deck-four-colours.png and
+# docs/deck-large-print.png (the last at the large card size), each the window in the middle of a
+# round with that deck chosen, and docs/how-to-play.png, the game with "How to play" opened by F1.
 # Usage: docs/screenshot.sh [--face ID] [--scale N] [OUTPUT [STATISTICS_OUTPUT]]
 #        (default docs/screenshot.png, and docs/statistics.png without --face and --scale)
+#        docs/screenshot.sh --decks
 #   --face ID   one face of the font table as the default font (ids in build/test-fonts/faces.txt:
 #               dejavu, noto, cantarell, liberation, nimbus, urwgothic); else the machine's default
 #   --scale N   the desktop's scale, a whole number, as QT_SCALE_FACTOR
 set -euo pipefail
 cd "$(dirname "$0")/.."
-face='' scale=1
+face='' scale=1 decks=0
 while [ $# -gt 0 ]; do
     case $1 in
+    --decks) decks=1; shift ;;
     --face) face=$2; shift 2 ;;
     --scale) scale=$2; shift 2 ;;
     *) break ;;
@@ -45,6 +50,52 @@ zelto_start_xvfb "$scratch" 1600x900x24
 
 # The pictures are read from ./cmagedeck/, so the game runs from the repository root.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+if [ "$decks" = 1 ]; then
+    # Each deck chosen as the player would have it remembered: a settings file of the run's own.
+    game_with() { # DECK SIZE: starts the game, sets pid, X, Y, WIDTH, HEIGHT
+        local config=$scratch/config-$1
+        mkdir -p "$config/zelto" "$scratch/data"
+        printf '[General]\nremember=true\ndeck=%s\ncardSize=%s\n[player1]\nname=Player 1\n[player2]\nname=Player 2\n' \
+            "$1" "$2" >"$config/zelto/zelto.conf"
+        XDG_CONFIG_HOME=$config XDG_DATA_HOME=$scratch/data ./build/app/zelto &
+        pid=$!
+        ZELTO_PIDS+=("$pid")
+        window=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Card reaction game$' | head -n 1)
+        sleep 0.5
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        # The keyboard to the game, as a desktop gives it to the window it opens: its keys work then.
+        xdotool windowfocus --sync "$window"
+    }
+    stop_game() { kill "$pid"; wait "$pid" 2>/dev/null || true; }
+    for entry in classic:normal four-colours:normal large-print:large; do
+        game_with "${entry%%:*}" "${entry##*:}"
+        xdotool key space # Start: the button has the focus
+        sleep 2.8
+        xdotool type --delay 0 y
+        sleep 0.3
+        out=docs/deck-${entry%%:*}.png
+        import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/shot.png"
+        mv "$scratch/shot.png" "$out"
+        echo "Wrote $out (${WIDTH}x$HEIGHT)"
+        stop_game
+    done
+    # How to play beside the game, opened by F1 in the middle of a round (which it pauses).
+    game_with classic normal
+    xdotool key space
+    sleep 2.8
+    xdotool key F1
+    help=$(xdotool search --sync --onlyvisible --name '^How to play$' | head -n 1)
+    sleep 0.5
+    game_x=$X game_y=$Y
+    eval "$(xdotool getwindowgeometry --shell "$help")"
+    right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
+    import -window root -crop "$((right - game_x))x$((bottom - game_y))+$game_x+$game_y" +repage "$scratch/shot.png"
+    mv "$scratch/shot.png" docs/how-to-play.png
+    echo "Wrote docs/how-to-play.png ($((right - game_x))x$((bottom - game_y)))"
+    stop_game
+    exit 0
+fi
 ./build/app/zelto &
 ZELTO_PIDS+=($!)
 window=$(xdotool search --sync --onlyvisible --name '^Card reaction game$' | head -n 1)

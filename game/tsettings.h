@@ -12,15 +12,22 @@ enum class TWrongCard { Simple, Double };
 enum class TBadSuit { Normal, HalfDebit, HalfCredit };
 // Who plays the second seat: a person at the keyboard, or the computer at a level.
 enum class TOpponent { Person, Beginner, Average, Good, Expert };
+// The card pictures: the classic deck, a deck of four suit colours, or one in large print.
+enum class TDeckStyle { Classic, FourColours, LargePrint };
+// The card on show at its picture size, or at twice that size (drawn from the double-size pictures).
+enum class TCardSize { Normal, Large };
 
 // Everything the Settings menu chooses. The number of players and the opponent are taken over by
-// the next New; the others at their next use. The initial values are the program's defaults.
+// the next New; the others at their next use (the deck at the next picture, the card size at once). The initial values
+// are the program's defaults.
 struct TSettings {
     std::int32_t iPlayers = 2; // 1 or 2
     TOpponent opponent = TOpponent::Person;
     TWrongCard wrongCard = TWrongCard::Double;
     TBadSuit badSuit = TBadSuit::Normal;
-    std::int32_t iInterval = 500; // milliseconds a card is on show
+    std::int32_t iInterval = 500;          // milliseconds a card is on show
+    TDeckStyle deck = TDeckStyle::Classic; // from the next card on
+    TCardSize cardSize = TCardSize::Normal;
 
     // The designed factors: the debits' multiplier (1.0 Simple, 2.0 Double) and the bad suit's code
     // (-1.0 Normal, -0.5 Half debit, 0.5 Half credit).

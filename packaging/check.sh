@@ -60,12 +60,14 @@ check_tree()
     exec=$(sed -n 's/^Exec=//p' "$entry")
     [ "$path" = "$prefix/share/zelto" ] || fail "the desktop entry says Path=$path, expected $prefix/share/zelto"
     [ "$exec" = "$prefix/$bindir/zelto" ] || fail "the desktop entry says Exec=$exec, expected $prefix/$bindir/zelto"
-    local pictures
-    pictures=$(find "$root$path/cmagedeck" -maxdepth 1 -name '*.png' | wc -l)
-    # 53 pictures, each also at twice the size for high-density screens.
-    [ "$pictures" -eq 106 ] || fail "$path/cmagedeck holds $pictures pictures, expected 106"
-    [ -f "$root$path/cmagedeck/155.png" ] || fail "the card back is missing from $path/cmagedeck"
-    [ -f "$root$path/cmagedeck/155@2x.png" ] || fail "the card back at twice the size is missing from $path/cmagedeck"
+    local pictures deck
+    for deck in cmagedeck cmagedeck-four-colours cmagedeck-large-print; do
+        pictures=$(find "$root$path/$deck" -maxdepth 1 -name '*.png' | wc -l)
+        # 53 pictures, each also at twice the size for high-density screens and large cards.
+        [ "$pictures" -eq 106 ] || fail "$path/$deck holds $pictures pictures, expected 106"
+        [ -f "$root$path/$deck/155.png" ] || fail "the card back is missing from $path/$deck"
+        [ -f "$root$path/$deck/155@2x.png" ] || fail "the card back at twice the size is missing from $path/$deck"
+    done
 
     # It fails on errors only; here a warning or a hint (a menu category missing) fails too.
     local said

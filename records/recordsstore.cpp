@@ -221,6 +221,7 @@ private:
         inFlight.insert(inFlight.begin(), std::make_move_iterator(written.begin()),
                         std::make_move_iterator(written.end()));
         written.clear();
+        link->unwritten = inFlight.size();
         if (!std::exchange(replacedTold, true))
             link->Tell([](RecordsStore *store) { emit store->replaced(); });
     }

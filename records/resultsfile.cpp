@@ -23,9 +23,9 @@ QAtomicInt connections;
 // opponent's level; the history's totals, kept up to date by the file itself, and its indexes.
 #define ZELTO_TIMED(row) row "verdict = 'correct' AND " row "anticipated = 0 AND " row "reaction_ns IS NOT NULL"
 // The timed stops in order of their times, for the medians.
-const char *const IndexPace =
+constexpr const char *IndexPace =
     "CREATE INDEX stops_timed_pace ON stops(player_name, pace_ms, reaction_ns) WHERE " ZELTO_TIMED("");
-const char *const IndexDay =
+constexpr const char *IndexDay =
     "CREATE INDEX stops_timed_day ON stops(player_name, day, reaction_ns) WHERE " ZELTO_TIMED("");
 // The history's totals from the stops.
 const char *const FillTotals[] = {
@@ -35,7 +35,7 @@ const char *const FillTotals[] = {
     "INSERT INTO days SELECT player_name, day, COUNT(*) FROM stops WHERE " ZELTO_TIMED("") " GROUP BY 1, 2",
 };
 // Keeps the totals up to date stop by stop.
-const char *const TriggerTotals =
+constexpr const char *TriggerTotals =
     "CREATE TRIGGER stops_totals AFTER INSERT ON stops BEGIN"
     " INSERT INTO totals VALUES (NEW.player_name, NEW.pace_ms, 1, (" ZELTO_TIMED("NEW.") "),"
     "  CASE WHEN " ZELTO_TIMED("NEW.") " THEN NEW.reaction_ns END, NEW.time_ms)"
@@ -121,6 +121,15 @@ const std::vector<std::vector<const char *>> Steps = {
 QVariant Text(const QString &text)
 {
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+// A statement of the program's own schema that fails for no reason of the disk or a lock: the
+// tables are not what they should be.
+ResultsFile::Result SchemaFault(ResultsFile::Result result)
+{
+    if (result.outcome == ResultsFile::Outcome::Failed)
+        result.outcome = ResultsFile::Outcome::Damaged;
+    return result;
 }
 
 // A file's device and inode; none when there is no file at the path.
@@ -238,11 +247,11 @@ ResultsFile::Result ResultsFile::Open(const QString &path)
             return failed(r);
     if (version < SchemaVersion)
         if (Result r = Migrate(version); !r)
-            return failed(r);
+            return failed(SchemaFault(r));
     if (Result r = Repair(); !r)
-        return failed(r);
+        return failed(SchemaFault(r));
     if (Result r = Prepare(); !r)
-        return failed(r.outcome == Outcome::Failed ? Result{Outcome::Damaged, r.detail} : r);
+        return failed(SchemaFault(r));
     identity = Identity(path).value_or(decltype(identity)());
     logIdentity = Identity(path + QStringLiteral("-wal")).value_or(decltype(logIdentity)());
     this->path = path;
@@ -355,7 +364,7 @@ ResultsFile::Result ResultsFile::FollowSchema()
     // Another program changed the file's schema since: what this program needs is checked again.
     if (Result r = CheckTables(); !r)
         return r;
-    return Repair();
+    return SchemaFault(Repair());
 }
 
 ResultsFile::Result ResultsFile::Migrate(int from)

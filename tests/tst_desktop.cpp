@@ -6,6 +6,7 @@
 // crashes inside Qt 6.4's Wayland plugin, so keys go to the button.
 #include "onecharedit.h"
 #include "pictureview.h"
+#include "tfhowtoplay.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
 
@@ -83,6 +84,9 @@ private slots:
     void reactionsAreJudged();
     void boxTitlesAreExactlyTheDesignedOnes_data();
     void boxTitlesAreExactlyTheDesignedOnes();
+    void keysOfTheGameDoTheirWork();
+    void howToPlayOpensClearOfTheGame_data();
+    void howToPlayOpensClearOfTheGame();
 };
 
 void TestDesktop::initTestCase()
@@ -176,6 +180,110 @@ void TestDesktop::boxTitlesAreExactlyTheDesignedOnes()
     for (const QString &received : titles)
         QCOMPARE(received, title);
     delete w;
+}
+
+// F1, Pause, Ctrl+H, Ctrl+N and Ctrl+Q, each through the window system's own shortcut handling,
+// which takes them only while the game window has the keyboard.
+void TestDesktop::keysOfTheGameDoTheirWork()
+{
+    RecordedMessages boxes;
+    TfZelto w;
+    const auto withKeyboard = [&w] {
+        w.activateWindow();
+        return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 2000);
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (!withKeyboard())
+        QSKIP("this window system gives the window no keyboard (a headless compositor without a seat)");
+
+    QTest::keyClick(parts(w).btStart, Qt::Key_F1);
+    TfHowToPlay *help = WindowParts::fHowToPlay();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    help->close();
+    QVERIFY(withKeyboard());
+
+    parts(w).btStart->click();
+    QTest::keyClick(parts(w).btStart, Qt::Key_Pause);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+    QTest::keyClick(parts(w).btStart, Qt::Key_Pause);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    QTest::keyClick(parts(w).btStart, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(parts(w).fStatistics(w) && parts(w).fStatistics(w)->isVisible());
+    QVERIFY(withKeyboard());
+    QTest::keyClick(parts(w).btStart, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+    QTest::keyClick(parts(w).btStart, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.isVisible());
+    QVERIFY(boxes.shown.empty());
+}
+
+namespace {
+// The frames of the windows of that title as GNOME Shell has placed them (tests/gnome-shell-run.sh
+// opens its Eval), one for each window.
+QList<QRect> shellFrames(const QString &title)
+{
+    QProcess gdbus;
+    gdbus.start(QStringLiteral("gdbus"),
+                {"call", "--session", "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell", "--method",
+                 "org.gnome.Shell.Eval",
+                 "global.get_window_actors().map(a => a.meta_window).filter(w => w.get_title() === '" + title +
+                     "').map(w => { const r = w.get_frame_rect(); return [r.x, r.y, r.width, r.height].join(' '); })"
+                     ".join(';')"});
+    gdbus.waitForFinished();
+    // (true, '"306 106 666 272"')
+    const QString said = QString::fromUtf8(gdbus.readAllStandardOutput());
+    const qsizetype from = said.indexOf(u'"') + 1, to = said.lastIndexOf(u'"');
+    QList<QRect> frames;
+    for (const QString &frame : said.mid(from, to - from).split(u';', Qt::SkipEmptyParts)) {
+        const QStringList n = frame.split(u' ');
+        if (n.size() == 4)
+            frames.append(QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()));
+    }
+    return frames;
+}
+} // namespace
+
+void TestDesktop::howToPlayOpensClearOfTheGame_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::newRow("normal cards") << false;
+    QTest::newRow("large cards") << true;
+}
+
+// Where the program places it (X) and where GNOME Shell does, How to play covers nothing of the game.
+void TestDesktop::howToPlayOpensClearOfTheGame()
+{
+    QFETCH(bool, large);
+    const bool shell = qEnvironmentVariableIsSet("ZELTO_TEST_GNOME_SHELL");
+    if (QGuiApplication::platformName() != QLatin1String("xcb") && !shell)
+        QSKIP("a Wayland client does not know where its windows are");
+    RecordedMessages boxes;
+    TfZelto w;
+    if (large)
+        parts(w).mSettingsCardSizeLarge->trigger();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    parts(w).mHelpHowToPlay->trigger();
+    TfHowToPlay *help = WindowParts::fHowToPlay();
+    QVERIFY(help && QTest::qWaitForWindowExposed(help));
+    QRect game = w.frameGeometry(), placed = help->frameGeometry();
+    if (shell) {
+        QList<QRect> games, helps;
+        QVERIFY(QTest::qWaitFor([&] {
+            games = shellFrames(QStringLiteral("Card reaction game"));
+            helps = shellFrames(QStringLiteral("How to play"));
+            return games.size() == 1 && helps.size() == 1 && !helps[0].isEmpty();
+        }));
+        game = games[0];
+        placed = helps[0];
+    }
+    qInfo("game %d,%d %dx%d; How to play %d,%d %dx%d", game.x(), game.y(), game.width(), game.height(), placed.x(),
+          placed.y(), placed.width(), placed.height());
+    QVERIFY(!placed.intersects(game));
+    help->close();
+    QVERIFY(boxes.shown.empty());
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestDesktop)

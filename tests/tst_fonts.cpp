@@ -151,6 +151,16 @@ void TestFonts::everyTextFitsItsPlace()
     check(fitsLineEdit(parts(w).edEval, LongestResult));
     check(fitsLineEdit(parts(w).edName1, parts(w).edName1->text()));
     check(fitsLineEdit(parts(w).edScore1, QStringLiteral("-1000")));
+    // The computer's name, whole in its field at every level.
+    for (QAction *level : {parts(w).mSettingsOpponentBeginner, parts(w).mSettingsOpponentAverage,
+                           parts(w).mSettingsOpponentGood, parts(w).mSettingsOpponentExpert}) {
+        level->trigger();
+        parts(w).mGameNew->trigger();
+        check(fitsLineEdit(parts(w).edName2, parts(w).edName2->text()));
+    }
+    parts(w).mSettingsOpponentPerson->trigger();
+    parts(w).mGameNew->trigger();
+    QCOMPARE(parts(w).edName2->geometry(), QRect(552, 40, 100, 31)); // a person's field as designed
     if (!problems.isEmpty())
         QFAIL(qPrintable(problems.join(QStringLiteral("; "))));
 }

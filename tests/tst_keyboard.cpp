@@ -84,7 +84,7 @@ void TestKeyboard::everyControlHasItsOwnSpokenName()
             QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->objectName()));
         }
     }
-    QCOMPARE(items, 3 + 3 + 6 + 2 + 5 + 2 + 3 + 4 + 2);
+    QCOMPARE(items, 3 + 3 + 8 + 2 + 5 + 2 + 3 + 4 + 3 + 2 + 3);
     // Names go beside the captions: the designed texts stay as they are.
     QCOMPARE(parts(w).mGame->title(), QStringLiteral("Game"));
     QCOMPARE(parts(w).mSettings->menuAction()->text(), QStringLiteral("Settings"));
@@ -167,12 +167,12 @@ void TestKeyboard::noMenuShortcutSwallowsATypedCharacter()
 {
     TfZelto w;
     const auto command = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    // A shortcut is a command key, or a key that types nothing, like F1, F10 or Pause.
     for (QAction *item : w.findChildren<QAction *>())
         for (const QKeySequence &sequence : item->shortcuts())
             for (int i = 0; i < sequence.count(); ++i)
-                QVERIFY2(sequence[i].keyboardModifiers() & command,
+                QVERIFY2((sequence[i].keyboardModifiers() & command) || sequence[i].key() >= Qt::Key_Escape,
                          qPrintable(item->objectName() + QStringLiteral(": ") + sequence.toString()));
-    // Other shortcuts may use keys that type nothing, like F10.
     for (QShortcut *shortcut : w.findChildren<QShortcut *>())
         for (const QKeySequence &sequence : shortcut->keys())
             for (int i = 0; i < sequence.count(); ++i)

@@ -110,6 +110,7 @@ void TestPanelHost::panelBesideOrBelowAndBack()
 void TestPanelHost::aGrownPlayAreaMovesThePanel()
 {
     Window w(QSize(400, 300));
+    const QSize designed = w.window.size();
     w.host->showPanel();
     w.button->setGeometry(210, 200, 80, 30); // lower, as a larger card would push it
     w.host->playAreaChanged();
@@ -118,6 +119,10 @@ void TestPanelHost::aGrownPlayAreaMovesThePanel()
     const QWidget *scroll = w.host->findChild<QScrollArea *>();
     QVERIFY(!w.inWindow(w.host->playArea()).intersects(w.inWindow(scroll)));
     QVERIFY(w.window.height() >= w.window.menuBar()->height() + 240);
+    // Hidden: the window without the panel as it was, grown as the play area grew.
+    const QSize grownBy(0, 120);
+    w.panel->close();
+    QCOMPARE(w.window.size(), designed + grownBy);
 }
 
 void TestPanelHost::focusGoesBackWhereItCameFrom()

@@ -338,6 +338,8 @@ private slots:
             << false << QStringLiteral("CREATE TABLE games(x)") << Outcome::NotADatabase;
         QTest::newRow("stops dropped") << true << QStringLiteral("DROP TABLE stops") << Outcome::Damaged;
         QTest::newRow("totals dropped") << true << QStringLiteral("DROP TABLE totals") << Outcome::Damaged;
+        QTest::newRow("another program's stops in our place")
+            << true << QStringLiteral("DROP TABLE stops; CREATE TABLE stops(x)") << Outcome::Damaged;
     }
 
     // A file the program did not make, or one that lost a table, is asked about as a damaged one.
@@ -352,7 +354,8 @@ private slots:
             QDir().mkpath(QFileInfo(path).absolutePath());
         {
             Peek peek(path);
-            QVERIFY(peek.Exec(change));
+            for (const QString &statement : change.split(QStringLiteral("; ")))
+                QVERIFY(peek.Exec(statement));
         }
         UnusableFileAskedAbout(outcome);
     }

@@ -165,6 +165,8 @@ private slots:
             parts(w).mSettingsWrongCardSimple->trigger();
             parts(w).mSettingsBadSuitHalfCredit->trigger();
             parts(w).mSettingsTime100->trigger();
+            parts(w).mSettingsDeckLargePrint->trigger();
+            parts(w).mSettingsCardSizeLarge->trigger();
             parts(w).edName1->setText(QStringLiteral("Ann"));
             parts(w).edKey2->setText(QStringLiteral("x"));
             parts(w).edKey1->setText(QStringLiteral("m"));
@@ -178,6 +180,8 @@ private slots:
         QCOMPARE(remembered.settings.wrongCard, game::TWrongCard::Simple);
         QCOMPARE(remembered.settings.badSuit, game::TBadSuit::HalfCredit);
         QCOMPARE(remembered.settings.iInterval, 1000);
+        QCOMPARE(remembered.settings.deck, game::TDeckStyle::LargePrint);
+        QCOMPARE(remembered.settings.cardSize, game::TCardSize::Large);
         QCOMPARE(remembered.name1, QStringLiteral("Ann"));
         QCOMPARE(remembered.key1, QStringLiteral("m"));
         QCOMPARE(remembered.key2, QStringLiteral("y"));
@@ -188,6 +192,8 @@ private slots:
         QVERIFY(parts(w).mSettingsWrongCardSimple->isChecked());
         QVERIFY(parts(w).mSettingsBadSuitHalfCredit->isChecked());
         QVERIFY(parts(w).mSettingsTime100->isChecked());
+        QVERIFY(parts(w).mSettingsDeckLargePrint->isChecked() && parts(w).mSettingsCardSizeLarge->isChecked());
+        QCOMPARE(parts(w).imCard->size(), QSize(142, 192));
         QCOMPARE(parts(w).edName1->text(), QStringLiteral("Ann"));
         QCOMPARE(parts(w).edKey1->text(), QStringLiteral("m"));
         QCOMPARE(parts(w).edKey2->text(), QStringLiteral("y"));
@@ -359,6 +365,30 @@ private slots:
         }
         QCOMPARE(messages.shown.size(), 1u);
         QCOMPARE(StopsInFile(results), 3);
+    }
+
+    // Results that can neither be written nor kept beside the file (its folder cannot be made) are
+    // told twice: paused while the game runs, and, at the end, how many stops are lost and why.
+    void resultsThatCannotBeKeptAreNamedAsLost()
+    {
+        QVERIFY(QDir(data).removeRecursively());
+        QFile blocker(data); // a file where the data folder would be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        RecordedMessages messages;
+        {
+            TfZelto w;
+            parts(w).mSettingsRemember->trigger();
+            StopOnTarget(w, 300);
+            StopOnTarget(w, 310);
+            Flush(w);
+            QTRY_COMPARE(messages.shown.size(), 1u);
+            QVERIFY2(messages.shown[0].text.contains(QStringLiteral("paused")), qPrintable(messages.shown[0].text));
+        }
+        QCOMPARE(messages.shown.size(), 2u);
+        QCOMPARE(messages.shown[1].kind, toolkit::MessageKind::Error);
+        QVERIFY2(messages.shown[1].text.contains(records::ResultsPath()), qPrintable(messages.shown[1].text));
+        QVERIFY2(messages.shown[1].text.endsWith(QStringLiteral("Stops lost: 2.")), qPrintable(messages.shown[1].text));
     }
 
     void lockHeldWhenTheRecordsClose_data()

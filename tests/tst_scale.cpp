@@ -33,6 +33,7 @@ private slots:
     void cardsShowTheirDoubleSizePictures();
     void aFolderOfPlainPicturesStillShowsTheFaces();
     void theDesignedBackHasItsDoubleSizePicture();
+    void largeCardsAreTheDoubleSizePicturesScaledUp();
 };
 
 void TestScale::initTestCase()
@@ -89,6 +90,24 @@ void TestScale::theDesignedBackHasItsDoubleSizePicture()
     QCOMPARE(boxes.shown.size(), std::size_t(1));
     QCOMPARE(onShow(w), pictureFile(toolkit::DoubleSizePath(QString::fromLatin1(TfZelto::DesignedBack))));
     QCOMPARE(parts(w).imCard->picture().devicePixelRatio(), 2.0);
+}
+
+// Large cards on a screen scaled by 2: 142 x 192 in the layout, 284 x 384 pixels on the screen,
+// drawn smoothly from the double-size pictures, the finest there are.
+void TestScale::largeCardsAreTheDoubleSizePicturesScaledUp()
+{
+    RecordedMessages boxes;
+    TfZelto w;
+    parts(w).mSettingsCardSizeLarge->trigger();
+    w.show();
+    startRound(w);
+    QCOMPARE(parts(w).imCard->size(), 2 * QSize(game::PictureWidth, game::PictureHeight));
+    QImage expected = twinFile(game::CardPictureNumber(w.Game().cCurrent()))
+                          .scaled(4 * QSize(game::PictureWidth, game::PictureHeight), Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation);
+    expected.setDevicePixelRatio(2);
+    QCOMPARE(onShow(w), expected);
+    QVERIFY(boxes.shown.empty());
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestScale)

@@ -666,15 +666,16 @@ void TestStatistics::screenReadersHearWhatIsShown()
     QAccessibleInterface *action = reader(parts(w).stAction);
     QAccessibleInterface *card = reader(parts(w).imCard);
     QCOMPARE(action->text(QAccessible::Description), QStringLiteral("Instruction"));
-    QCOMPARE(card->text(QAccessible::Description), QStringLiteral("Card back"));
+    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Card back"));
+    QCOMPARE(card->text(QAccessible::Description), QStringLiteral("Card on show"));
     parts(w).btStart->click();
     tick(w); // the target
     QCOMPARE(action->text(QAccessible::Name), QString::fromLatin1(TGame::StartPhaseAction));
-    QCOMPARE(card->text(QAccessible::Description), texts::CardText(w.Game().cTarget()));
+    QCOMPARE(card->text(QAccessible::Name), texts::CardText(w.Game().cTarget()));
     tick(w); // the first card of the sequence
     QCOMPARE(action->text(QAccessible::Name), QString::fromLatin1(TGame::SequenceAction));
-    QCOMPARE(card->text(QAccessible::Description), texts::CardText(w.Game().cCurrent()));
-    QVERIFY(card->text(QAccessible::Description).contains(QStringLiteral(" of ")));
+    QCOMPARE(card->text(QAccessible::Name), texts::CardText(w.Game().cCurrent()));
+    QVERIFY(card->text(QAccessible::Name).contains(QStringLiteral(" of ")));
 
     TfStatistics *s = openStatistics(w);
     QAccessibleInterface *panel = reader(s);

@@ -195,9 +195,10 @@ void TestWindow::everyDesignedNameIsReachable()
 void TestWindow::menuCarriesTheDesignedCheckMarks()
 {
     TfZelto w;
-    const QList<QAction *> checked = {parts(w).mSettingsPlayers2, parts(w).mSettingsOpponentPerson,
+    const QList<QAction *> checked = {parts(w).mSettingsPlayers2,        parts(w).mSettingsOpponentPerson,
                                       parts(w).mSettingsWrongCardDouble, parts(w).mSettingsBadSuitNormal,
-                                      parts(w).mSettingsTime50};
+                                      parts(w).mSettingsTime50,          parts(w).mSettingsDeckClassic,
+                                      parts(w).mSettingsCardSizeNormal};
     for (QAction *item : w.findChildren<QAction *>())
         QCOMPARE(item->isChecked(), checked.contains(item));
     QCOMPARE(parts(w).mSettingsTime25->text(), QStringLiteral("0.25 swc"));
@@ -210,9 +211,10 @@ void TestWindow::windowGivenSettingsShowsThemAndPlaysByThem()
     const TSettings settings{
         .iPlayers = 1, .wrongCard = TWrongCard::Simple, .badSuit = TBadSuit::HalfCredit, .iInterval = 2000};
     TfZelto w(settings);
-    const QList<QAction *> checked = {parts(w).mSettingsPlayers1, parts(w).mSettingsOpponentPerson,
+    const QList<QAction *> checked = {parts(w).mSettingsPlayers1,        parts(w).mSettingsOpponentPerson,
                                       parts(w).mSettingsWrongCardSimple, parts(w).mSettingsBadSuitHalfCredit,
-                                      parts(w).mSettingsTime200};
+                                      parts(w).mSettingsTime200,         parts(w).mSettingsDeckClassic,
+                                      parts(w).mSettingsCardSizeNormal};
     for (QAction *item : w.findChildren<QAction *>())
         QVERIFY2(item->isChecked() == checked.contains(item), qPrintable(item->objectName()));
     QCOMPARE(w.Game().Settings(), settings);

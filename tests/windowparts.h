@@ -8,6 +8,7 @@
 #include "onecharedit.h"
 #include "pacingclock.h"
 #include "pictureview.h"
+#include "tfhowtoplay.h"
 #include "tfstatistics.h"
 #include "tfzelto.h"
 
@@ -73,13 +74,30 @@ struct WindowParts {
     QAction *mSettingsTime50;
     QAction *mSettingsTime100;
     QAction *mSettingsTime200;
+    QMenu *mSettingsDeck;
+    QAction *mSettingsDeckClassic;
+    QAction *mSettingsDeckFourColours;
+    QAction *mSettingsDeckLargePrint;
+    QMenu *mSettingsCardSize;
+    QAction *mSettingsCardSizeNormal;
+    QAction *mSettingsCardSizeLarge;
     QAction *mSettingsRemember;
+    QAction *acPause;
     QMenu *mHelp;
+    QAction *mHelpHowToPlay;
     QAction *mHelpHelp;
     QAction *mHelpAbout;
 
     // The statistics window, once it was opened.
     TfStatistics *fStatistics(const TfZelto &w) const { return w.findChild<TfStatistics *>(); }
+    // "How to play", once it was opened: a window of its own, no child of the game's.
+    static TfHowToPlay *fHowToPlay()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *howToPlay = qobject_cast<TfHowToPlay *>(window))
+                return howToPlay;
+        return nullptr;
+    }
 };
 
 namespace windowparts_detail {
@@ -146,8 +164,17 @@ inline WindowParts lookUp(const TfZelto &w)
         find<QAction>(w, "mSettingsTime50"),
         find<QAction>(w, "mSettingsTime100"),
         find<QAction>(w, "mSettingsTime200"),
+        find<QMenu>(w, "mSettingsDeck"),
+        find<QAction>(w, "mSettingsDeckClassic"),
+        find<QAction>(w, "mSettingsDeckFourColours"),
+        find<QAction>(w, "mSettingsDeckLargePrint"),
+        find<QMenu>(w, "mSettingsCardSize"),
+        find<QAction>(w, "mSettingsCardSizeNormal"),
+        find<QAction>(w, "mSettingsCardSizeLarge"),
         find<QAction>(w, "mSettingsRemember"),
+        find<QAction>(w, "acPause"),
         find<QMenu>(w, "mHelp"),
+        find<QAction>(w, "mHelpHowToPlay"),
         find<QAction>(w, "mHelpHelp"),
         find<QAction>(w, "mHelpAbout"),
     };

@@ -122,16 +122,21 @@ void PanelHost::hidePanel()
 void PanelHost::playAreaChanged()
 {
     updateGeometry();
-    if (panelShown())
-        arrange();
-    else
+    if (!panelShown()) {
         layOut();
+        return;
+    }
+    // The window without the panel grows or shrinks with the play area too.
+    if (before.isValid())
+        before.setSize(before.size() + (playSize() - arrangedPlay));
+    arrange();
 }
 
 void PanelHost::arrange()
 {
     QWidget *frame = window();
     const QSize area = playSize();
+    arrangedPlay = area;
     const QSize wanted = panel->sizeHint();
     if (QLayout *layout = frame->layout())
         layout->activate();

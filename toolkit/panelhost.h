@@ -69,9 +69,10 @@ private:
     QPointer<QWidget> panel;
     QScrollArea *scroll = nullptr;
     PanelSide shownSide = PanelSide::Below;
-    QRect before;  // the window's place and size before the panel showed
-    QSize asked;   // the window's size asked last, with the panel or without
-    QSize crossed; // its size before that
+    QRect before;       // the window's place and size before the panel showed
+    QSize arrangedPlay; // the play area's size when the panel was arranged
+    QSize asked;        // the window's size asked last, with the panel or without
+    QSize crossed;      // its size before that
     QElapsedTimer askedAt;
     int reasserted = 0;         // times it was asked again
     QPointer<QWidget> cameFrom; // where the focus was before it went into the panel

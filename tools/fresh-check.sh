@@ -156,6 +156,9 @@ bind()
     mount --bind "$from" "$to"
     mounts+=("$to")
 }
+# The system's root is a mount point of its own, as on a booted system, so that a program there may
+# make a mount namespace of its own (unshare --propagation needs its root to be one).
+mount --bind "$root" "$root" && mounts+=("$root")
 mkdir -p "$root/proc" "$root/sys" "$root/dev/pts" "$root/dev/shm"
 mount -t proc proc "$root/proc" && mounts+=("$root/proc")
 mount -t sysfs -o ro sysfs "$root/sys" && mounts+=("$root/sys")

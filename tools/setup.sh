@@ -13,9 +13,10 @@ ZELTO_PACKAGES+=(qt6-translations-l10n)
 ZELTO_PACKAGES+=(qt6-base-private-dev libwayland-dev wayland-protocols libwayland-bin libxcb-present-dev pkgconf)
 # On top of those, for the tests on real window systems: headless Wayland compositors (Weston, and
 # GNOME's mutter on a D-Bus session of its own, KWin, sway with its screenshot tool grim, and a whole
-# GNOME Shell), an X server, xprop, and a window manager for that X server. (The font table fetches
-# its faces itself, unpacked into the build tree, not installed.)
-ZELTO_TEST_PACKAGES=(weston mutter dbus xvfb xauth x11-utils openbox kwin-wayland sway grim gnome-shell)
+# GNOME Shell), the accessibility bus a screen reader listens on, an X server, xprop, and a window
+# manager for that X server. (The font table fetches its faces itself, unpacked into the build tree,
+# not installed.)
+ZELTO_TEST_PACKAGES=(weston mutter dbus at-spi2-core xvfb xauth x11-utils openbox kwin-wayland sway grim gnome-shell)
 # The translation tools: lupdate, lrelease and lconvert (qt6-l10n-tools; on Debian 13 qt6-tools-dev
 # pulls it in, on Debian 12 it does not) with their CMake support (qt6-tools-dev). lupdate parses
 # C++ with clang, so they bring clang and LLVM: the game alone builds without them, from the

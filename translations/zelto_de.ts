@@ -15,6 +15,42 @@
         <source>Cannot load the picture &quot;%1&quot; installed with the program (the working directory &quot;%2&quot; has no folder &quot;%3&quot;): %4.</source>
         <translation>Das mit dem Programm installierte Bild „%1“ lässt sich nicht laden (das Arbeitsverzeichnis „%2“ hat keinen Ordner „%3“): %4.</translation>
     </message>
+    <message>
+        <source>Neither the working directory &quot;%1&quot; has a folder &quot;%2&quot; nor is one installed with the program (&quot;%3&quot;).</source>
+        <translation>Weder hat das Arbeitsverzeichnis „%1“ einen Ordner „%2“, noch ist einer mit dem Programm installiert („%3“).</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; is missing, unreadable or not %2 x %3 pixels.</source>
+        <translation>Das Bild „%1“ fehlt, ist nicht lesbar oder nicht %2 x %3 Pixel groß.</translation>
+    </message>
+</context>
+<context>
+    <name>Decks</name>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Four colours</source>
+        <translation>Vier Farben</translation>
+    </message>
+    <message>
+        <source>Large print</source>
+        <translation>Großdruck</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>The deck &quot;%1&quot; cannot be shown: %2 The cards are those of the deck &quot;%3&quot;.</source>
+        <extracomment>%1: the deck chosen, as &quot;Four colours&quot;; %2: what is wrong with its pictures; %3: the deck shown instead.</extracomment>
+        <translation>Das Kartenspiel „%1“ kann nicht gezeigt werden: %2 Die Karten sind die des Kartenspiels „%3“.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -146,6 +182,103 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
     <message>
         <source>It is not a regular file</source>
         <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
+    <name>TfHowToPlay</name>
+    <message>
+        <source>%1 s</source>
+        <extracomment>A time in seconds: %1 the number, as in &quot;0.5 s&quot;.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>no key</source>
+        <translation>keine Taste</translation>
+    </message>
+    <message>
+        <source>The computer plays by a person&apos;s rules and timing. When a card comes on show it decides whether to stop on it, and then presses after a human reaction time: at a fast pace its press can land on a later card, which costs it points. It misses the target now and then, and sometimes stops on a card of the target&apos;s rank. The beginner is the slowest and errs most, the expert is the quickest and errs least.</source>
+        <translation>Der Computer spielt nach den Regeln und im Tempo eines Menschen. Erscheint eine Karte, entscheidet er, ob er bei ihr stoppt, und drückt dann nach einer menschlichen Reaktionszeit: bei schnellem Tempo kann sein Druck auf eine spätere Karte fallen, was ihn Punkte kostet. Ab und zu verpasst er die Zielkarte, und manchmal stoppt er bei einer Karte ihres Rangs. Der Anfänger ist am langsamsten und irrt am meisten, der Experte ist am schnellsten und irrt am wenigsten.</translation>
+    </message>
+    <message>
+        <source>Player 2 is now the computer: %1.</source>
+        <extracomment>%1: the computer&apos;s name, as &quot;Computer (good)&quot;.</extracomment>
+        <translation>Spieler 2 ist jetzt der Computer: %1.</translation>
+    </message>
+    <message>
+        <source>To play against it, choose its level in Settings &gt; Opponent.</source>
+        <translation>Um gegen ihn zu spielen, wähle seine Stufe unter Einstellungen &gt; Gegner.</translation>
+    </message>
+    <message>
+        <source>How to play</source>
+        <translation>Spielanleitung</translation>
+    </message>
+    <message>
+        <source>Press Start (or the space bar). The target card is on show for %1: remember it. Then the deck&apos;s cards follow one by one, one every %2, over and over, until someone stops on the target. Type your stop key when the target comes up again.</source>
+        <translation>Drücke Start (oder die Leertaste). Die Zielkarte ist %1 lang zu sehen: merke sie dir. Dann folgen die Karten des Stapels eine nach der anderen, alle %2 eine, immer wieder, bis jemand bei der Zielkarte stoppt. Drücke deine Taste, wenn die Zielkarte wiederkommt.</translation>
+    </message>
+    <message>
+        <source>The players&apos; keys</source>
+        <translation>Die Tasten der Spieler</translation>
+    </message>
+    <message>
+        <source>the computer presses</source>
+        <translation>der Computer drückt</translation>
+    </message>
+    <message>
+        <source>A stop key is one character; upper and lower case are different keys. A key typed while a name field has the focus lands in that field too.</source>
+        <translation>Eine Taste ist ein Zeichen; Groß- und Kleinbuchstaben sind verschiedene Tasten. Eine Taste, die getippt wird, während ein Namensfeld den Fokus hat, landet auch in diesem Feld.</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>With wrong card scoring &quot;%1&quot; and bad suit scoring &quot;%2&quot; (Settings menu):</source>
+        <translation>Mit Wertung falscher Karten „%1“ und Wertung falscher Farben „%2“ (Menü Einstellungen):</translation>
+    </message>
+    <message>
+        <source>The target card</source>
+        <translation>Die Zielkarte</translation>
+    </message>
+    <message>
+        <source>%1, round over</source>
+        <translation>%1, Runde vorbei</translation>
+    </message>
+    <message>
+        <source>A card of its rank, another suit</source>
+        <translation>Eine Karte ihres Rangs, andere Farbe</translation>
+    </message>
+    <message>
+        <source>Any other card</source>
+        <translation>Jede andere Karte</translation>
+    </message>
+    <message>
+        <source>Pace</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>A card every %1, the target twice as long. Settings &gt; Time interval offers 0.25, 0.5, 1 or 2 seconds a card; a change counts from the next card.</source>
+        <translation>Alle %1 eine Karte, die Zielkarte doppelt so lang. Einstellungen &gt; Zeitintervall bietet 0,25, 0,5, 1 oder 2 Sekunden je Karte; eine Änderung gilt ab der nächsten Karte.</translation>
+    </message>
+    <message>
+        <source>The computer</source>
+        <translation>Der Computer</translation>
+    </message>
+    <message>
+        <source>Keys of the game</source>
+        <translation>Tasten des Spiels</translation>
+    </message>
+    <message>
+        <source>These keys are taken by the game. None of them is a character, so any character can be a stop key.</source>
+        <translation>Diese Tasten belegt das Spiel. Keine davon ist ein Zeichen, daher kann jedes Zeichen eine Taste der Spieler sein.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Without a mouse: Tab moves between the fields and the button, the space bar presses the button while it has the focus (a space as a stop key presses it too), and F10 or Alt opens the menu bar.</source>
+        <translation>Ohne Maus: Tab wechselt zwischen den Feldern und der Schaltfläche, die Leertaste drückt die Schaltfläche, wenn sie den Fokus hat (ein Leerzeichen als Taste eines Spielers drückt sie auch), und F10 oder Alt öffnet die Menüleiste.</translation>
     </message>
 </context>
 <context>
@@ -709,22 +842,6 @@ sobald die Karte erscheint</translation>
         <translation>Einstellungen und Ergebnisse merken</translation>
     </message>
     <message>
-        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
-        <translation>Zelto merkt sich Ihre Einstellungen und Ergebnisse nicht mehr. Das Gespeicherte (%1 und %2) löschen oder für später behalten?</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Keep</source>
-        <translation>Behalten</translation>
-    </message>
-    <message>
-        <source>Cannot change the kept settings and results: %1.</source>
-        <translation>Die gespeicherten Einstellungen und Ergebnisse lassen sich nicht ändern: %1.</translation>
-    </message>
-    <message>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -747,6 +864,22 @@ sobald die Karte erscheint</translation>
     <message>
         <source>Card back</source>
         <translation>Kartenrückseite</translation>
+    </message>
+    <message>
+        <source>Deck</source>
+        <translation>Kartenspiel</translation>
+    </message>
+    <message>
+        <source>Card size</source>
+        <translation>Kartengröße</translation>
+    </message>
+    <message>
+        <source>How to play</source>
+        <translation>Spielanleitung</translation>
+    </message>
+    <message>
+        <source>Pause or resume the round</source>
+        <translation>Runde anhalten oder fortsetzen</translation>
     </message>
 </context>
 <context>

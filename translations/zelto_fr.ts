@@ -15,6 +15,42 @@
         <source>Cannot load the picture &quot;%1&quot; installed with the program (the working directory &quot;%2&quot; has no folder &quot;%3&quot;): %4.</source>
         <translation>Impossible de charger l’image «&#xa0;%1&#xa0;» installée avec le programme (le dossier de travail «&#xa0;%2&#xa0;» n’a pas de dossier «&#xa0;%3&#xa0;»)&#xa0;: %4.</translation>
     </message>
+    <message>
+        <source>Neither the working directory &quot;%1&quot; has a folder &quot;%2&quot; nor is one installed with the program (&quot;%3&quot;).</source>
+        <translation>Le répertoire de travail « %1 » n’a pas de dossier « %2 », et aucun n’est installé avec le programme (« %3 »).</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; is missing, unreadable or not %2 x %3 pixels.</source>
+        <translation>L’image « %1 » manque, est illisible ou ne mesure pas %2 x %3 pixels.</translation>
+    </message>
+</context>
+<context>
+    <name>Decks</name>
+    <message>
+        <source>Classic</source>
+        <translation>Classique</translation>
+    </message>
+    <message>
+        <source>Four colours</source>
+        <translation>Quatre couleurs</translation>
+    </message>
+    <message>
+        <source>Large print</source>
+        <translation>Gros caractères</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Grande</translation>
+    </message>
+    <message>
+        <source>The deck &quot;%1&quot; cannot be shown: %2 The cards are those of the deck &quot;%3&quot;.</source>
+        <extracomment>%1: the deck chosen, as &quot;Four colours&quot;; %2: what is wrong with its pictures; %3: the deck shown instead.</extracomment>
+        <translation>Le jeu de cartes « %1 » ne peut pas être affiché : %2 Les cartes sont celles du jeu « %3 ».</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -146,6 +182,103 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     <message>
         <source>It is not a regular file</source>
         <translation>Ce n’est pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
+    <name>TfHowToPlay</name>
+    <message>
+        <source>%1 s</source>
+        <extracomment>A time in seconds: %1 the number, as in &quot;0.5 s&quot;.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>no key</source>
+        <translation>aucune touche</translation>
+    </message>
+    <message>
+        <source>The computer plays by a person&apos;s rules and timing. When a card comes on show it decides whether to stop on it, and then presses after a human reaction time: at a fast pace its press can land on a later card, which costs it points. It misses the target now and then, and sometimes stops on a card of the target&apos;s rank. The beginner is the slowest and errs most, the expert is the quickest and errs least.</source>
+        <translation>L’ordinateur joue selon les règles et au rythme d’une personne. Quand une carte apparaît, il décide s’il s’arrête sur elle, puis appuie après un temps de réaction humain : à un rythme rapide, son appui peut tomber sur une carte suivante, ce qui lui coûte des points. Il manque la carte cible de temps en temps, et s’arrête parfois sur une carte de son rang. Le débutant est le plus lent et se trompe le plus, l’expert est le plus rapide et se trompe le moins.</translation>
+    </message>
+    <message>
+        <source>Player 2 is now the computer: %1.</source>
+        <extracomment>%1: the computer&apos;s name, as &quot;Computer (good)&quot;.</extracomment>
+        <translation>Le joueur 2 est maintenant l’ordinateur : %1.</translation>
+    </message>
+    <message>
+        <source>To play against it, choose its level in Settings &gt; Opponent.</source>
+        <translation>Pour jouer contre lui, choisissez son niveau dans Réglages &gt; Adversaire.</translation>
+    </message>
+    <message>
+        <source>How to play</source>
+        <translation>Comment jouer</translation>
+    </message>
+    <message>
+        <source>Press Start (or the space bar). The target card is on show for %1: remember it. Then the deck&apos;s cards follow one by one, one every %2, over and over, until someone stops on the target. Type your stop key when the target comes up again.</source>
+        <translation>Appuyez sur Démarrer (ou sur la barre d’espace). La carte cible est affichée pendant %1 : retenez-la. Puis les cartes du paquet se suivent une à une, une toutes les %2, encore et encore, jusqu’à ce que quelqu’un s’arrête sur la cible. Tapez votre touche quand la cible revient.</translation>
+    </message>
+    <message>
+        <source>The players&apos; keys</source>
+        <translation>Les touches des joueurs</translation>
+    </message>
+    <message>
+        <source>the computer presses</source>
+        <translation>l’ordinateur appuie</translation>
+    </message>
+    <message>
+        <source>A stop key is one character; upper and lower case are different keys. A key typed while a name field has the focus lands in that field too.</source>
+        <translation>Une touche est un caractère ; majuscules et minuscules sont des touches différentes. Une touche tapée pendant qu’un champ de nom a le focus arrive aussi dans ce champ.</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>With wrong card scoring &quot;%1&quot; and bad suit scoring &quot;%2&quot; (Settings menu):</source>
+        <translation>Avec le décompte des mauvaises cartes « %1 » et celui des mauvaises couleurs « %2 » (menu Réglages) :</translation>
+    </message>
+    <message>
+        <source>The target card</source>
+        <translation>La carte cible</translation>
+    </message>
+    <message>
+        <source>%1, round over</source>
+        <translation>%1, fin de la manche</translation>
+    </message>
+    <message>
+        <source>A card of its rank, another suit</source>
+        <translation>Une carte de son rang, d’une autre couleur</translation>
+    </message>
+    <message>
+        <source>Any other card</source>
+        <translation>Toute autre carte</translation>
+    </message>
+    <message>
+        <source>Pace</source>
+        <translation>Rythme</translation>
+    </message>
+    <message>
+        <source>A card every %1, the target twice as long. Settings &gt; Time interval offers 0.25, 0.5, 1 or 2 seconds a card; a change counts from the next card.</source>
+        <translation>Une carte toutes les %1, la cible deux fois plus longtemps. Réglages &gt; Intervalle de temps propose 0,25, 0,5, 1 ou 2 secondes par carte ; un changement compte à partir de la carte suivante.</translation>
+    </message>
+    <message>
+        <source>The computer</source>
+        <translation>L’ordinateur</translation>
+    </message>
+    <message>
+        <source>Keys of the game</source>
+        <translation>Touches du jeu</translation>
+    </message>
+    <message>
+        <source>These keys are taken by the game. None of them is a character, so any character can be a stop key.</source>
+        <translation>Ces touches sont prises par le jeu. Aucune n’est un caractère : tout caractère peut donc être la touche d’un joueur.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Without a mouse: Tab moves between the fields and the button, the space bar presses the button while it has the focus (a space as a stop key presses it too), and F10 or Alt opens the menu bar.</source>
+        <translation>Sans souris : Tab passe d’un champ à l’autre et au bouton, la barre d’espace appuie sur le bouton quand il a le focus (une espace choisie comme touche d’un joueur appuie aussi dessus), et F10 ou Alt ouvre la barre de menus.</translation>
     </message>
 </context>
 <context>
@@ -709,22 +842,6 @@ quand la carte apparaît</translation>
         <translation>Retenir réglages et résultats</translation>
     </message>
     <message>
-        <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
-        <translation>Zelto ne retient plus vos paramètres ni vos résultats. Supprimer ce qu’il a conservé (%1 et %2), ou le garder pour plus tard ?</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
-        <source>Keep</source>
-        <translation>Garder</translation>
-    </message>
-    <message>
-        <source>Cannot change the kept settings and results: %1.</source>
-        <translation>Impossible de modifier les paramètres et résultats conservés : %1.</translation>
-    </message>
-    <message>
         <source>it is a folder</source>
         <translation>c’est un dossier</translation>
     </message>
@@ -747,6 +864,22 @@ quand la carte apparaît</translation>
     <message>
         <source>Card back</source>
         <translation>Dos de carte</translation>
+    </message>
+    <message>
+        <source>Deck</source>
+        <translation>Jeu de cartes</translation>
+    </message>
+    <message>
+        <source>Card size</source>
+        <translation>Taille des cartes</translation>
+    </message>
+    <message>
+        <source>How to play</source>
+        <translation>Comment jouer</translation>
+    </message>
+    <message>
+        <source>Pause or resume the round</source>
+        <translation>Interrompre ou reprendre la manche</translation>
     </message>
 </context>
 <context>

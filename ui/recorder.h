@@ -11,18 +11,19 @@
 class TfStatistics;
 class QWidget;
 
-// The player's kept results, while the player wants them: it follows the game through the window's
-// signals (a stop judged, a game ended, a round started or stopped), hands each stop to the results
-// store as its stored row, and gives the statistics window the history. Trouble with the file is
-// told through noticeWanted, once a kind a run; a question that needs the player's answer waits
-// until no round runs.
+// The player's kept settings and results, while the player wants them: it follows the game through
+// the window's signals (a stop judged, a game ended, a round started or stopped), hands each stop to
+// the results store as its stored row, and gives the statistics window the history. Trouble with the
+// files is told through noticeWanted, once a kind a run; a question that needs the player's answer
+// waits until no round runs. Nothing of it makes the game's thread wait for the file.
 class Recorder : public QObject {
     Q_OBJECT
 
 public:
     // Questions and messages are asked over `window`, which also owns the recorder.
     explicit Recorder(QWidget *window);
-    // Ends the game and closes the store, waiting a moment at most for what is still being written.
+    // The end of the program: ends the game and closes the store, waiting at most a second for what
+    // is still being written (RecordsStore::FinishClosing); a message names the stops lost.
     ~Recorder() override;
 
     bool IsRemembering() const { return remembering; }

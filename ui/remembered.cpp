@@ -66,7 +66,7 @@ struct Entry {
     QVariant (*write)(const TRemembered &from);
 };
 
-using game::TBadSuit, game::TOpponent, game::TWrongCard;
+using game::TBadSuit, game::TCardSize, game::TDeckStyle, game::TOpponent, game::TWrongCard;
 
 constexpr Entry Entries[] = {
     {"players", QT_TRANSLATE_NOOP("TfZelto", "Number of players"),
@@ -94,6 +94,17 @@ constexpr Entry Entries[] = {
     {"interval", QT_TRANSLATE_NOOP("TfZelto", "Time interval"),
      [](const QVariant &v, TRemembered &r) { return readNumber(v, {250, 500, 1000, 2000}, r.settings.iInterval); },
      [](const TRemembered &r) { return QVariant(r.settings.iInterval); }},
+    {"deck", QT_TRANSLATE_NOOP("TfZelto", "Deck"),
+     [](const QVariant &v, TRemembered &r) {
+         return readChoice(v, std::array{TDeckStyle::Classic, TDeckStyle::FourColours, TDeckStyle::LargePrint}, DeckKey,
+                           r.settings.deck);
+     },
+     [](const TRemembered &r) { return QVariant(QLatin1String(DeckKey(r.settings.deck))); }},
+    {"cardSize", QT_TRANSLATE_NOOP("TfZelto", "Card size"),
+     [](const QVariant &v, TRemembered &r) {
+         return readChoice(v, std::array{TCardSize::Normal, TCardSize::Large}, CardSizeKey, r.settings.cardSize);
+     },
+     [](const TRemembered &r) { return QVariant(QLatin1String(CardSizeKey(r.settings.cardSize))); }},
     {"player1/name", nullptr,
      [](const QVariant &v, TRemembered &r) {
          r.name1 = textOf(v);
@@ -194,6 +205,18 @@ const char *BadSuitKey(game::TBadSuit badSuit)
     return badSuit == game::TBadSuit::HalfDebit    ? "half-debit"
            : badSuit == game::TBadSuit::HalfCredit ? "half-credit"
                                                    : "normal";
+}
+
+const char *DeckKey(game::TDeckStyle deck)
+{
+    return deck == game::TDeckStyle::FourColours  ? "four-colours"
+           : deck == game::TDeckStyle::LargePrint ? "large-print"
+                                                  : "classic";
+}
+
+const char *CardSizeKey(game::TCardSize size)
+{
+    return size == game::TCardSize::Large ? "large" : "normal";
 }
 
 TRemembered LoadRemembered()

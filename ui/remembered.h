@@ -42,3 +42,5 @@ QString ForgetRemembering();
 const char *OpponentKey(game::TOpponent opponent);
 const char *WrongCardKey(game::TWrongCard wrongCard);
 const char *BadSuitKey(game::TBadSuit badSuit);
+const char *DeckKey(game::TDeckStyle deck);
+const char *CardSizeKey(game::TCardSize size);

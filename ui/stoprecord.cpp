@@ -5,10 +5,36 @@
 #include "onsetsource.h"
 #include "remembered.h"
 
+#include <array>
+#include <map>
+
 namespace {
+// The text of one of the program's own keys, shared by every row that holds it (the run's rows are
+// kept for as long as it lasts).
+QString Key(const char *key)
+{
+    static std::map<const char *, QString> keys;
+    const auto [at, added] = keys.try_emplace(key);
+    if (added)
+        at->second = QString::fromLatin1(key);
+    return at->second;
+}
+
 QString OpponentText(TSecondSeat opponent)
 {
-    return QLatin1String(opponent ? OpponentKey(*opponent) : "none");
+    return Key(opponent ? OpponentKey(*opponent) : "none");
+}
+
+// A card's name, one shared text a card.
+QString CardKey(game::TCard card)
+{
+    static const auto names = [] {
+        std::array<QString, 53> all;
+        for (std::uint8_t i = 0; i < all.size(); ++i)
+            all[i] = QString::fromStdString(game::CardName(game::CardOfIndex(i)));
+        return all;
+    }();
+    return names[game::CardIndex(card)];
 }
 
 QString VerdictKey(game::TJudgement judgement)
@@ -34,16 +60,16 @@ records::TStopRecord StopRecord(const game::TSettings &settings, const TScoredSt
     record.round = stop.round;
     record.player = stop.player;
     record.playerName = stop.player == 2 ? names.name2 : names.name1;
-    record.card = QString::fromStdString(game::CardName(stop.current));
-    record.target = QString::fromStdString(game::CardName(stop.target));
+    record.card = CardKey(stop.current);
+    record.target = CardKey(stop.target);
     record.verdict = VerdictKey(stop.verdict.judgement);
     record.points = int(stop.verdict.points);
     record.reactionNs = stop.reactionNs;
     record.anticipated = stop.Anticipated();
-    record.onsetSource = QLatin1String(game::OnsetSourceText(stop.source));
+    record.onsetSource = Key(game::OnsetSourceText(stop.source));
     record.paceMs = settings.iInterval;
-    record.wrongCard = QLatin1String(WrongCardKey(settings.wrongCard));
-    record.badSuit = QLatin1String(BadSuitKey(settings.badSuit));
+    record.wrongCard = Key(WrongCardKey(settings.wrongCard));
+    record.badSuit = Key(BadSuitKey(settings.badSuit));
     record.opponentLevel = OpponentText(opponent);
     record.score1 = scored.score1;
     record.score2 = scored.score2;

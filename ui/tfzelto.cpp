@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfzelto.h"
 
+#include "accessiblefield.h"
 #include "cardfolder.h"
 #include "colours.h"
 #include "deadline.h"
+#include "decks.h"
 #include "keptpanelstyle.h"
 #include "memory.h"
 #include "menus.h"
@@ -24,6 +26,7 @@
 #include "settingsmenu.h"
 #include "textfit.h"
 #include "texts.h"
+#include "tfhowtoplay.h"
 #include "tfstatistics.h"
 #include "windowtexts.h"
 
@@ -89,6 +92,7 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
 
     CreateMenu();
     CreateControls();
+    CreateShortcuts();
     SetAccessibleNames();
     toolkit::OpenMenuBarOnF10(mMenu);
     move(103, 107);
@@ -120,8 +124,10 @@ TfZelto::TfZelto(const TRemembered &remembered, QWidget *parent)
     }
     FormCreate();
     for (QLineEdit *entry : {static_cast<QLineEdit *>(edName1), static_cast<QLineEdit *>(edName2),
-                             static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)})
+                             static_cast<QLineEdit *>(edKey1), static_cast<QLineEdit *>(edKey2)}) {
         connect(entry, &QLineEdit::textChanged, this, &TfZelto::SaveSettings);
+        connect(entry, &QLineEdit::textChanged, this, &TfZelto::RefreshHowToPlay);
+    }
     // What is in use goes into the file in place of what it held; its notice once the window is up.
     if (remembered.mended)
         SaveSettings();
@@ -152,6 +158,7 @@ void TfZelto::CreateRecorder(bool remembering)
 
 TfZelto::~TfZelto()
 {
+    delete fHowToPlay;
     delete recorder; // the game's end and the last results kept while the window is whole
 }
 
@@ -195,6 +202,7 @@ void TfZelto::CreateControls()
     const auto edit = [client](auto *&member, const char *name, const QString &text, int left, int top, int width) {
         using Edit = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
         member = new Edit(client);
+        UseAccessibleField(member);
         member->setObjectName(QString::fromLatin1(name));
         member->setText(text);
         member->setGeometry(left, top, width, 31);
@@ -203,8 +211,7 @@ void TfZelto::CreateControls()
     imCard = new toolkit::PictureView(client);
     imCard->setObjectName(QStringLiteral("imCard"));
     imCard->setGeometry(78, 64, game::PictureWidth, game::PictureHeight);
-    imCard->showImage(toolkit::ReadPictureFile(QString::fromLatin1(DesignedBack), devicePixelRatioF()).image);
-    imCard->setAccessibleDescription(texts::PictureText(game::BackPictureNumber));
+    ShowDesignedBack();
 
     stAction = new QLabel(client);
     stAction->setObjectName(QStringLiteral("stAction"));
@@ -316,32 +323,29 @@ void TfZelto::CreateMenu()
     }
 
     mSettings->addSeparator();
+    CreateDeckMenus();
+
+    mSettings->addSeparator();
     mSettingsRemember = toolkit::AddCheckItem(mSettings, QStringLiteral("mSettingsRemember"),
                                               tr("Remember settings and results"), false);
     connect(mSettingsRemember, &QAction::triggered, this, &TfZelto::mSettingsRememberClick);
 
     submenu(mMenu, mHelp, "mHelp", tr("Help"));
+    item(mHelp, mHelpHowToPlay, "mHelpHowToPlay", tr("How to play"), &TfZelto::mHelpHowToPlayClick);
     item(mHelp, mHelpHelp, "mHelpHelp", tr("Help"), &TfZelto::mHelpHelpClick);
     item(mHelp, mHelpAbout, "mHelpAbout", tr("About"), &TfZelto::mHelpAboutClick);
 }
 
 void TfZelto::FormCreate()
 {
+    initialSettings.deck = UsableDeck(initialSettings.deck);
     game.SetSettings(initialSettings);
     ShowSettings();
+    ApplyCardSize();
     using namespace std::chrono;
     game::RandSeed(
         static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
     mGameNew->trigger();
-}
-
-QString TfZelto::ReadCardPicture(int pictureNumber, QPixmap &picture) const
-{
-    toolkit::PictureFile file = ReadCardPictureFile(pictureNumber, imCard->devicePixelRatioF());
-    if (!file.ok())
-        return file.error;
-    picture = imCard->prepare(std::move(file.image));
-    return QString();
 }
 
 QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
@@ -351,10 +355,13 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
     QPixmap picture;
     if (pictureNumber == aheadNumber && !aheadPicture.isNull()) {
         picture = std::exchange(aheadPicture, QPixmap());
-    } else if (const QString failure = ReadCardPicture(pictureNumber, picture); !failure.isEmpty()) {
+    } else if (const QString failure = ReadCardPicture(pictureNumber, game.Settings().deck, picture);
+               !failure.isEmpty()) {
         return failure;
     }
     aheadNumber = 0;
+    shownNumber = pictureNumber;
+    shownDeck = game.Settings().deck;
     imCard->setPicture(picture);
     if (serial)
         presentation->beforePaint(this, serial);
@@ -362,7 +369,7 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
     paintedNs = timing::MonotonicNs();
     if (serial)
         presentation->afterPaint(serial, paintedNs);
-    imCard->setAccessibleDescription(texts::PictureText(pictureNumber)); // after the paint: the onset first
+    ChangeAccessibleName(imCard, texts::PictureText(pictureNumber)); // after the paint: the onset first
     return QString();
 }
 
@@ -373,7 +380,7 @@ void TfZelto::DecodeAhead()
         return;
     QPixmap picture;
     // A picture that fails here fails again at its own tick, which reports it.
-    if (ReadCardPicture(*upcoming, picture).isEmpty()) {
+    if (ReadCardPicture(*upcoming, game.Settings().deck, picture).isEmpty()) {
         aheadNumber = *upcoming;
         aheadPicture = picture;
     }
@@ -402,6 +409,8 @@ void TfZelto::RenderResultLine(const TView &view)
         resultLine = line;
         edEval->setText(ShownResult(line));
         edEval->home(false); // a line still too long for the field shows its start
+        // Its name is the whole line, so that a screen reader announces each new one as it changes.
+        ChangeAccessibleName(edEval, line.isEmpty() ? tr("Result of the last reaction") : line);
     }
     // The tip holds the whole line, however long the name, and the reaction time of its stop, and
     // whether that was the player's best at this pace.
@@ -483,7 +492,13 @@ void TfZelto::ShowPlayer2Column()
     }
     edName2->setReadOnly(computer != nullptr);
     edKey2->setReadOnly(computer != nullptr);
-    // The computer's name is whole in its field, in the narrower cut or the size that fits it.
+    // The computer's name is whole in its field: the field reaches left up to its label, and the
+    // name takes the narrower cut or the size that fits it. A person's field is as designed.
+    const QRect designedName(552, 40, 100, 31);
+    QRect namePlace = designedName;
+    if (computer)
+        namePlace.setLeft(std::min(designedName.left(), laName2->geometry().right() + 1 + 8));
+    edName2->setGeometry(namePlace);
     QFont nameFont = font();
     if (computer) {
         const int room = toolkit::TextWidth(edName2);
@@ -661,7 +676,9 @@ void TfZelto::ShowSettings()
         (this->*item.member)->setChecked(SettingsMenu::Checked(game.Settings(), item));
     for (std::size_t i = 0; i < mSettingsOpponentItems.size(); ++i)
         mSettingsOpponentItems[i]->setChecked(game.Settings().opponent == game::TOpponent(i));
+    ShowDeckSettings();
     mSettingsRemember->setChecked(recorder->IsRemembering());
+    RefreshHowToPlay();
 }
 
 void TfZelto::ChooseSetting(QAction *TfZelto::*member)
@@ -776,8 +793,8 @@ void TfZelto::SetAccessibleNames()
 {
     mMenu->setAccessibleName(tr("Menu"));
     for (QMenu *menu : findChildren<QMenu *>())
-        menu->setAccessibleName(menu->title()); // an open menu says which one it is
-    imCard->setAccessibleName(tr("Card on show"));
+        menu->setAccessibleName(menu->title());            // an open menu says which one it is
+    imCard->setAccessibleDescription(tr("Card on show"));  // its name is the card's (see ShowPicture)
     stAction->setAccessibleDescription(tr("Instruction")); // its name is its text (see Render)
     edName1->setAccessibleName(tr("Player 1 name"));
     edKey1->setAccessibleName(tr("Player 1 stop key"));

@@ -24,6 +24,8 @@ class PresentationClock;
 struct FrameOnset;
 } // namespace timing
 class Recorder;
+class TfHowToPlay;
+struct THowToPlay;
 class TfStatistics;
 class QAction;
 class QLabel;
@@ -93,6 +95,13 @@ private slots:
     void mSettingsTime100Click();
     void mSettingsTime200Click();
     void mSettingsRememberClick();
+    // An item of Settings > Deck: its pictures from the next card on.
+    void mSettingsDeckClick(game::TDeckStyle deck);
+    // An item of Settings > Card size: the card on show at once at that size, the window fitted to it.
+    void mSettingsCardSizeClick(game::TCardSize size);
+    // The Pause key: pauses a running round, resumes a paused one, as the button does.
+    void acPauseClick();
+    void mHelpHowToPlayClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
 
@@ -108,8 +117,22 @@ private:
     // is on show (since paintedNs). A picture decoded ahead is taken from memory. A card's serial
     // (not 0) has the presentation clock tell when the screen showed it.
     QString ShowPicture(int pictureNumber, std::uint64_t serial = 0);
-    // Reads a picture file, made ready for imCard; returns why it could not.
-    QString ReadCardPicture(int pictureNumber, QPixmap &picture) const;
+    // Reads a picture file of the deck, made ready for imCard at the card size; returns why it could not.
+    QString ReadCardPicture(int pictureNumber, game::TDeckStyle deck, QPixmap &picture) const;
+    // The card's place and the window's size for the card size chosen; the picture on show drawn
+    // again at that size, from the deck it was shown from.
+    void ApplyCardSize();
+    // Settings > Deck and Card size, in the Settings menu as it is being made; their check marks,
+    // part of ShowSettings.
+    void CreateDeckMenus();
+    void ShowDeckSettings();
+    // The deck, when all its pictures are there; else the classic deck, with one box that says why.
+    game::TDeckStyle UsableDeck(game::TDeckStyle deck);
+    void ShowDesignedBack();
+    // Shortcuts that are no menu item's, and the menu items' own.
+    void CreateShortcuts();
+    THowToPlay HowToPlayFacts() const;
+    void RefreshHowToPlay();
     // Decodes the picture of the next tick, in the idle time after a tick.
     void DecodeAhead();
     // Shows what the game now says: the texts and scores, the result line, the pacer.
@@ -162,6 +185,7 @@ private:
     timing::Deadline *tiOpponent;            // the computer's next press
     toolkit::PanelHost *panels;              // the controls, and the statistics beside or below them
     TfStatistics *fStatistics = nullptr;     // made when first opened
+    TfHowToPlay *fHowToPlay = nullptr;       // made when first opened; a window of its own, no child
     QStyle *keptPanels = nullptr;            // the style of the result line and the scores
 
     QMenuBar *mMenu;
@@ -190,8 +214,14 @@ private:
     QAction *mSettingsTime50;
     QAction *mSettingsTime100;
     QAction *mSettingsTime200;
+    QMenu *mSettingsDeck;
+    std::array<QAction *, 3> mSettingsDeckItems; // in the order of TDeckStyle
+    QMenu *mSettingsCardSize;
+    std::array<QAction *, 2> mSettingsCardSizeItems; // in the order of TCardSize
     QAction *mSettingsRemember;
+    QAction *acPause; // the Pause key, no menu item
     QMenu *mHelp;
+    QAction *mHelpHowToPlay;
     QAction *mHelpHelp;
     QAction *mHelpAbout;
 
@@ -208,6 +238,9 @@ private:
 
     Recorder *recorder = nullptr; // remembers the settings and keeps the results, when asked to
 
+    // The picture on show and the deck it came from; 0 for the designed back.
+    int shownNumber = 0;
+    game::TDeckStyle shownDeck = game::TDeckStyle::Classic;
     int aheadNumber = 0; // the picture decoded ahead, 0 for none
     QPixmap aheadPicture;
     bool realtime = false; // the GUI thread asked for real-time priority for a round

@@ -30,13 +30,13 @@ const QRectF CardRect(0.5, 0.5, CardWidth - 1.0, CardHeight - 1.0);
 constexpr double CornerRadius = 4.0;
 const QPointF CardCentre(CardWidth / 2.0, CardHeight / 2.0);
 
+// The four-colour deck's green and blue, dark enough to read at 4.5:1 and more on the white face.
+const QColor Green(0, 118, 44);
+const QColor DiamondBlue(20, 64, 196);
+
 bool isRed(int suit)
 {
     return suit == 1 || suit == 2;
-}
-QColor suitColour(int suit)
-{
-    return isRed(suit) ? Red : Black;
 }
 
 QString rankLabel(int rank)
@@ -67,33 +67,33 @@ QFont labelFont(double pixelSize, bool serif)
 
 // Pip with its centre at c; inverted pips point towards the bottom edge,
 // as on the lower half of a classical card.
-void drawPip(QPainter &p, int suit, QPointF c, double size, bool inverted = false)
+void drawPip(QPainter &p, Deck deck, int suit, QPointF c, double size, bool inverted = false)
 {
     p.save();
     p.translate(c);
     if (inverted)
         p.rotate(180);
     p.scale(size, size);
-    p.fillPath(suitPath(suit), suitColour(suit));
+    p.fillPath(suitPath(suit), suitColour(deck, suit));
     p.restore();
 }
 
 void drawCardBase(QPainter &p)
 {
     p.setPen(QPen(Border, 1.0));
-    p.setBrush(Qt::white);
+    p.setBrush(faceColour());
     p.drawRoundedRect(CardRect, CornerRadius, CornerRadius);
 }
 
 // Rank above a small pip, drawn in the top-left corner; the caller rotates
 // the painter for the bottom-right copy.
-void drawIndex(QPainter &p, int suit, int rank)
+void drawIndex(QPainter &p, Deck deck, int suit, int rank)
 {
     const QString label = rankLabel(rank);
     p.setFont(labelFont(label.size() > 1 ? 11 : 12, false));
-    p.setPen(suitColour(suit));
+    p.setPen(suitColour(deck, suit));
     p.drawText(QRectF(0.5, 2.5, 13, 12), Qt::AlignHCenter | Qt::AlignVCenter, label);
-    drawPip(p, suit, QPointF(7.0, 19.5), 8.0);
+    drawPip(p, deck, suit, QPointF(7.0, 19.5), 8.0);
 }
 
 // Pip positions of the number cards, as fractions of the pip field:
@@ -131,31 +131,31 @@ std::vector<PipSpot> pipLayout(int rank)
     }
 }
 
-void drawNumberPips(QPainter &p, int suit, int rank)
+void drawNumberPips(QPainter &p, Deck deck, int suit, int rank)
 {
     const double left = 20.5, right = 50.5, top = 17.0, bottom = 79.0;
     const double size = suit == 1 ? 12.5 : 11.5; // the diamond is slim
     for (const PipSpot &s : pipLayout(rank)) {
         const QPointF c(left + s.x * (right - left), top + s.y * (bottom - top));
-        drawPip(p, suit, c, size, s.y > 0.5);
+        drawPip(p, deck, suit, c, size, s.y > 0.5);
     }
 }
 
-void drawAce(QPainter &p, int suit)
+void drawAce(QPainter &p, Deck deck, int suit)
 {
     if (suit == 3) {
         // The ace of spades carries a larger, ringed pip.
         p.setPen(QPen(Black, 1.0));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(CardCentre, 23.0, 23.0);
-        drawPip(p, suit, CardCentre, 34.0);
+        drawPip(p, deck, suit, CardCentre, 34.0);
     } else {
-        drawPip(p, suit, CardCentre, suit == 1 ? 34.0 : 30.0);
+        drawPip(p, deck, suit, CardCentre, suit == 1 ? 34.0 : 30.0);
     }
 }
 
 // Headgear centred on x = 0 with its base at y = 0 (head top), pointing up.
-void drawHeadgear(QPainter &p, int rank, int suit)
+void drawHeadgear(QPainter &p, Deck deck, int rank, int suit)
 {
     p.setPen(QPen(DarkGold, 0.6));
     p.setBrush(Gold);
@@ -174,7 +174,7 @@ void drawHeadgear(QPainter &p, int rank, int suit)
         crown.closeSubpath();
         p.drawPath(crown);
         p.setPen(Qt::NoPen);
-        p.setBrush(suitColour(suit));
+        p.setBrush(suitColour(deck, suit));
         p.drawRect(QRectF(-6.5, -2.2, 13, 1.6));
     } else if (rank == 12) {
         // Queen: low tiara with pearls.
@@ -190,8 +190,10 @@ void drawHeadgear(QPainter &p, int rank, int suit)
         for (double x : {-4.0, 0.0, 4.0})
             p.drawEllipse(QPointF(x, x == 0.0 ? -6.2 : -4.2), 1.3, 1.3);
     } else {
-        // Jack: soft cap with a feather; no red on a black card.
-        p.setBrush(isRed(suit) ? Blue : QColor(30, 110, 64));
+        // Jack: soft cap with a feather; no red on a black card, no blue on a blue one.
+        p.setBrush(deck == Deck::FourColours ? (suit == 1 ? QColor(150, 20, 60) : Blue)
+                   : isRed(suit)             ? Blue
+                                             : QColor(30, 110, 64));
         p.setPen(Qt::NoPen);
         QPainterPath cap;
         cap.moveTo(-7.5, 0.5);
@@ -213,10 +215,10 @@ void drawHeadgear(QPainter &p, int rank, int suit)
 
 // One half of a court card: the panel's top half, between y = top and
 // the centre line.
-void drawCourtHalf(QPainter &p, int suit, int rank, const QRectF &panel)
+void drawCourtHalf(QPainter &p, Deck deck, int suit, int rank, const QRectF &panel)
 {
     const double mid = CardCentre.y();
-    const QColor ink = suitColour(suit);
+    const QColor ink = suitColour(deck, suit);
 
     // Figure: robe, head, headgear, slightly right of centre.
     const double fx = panel.center().x() + 6.0;
@@ -265,17 +267,17 @@ void drawCourtHalf(QPainter &p, int suit, int rank, const QRectF &panel)
 
     p.save();
     p.translate(fx, headY - 4.5);
-    drawHeadgear(p, rank, suit);
+    drawHeadgear(p, deck, rank, suit);
     p.restore();
 
     // Big letter and a pip on the left of the figure.
     p.setFont(labelFont(17, true));
     p.setPen(ink);
     p.drawText(QRectF(panel.left() + 1, panel.top() + 1, 14, 18), Qt::AlignCenter, rankLabel(rank));
-    drawPip(p, suit, QPointF(panel.left() + 8, panel.top() + 25), 9.0);
+    drawPip(p, deck, suit, QPointF(panel.left() + 8, panel.top() + 25), 9.0);
 }
 
-void drawCourt(QPainter &p, int suit, int rank)
+void drawCourt(QPainter &p, Deck deck, int suit, int rank)
 {
     const QRectF panel(14.5, 6.5, 42, 83);
     p.setPen(Qt::NoPen);
@@ -284,21 +286,57 @@ void drawCourt(QPainter &p, int suit, int rank)
 
     p.save();
     p.setClipRect(panel.adjusted(0, 0, 0, -panel.height() / 2));
-    drawCourtHalf(p, suit, rank, panel);
+    drawCourtHalf(p, deck, suit, rank, panel);
     p.restore();
     p.save();
     p.translate(CardCentre);
     p.rotate(180);
     p.translate(-CardCentre);
     p.setClipRect(panel.adjusted(0, 0, 0, -panel.height() / 2));
-    drawCourtHalf(p, suit, rank, panel);
+    drawCourtHalf(p, deck, suit, rank, panel);
     p.restore();
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Gold, 1.0));
     p.drawLine(QPointF(panel.left(), CardCentre.y()), QPointF(panel.right(), CardCentre.y()));
-    p.setPen(QPen(suitColour(suit), 1.0));
+    p.setPen(QPen(suitColour(deck, suit), 1.0));
     p.drawRect(panel);
+}
+
+// The large-print deck: a dark frame, the rank in the top-left corner at more than twice the
+// classic index, the suit's letter below it, a pip in the top-right corner, each also turned in
+// the opposite corners, and one large pip in the middle.
+constexpr double LargeFrame = 3.0;
+const char LargeSuitLetters[] = {'C', 'D', 'H', 'S'};
+
+void drawLargeIndex(QPainter &p, int suit, int rank)
+{
+    const QString label = rankLabel(rank);
+    QFont rankFont = labelFont(label.size() > 1 ? 25 : 28, false);
+    if (label.size() > 1)
+        rankFont.setStretch(QFont::ExtraCondensed);
+    p.setFont(rankFont);
+    p.setPen(Black);
+    p.drawText(QRectF(LargeFrame + 1, LargeFrame, 30, 27), Qt::AlignLeft | Qt::AlignVCenter, label);
+    p.setFont(labelFont(15, false));
+    p.drawText(QRectF(LargeFrame + 2, LargeFrame + 29, 16, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QString(QLatin1Char(LargeSuitLetters[suit])));
+    drawPip(p, Deck::LargePrint, suit, QPointF(CardWidth - LargeFrame - 11.5, LargeFrame + 11.5), 18.0);
+}
+
+void paintLargeFace(QPainter &p, int suit, int rank)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Black);
+    p.drawRoundedRect(CardRect, CornerRadius, CornerRadius);
+    p.setBrush(faceColour());
+    p.drawRoundedRect(CardRect.adjusted(LargeFrame, LargeFrame, -LargeFrame, -LargeFrame), 1.5, 1.5);
+    drawPip(p, Deck::LargePrint, suit, CardCentre, 30.0);
+    drawLargeIndex(p, suit, rank);
+    p.translate(CardCentre);
+    p.rotate(180);
+    p.translate(-CardCentre);
+    drawLargeIndex(p, suit, rank);
 }
 
 void setupPainter(QPainter &p)
@@ -376,27 +414,59 @@ QPainterPath suitPath(int suit)
     return path;
 }
 
-void paintFace(QPainter &p, int suit, int rank)
+QColor suitColour(Deck deck, int suit)
+{
+    switch (deck) {
+    case Deck::Classic:
+        break;
+    case Deck::FourColours: {
+        const QColor ink[] = {Green, DiamondBlue, Red, Black};
+        return ink[suit];
+    }
+    case Deck::LargePrint:
+        return Black;
+    }
+    return isRed(suit) ? Red : Black;
+}
+
+QColor faceColour()
+{
+    return Qt::white;
+}
+
+void paintFace(QPainter &p, int suit, int rank, Deck deck)
 {
     p.save();
+    if (deck == Deck::LargePrint) {
+        paintLargeFace(p, suit, rank);
+        p.restore();
+        return;
+    }
     drawCardBase(p);
     if (rank == 1)
-        drawAce(p, suit);
+        drawAce(p, deck, suit);
     else if (rank <= 10)
-        drawNumberPips(p, suit, rank);
+        drawNumberPips(p, deck, suit, rank);
     else
-        drawCourt(p, suit, rank);
+        drawCourt(p, deck, suit, rank);
 
-    drawIndex(p, suit, rank);
+    drawIndex(p, deck, suit, rank);
     p.translate(CardCentre);
     p.rotate(180);
     p.translate(-CardCentre);
-    drawIndex(p, suit, rank);
+    drawIndex(p, deck, suit, rank);
     p.restore();
 }
 
-void paintBack(QPainter &p)
+void paintBack(QPainter &p, Deck deck)
 {
+    // Each deck's back its own: navy and red, green and gold, or black and white in large print.
+    struct BackColours {
+        QColor field, lattice, studs;
+    };
+    const BackColours colours = deck == Deck::FourColours  ? BackColours{QColor(12, 70, 40), Gold, Qt::white}
+                                : deck == Deck::LargePrint ? BackColours{Black, QColor(236, 236, 236), Qt::white}
+                                                           : BackColours{NavyBack, LatticeRed, Gold};
     p.save();
     drawCardBase(p);
 
@@ -404,17 +474,17 @@ void paintBack(QPainter &p)
     QPainterPath clip;
     clip.addRoundedRect(field, 2.5, 2.5);
     p.setClipPath(clip);
-    p.fillRect(field, NavyBack);
+    p.fillRect(field, colours.field);
 
-    // Red lattice of diagonals with gold studs where they cross.
+    // A lattice of diagonals with studs where they cross.
     const double step = 7.0;
-    p.setPen(QPen(LatticeRed, 1.3));
+    p.setPen(QPen(colours.lattice, deck == Deck::LargePrint ? 1.8 : 1.3));
     for (double d = -CardHeight; d < CardWidth + CardHeight; d += step) {
         p.drawLine(QPointF(d, 0), QPointF(d + CardHeight, CardHeight));
         p.drawLine(QPointF(d, 0), QPointF(d - CardHeight, CardHeight));
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(Gold);
+    p.setBrush(colours.studs);
     for (double y = 0; y <= CardHeight; y += step / 2) {
         const int row = qRound(y / (step / 2));
         for (double x = (row % 2) * step / 2; x <= CardWidth; x += step)
@@ -422,7 +492,7 @@ void paintBack(QPainter &p)
     }
 
     // Central medallion.
-    p.setBrush(NavyBack);
+    p.setBrush(colours.field);
     p.setPen(QPen(Qt::white, 1.2));
     p.drawEllipse(CardCentre, 12.0, 15.0);
     p.setPen(QPen(Gold, 0.8));
@@ -445,29 +515,29 @@ void paintBack(QPainter &p)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::white, 1.0));
     p.drawRoundedRect(field.adjusted(1.5, 1.5, -1.5, -1.5), 1.5, 1.5);
-    p.setPen(QPen(NavyBack, 1.0));
+    p.setPen(QPen(colours.field, 1.0));
     p.drawRoundedRect(field, 2.5, 2.5);
     p.restore();
 }
 
-QImage renderFace(int suit, int rank, int scale)
+QImage renderFace(int suit, int rank, int scale, Deck deck)
 {
     QImage img = blankCard(scale * CardWidth, scale * CardHeight);
     QPainter p(&img);
     setupPainter(p);
     p.scale(scale, scale);
-    paintFace(p, suit, rank);
+    paintFace(p, suit, rank, deck);
     p.end();
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage renderBack(int scale)
+QImage renderBack(int scale, Deck deck)
 {
     QImage img = blankCard(scale * CardWidth, scale * CardHeight);
     QPainter p(&img);
     setupPainter(p);
     p.scale(scale, scale);
-    paintBack(p);
+    paintBack(p, deck);
     p.end();
     return img.convertToFormat(QImage::Format_ARGB32);
 }

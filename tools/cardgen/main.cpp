@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// cardgen OUTDIR [--icons ICONDIR] [--back FILE]
-// Writes the card faces 101.png..152.png and the back 155.png into OUTDIR, each also at twice the
-// size beside it (101@2x.png ...), optionally the application icon (48/128/256.png) and a palette
-// PNG back (FILE and its @2x twin).
+// cardgen OUTDIR [--deck classic|four-colours|large-print] [--icons ICONDIR] [--back FILE]
+// Writes the card faces 101.png..152.png and the back 155.png of the deck (classic unless told)
+// into OUTDIR, each also at twice the size beside it (101@2x.png ...), optionally the application
+// icon (48/128/256.png) and a palette PNG of the classic back (FILE and its @2x twin).
 #include "cardpainter.h"
 #include "picturefile.h"
 
@@ -12,7 +12,9 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -32,6 +34,16 @@ QString atScale(const QString &path, int scale)
 }
 
 constexpr int Scales[] = {1, 2};
+
+struct DeckName {
+    const char *name;
+    cardgen::Deck deck;
+};
+constexpr DeckName DeckNames[] = {
+    {"classic", cardgen::Deck::Classic},
+    {"four-colours", cardgen::Deck::FourColours},
+    {"large-print", cardgen::Deck::LargePrint},
+};
 
 bool makeDir(const QString &dir)
 {
@@ -60,6 +72,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption backOption(QStringLiteral("back"),
                                         QStringLiteral("Also write the card back as a palette PNG to <file>."),
                                         QStringLiteral("file"));
+    const QCommandLineOption deckOption(
+        QStringLiteral("deck"), QStringLiteral("The deck to draw: classic (the default), four-colours or large-print."),
+        QStringLiteral("name"), QStringLiteral("classic"));
+    parser.addOption(deckOption);
     parser.addOption(iconsOption);
     parser.addOption(backOption);
     parser.addPositionalArgument(QStringLiteral("outdir"),
@@ -76,6 +92,15 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    const auto named = std::find_if(std::begin(DeckNames), std::end(DeckNames), [&](const DeckName &d) {
+        return parser.value(deckOption) == QLatin1String(d.name);
+    });
+    if (named == std::end(DeckNames)) {
+        std::fprintf(stderr, "cardgen: no deck \"%s\"\n", qPrintable(parser.value(deckOption)));
+        return 2;
+    }
+    const cardgen::Deck deck = named->deck;
+
     const QDir out(args.first());
     if (!makeDir(out.path()))
         return 1;
@@ -84,9 +109,9 @@ int main(int argc, char *argv[])
         for (int suit = 0; suit < 4; ++suit)
             for (int rank = 1; rank <= 13; ++rank)
                 ok &= save(
-                    cardgen::renderFace(suit, rank, scale),
+                    cardgen::renderFace(suit, rank, scale, deck),
                     atScale(out.filePath(QStringLiteral("%1.png").arg(cardgen::pictureNumber(suit, rank))), scale));
-        ok &= save(cardgen::renderBack(scale),
+        ok &= save(cardgen::renderBack(scale, deck),
                    atScale(out.filePath(QStringLiteral("%1.png").arg(cardgen::BackNumber)), scale));
     }
 
