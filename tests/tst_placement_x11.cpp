@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+Q_DECLARE_METATYPE(game::TCardSize)
+
 namespace {
 // The root window's property as a list of window ids (xprop, package x11-utils).
 QList<WId> rootWindows(const char *property)
@@ -81,11 +83,20 @@ class TestPlacementX11 : public QObject {
     Q_OBJECT
 
 private slots:
+    void statisticsBesideOrBelowTheCardsWithinTheScreen_data();
     void statisticsBesideOrBelowTheCardsWithinTheScreen();
 };
 
+void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen_data()
+{
+    QTest::addColumn<game::TCardSize>("cardSize");
+    QTest::newRow("normal card") << game::TCardSize::Normal;
+    QTest::newRow("large card") << game::TCardSize::Large;
+}
+
 void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen()
 {
+    QFETCH(game::TCardSize, cardSize);
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("run by ctest under an X server with a window manager (tests/x11-wm-run.sh)");
     TopBar bar(32);
@@ -93,7 +104,9 @@ void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen()
     QScreen *screen = QGuiApplication::primaryScreen();
     QTRY_VERIFY(screen->availableGeometry().top() > 0); // the window manager keeps the bar free
 
-    TfZelto w;
+    game::TSettings settings;
+    settings.cardSize = cardSize;
+    TfZelto w(settings);
     showActive(w);
     QTRY_VERIFY(w.frameGeometry() != w.geometry()); // framed by the window manager
     QTRY_COMPARE(activeWindow(), w.winId());
@@ -138,10 +151,10 @@ void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen()
     else
         QVERIFY2(available.contains(w.frameGeometry().topLeft()), qPrintable(at));
     // The figures and the chart whole, without scrolling, wherever the screen has room for them
-    // (at scale 1 on every screen here).
+    // (with the designed card at scale 1 on every screen here).
     auto *scroll = host->findChild<QScrollArea *>();
     const bool room = !scroll->verticalScrollBar()->isVisible();
-    if (screen->devicePixelRatio() == 1)
+    if (screen->devicePixelRatio() == 1 && cardSize == game::TCardSize::Normal)
         QVERIFY2(room, qPrintable(at));
     if (room) {
         QTableWidget *figures = s->tbStatistics;
