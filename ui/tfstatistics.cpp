@@ -299,6 +299,27 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     base.setPixelSize(14);
     setFont(base);
 
+    CreateParts();
+    CreateGamePage();
+    CreateHistoryPage();
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(Margin, 0, Margin, Margin); // the play area keeps a margin above
+    whole->addWidget(tcPages);
+
+    setTabOrder(tbStatistics, tcTables);
+    setTabOrder(tcTables, tbStops);
+    setTabOrder(tbStops, btCopy);
+    setTabOrder(btCopy, btSaveAs);
+    setTabOrder(btSaveAs, tbCards);
+    setTabOrder(tbCards, btCopyCards);
+    setTabOrder(btCopyCards, btSaveCardsAs);
+    setTabOrder(btSaveCardsAs, btHide);
+    FitColumns();
+}
+
+// The figures, the chart, the two tables and their buttons.
+void TfStatistics::CreateParts()
+{
     tbStatistics = table<QTableWidget, FiguresTable>(this, "tbStatistics", tr("Figures of each player"));
     tbStatistics->setRowCount(std::size(FigureRows));
     QStringList rows;
@@ -348,7 +369,11 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     btSaveCardsAs->setObjectName(QStringLiteral("btSaveCardsAs"));
     btSaveCardsAs->setToolTip(tr("Save the cards to a CSV file"));
     connect(btSaveCardsAs, &QPushButton::clicked, this, &TfStatistics::btSaveCardsAsClick);
+}
 
+// "This game": the figures beside the chart, the tables of stops and cards below them.
+void TfStatistics::CreateGamePage()
+{
     // A table as a page of tcTables; its buttons beside the tabs, in the row the tabs leave free.
     const auto page = [this](const std::vector<QWidget *> &parts) {
         auto *widget = new QWidget(this);
@@ -398,20 +423,6 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
     tcPages->addTab(gamePage, tr("This game"));
-    CreateHistoryPage();
-    auto *whole = new QVBoxLayout(this);
-    whole->setContentsMargins(Margin, 0, Margin, Margin); // the play area keeps a margin above
-    whole->addWidget(tcPages);
-
-    setTabOrder(tbStatistics, tcTables);
-    setTabOrder(tcTables, tbStops);
-    setTabOrder(tbStops, btCopy);
-    setTabOrder(btCopy, btSaveAs);
-    setTabOrder(btSaveAs, tbCards);
-    setTabOrder(tbCards, btCopyCards);
-    setTabOrder(btCopyCards, btSaveCardsAs);
-    setTabOrder(btSaveCardsAs, btHide);
-    FitColumns();
 }
 
 void TfStatistics::CreateHistoryPage()

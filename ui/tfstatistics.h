@@ -93,6 +93,8 @@ protected:
 private:
     // Takes in the stops logged since the last time; starts again after New.
     void Follow(const QStringList &players);
+    void CreateParts();
+    void CreateGamePage();
     void CreateHistoryPage();
     void RefreshFigures(const QStringList &players);
     void RefreshStops();
