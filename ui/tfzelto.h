@@ -111,7 +111,11 @@ private:
     void CreateControls();
     // The result line and the scores drawn in the application's style, their frames kept.
     void KeepPanels();
+    void CreateLayout();
+    void CreateClocks();
     void CreateMenu();
+    void CreateSettingsItems();
+    void CreateResultAndButton(QWidget *client);
     void SetAccessibleNames();
     // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
     // is on show (since paintedNs). A picture decoded ahead is taken from memory. A card's serial
