@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CPU time of one judged stop with 100, 1,000, 10,000 and 40,000 stops in the log, with the
-// statistics window closed and open (its tables, figures and chart painted after each stop), and
-// the resident memory before a long game, at its end and after New; and the CPU time of a card with
-// the window closed, open on the stops and open on the cards. Each stop is followed by the
-// reference: a row of as many cells drawn by Qt's own cells; this machine's speed moves, the ratio
-// much less.
+// statistics panel of the game window hidden ("closed") and shown ("open": its tables, figures and
+// chart painted after each stop), and the resident memory before a long game, at its end and after
+// New; and the CPU time of a card with the panel hidden, shown on the stops and on the cards. Each stop is followed by
+// the reference: a row of as many cells drawn by Qt's own cells; this machine's speed moves, the ratio much less.
 
 #include "gameapplication.h"
 #include "stats.h"

@@ -4,7 +4,7 @@
 # round, after player 1 typed the stop key, so the coloured result line shows. Then, at scale 1 with
 # the default face, docs/statistics.png: a few rounds played by a robot that watches the card on show
 # and types the stop key a person's reaction time after the target comes back, and the statistics
-# window opened from the menu.
+# opened from the menu: the game window with its statistics panel.
 # With --decks instead: docs/deck-classic.png, docs/deck-four-colours.png and
 # docs/deck-large-print.png (the last at the large card size), each the window in the middle of a
 # round with that deck chosen, and docs/how-to-play.png, the game with "How to play" opened by F1.
@@ -146,11 +146,11 @@ for round in 1 2 3 4 5 6; do
     if [ $((round % 2)) = 1 ]; then play_round y m; else play_round m y; fi
     sleep 0.3
 done
-# Game > Statistics: the second item of the Game menu.
+# Game > Statistics, the second item of the Game menu: the panel below the cards, the window
+# grown by it.
 xdotool key F10 Down Down Return
-statistics=$(xdotool search --sync --onlyvisible --name '^Statistics$' | head -n 1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$statistics")"
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$scratch/statistics.png"
 mv "$scratch/statistics.png" "$statistics_output"
 echo "Wrote $statistics_output (${WIDTH}x$HEIGHT)"

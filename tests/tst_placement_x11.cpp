@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The statistics window on a real X server with a window manager (tests/x11-wm-run.sh): where it
-// opens, how it comes forward when opened again, and that the keyboard stays with the game.
+// The statistics panel on a real X server with a window manager (tests/x11-wm-run.sh) and a
+// desktop's top bar: the game window grows by the panel within the screen's free area, the panel
+// never lies over the cards, the figures and the chart show whole where the screen has room, the
+// keyboard stays with the game, and hiding the panel gives the window back its size and place.
+#include "panelhost.h"
+#include "reactionchart.h"
 #include "windowfixture.h"
 
+#include <QHeaderView>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
+
+Q_DECLARE_METATYPE(game::TCardSize)
 
 namespace {
 // The root window's property as a list of window ids (xprop, package x11-utils).
@@ -28,10 +37,45 @@ WId activeWindow()
     return ids.isEmpty() ? 0 : ids.first();
 }
 
-// Where `window` is in the window manager's stacking order, bottom first.
-qsizetype stackedAt(const QWidget *window)
+bool setWindowProperty(WId window, const char *name, const char *format, const QString &value)
 {
-    return rootWindows("_NET_CLIENT_LIST_STACKING").indexOf(window->winId());
+    return QProcess::execute(QStringLiteral("xprop"),
+                             {QStringLiteral("-id"), QString::number(window), QStringLiteral("-f"),
+                              QString::fromLatin1(name), QString::fromLatin1(format), QStringLiteral("-set"),
+                              QString::fromLatin1(name), value}) == 0;
+}
+
+// A desktop's bar across the top of the screen, `height` device pixels high, that the window
+// manager keeps free (as GNOME's top bar).
+class TopBar : public QWidget {
+public:
+    explicit TopBar(int height)
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        setGeometry(0, 0, screen.width(), 1 + height / int(devicePixelRatio()));
+        const int right = int(screen.width() * devicePixelRatio()) - 1;
+        created = setWindowProperty(winId(), "_NET_WM_WINDOW_TYPE", "32a", QStringLiteral("_NET_WM_WINDOW_TYPE_DOCK"));
+        QGuiApplication::sync();
+        show();
+        created = created && setWindowProperty(winId(), "_NET_WM_STRUT_PARTIAL", "32c",
+                                               QStringLiteral("0,0,%1,0,0,0,0,0,0,%2,0,0").arg(height).arg(right));
+    }
+    bool created = false;
+};
+
+QString where(const QWidget &w, const QRect &available)
+{
+    const QRect f = w.frameGeometry();
+    return QStringLiteral("game %1,%2 %3x%4 on a free area %5,%6 %7x%8")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(available.x())
+        .arg(available.y())
+        .arg(available.width())
+        .arg(available.height());
 }
 } // namespace
 
@@ -39,62 +83,104 @@ class TestPlacementX11 : public QObject {
     Q_OBJECT
 
 private slots:
-    void statisticsOpenClearOfTheGameAndComeForward();
+    void statisticsBesideOrBelowTheCardsWithinTheScreen_data();
+    void statisticsBesideOrBelowTheCardsWithinTheScreen();
 };
 
-void TestPlacementX11::statisticsOpenClearOfTheGameAndComeForward()
+void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen_data()
 {
+    QTest::addColumn<game::TCardSize>("cardSize");
+    QTest::newRow("normal card") << game::TCardSize::Normal;
+    QTest::newRow("large card") << game::TCardSize::Large;
+}
+
+void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen()
+{
+    QFETCH(game::TCardSize, cardSize);
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("run by ctest under an X server with a window manager (tests/x11-wm-run.sh)");
-    TfZelto w;
+    TopBar bar(32);
+    QVERIFY(bar.created);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QTRY_VERIFY(screen->availableGeometry().top() > 0); // the window manager keeps the bar free
+
+    game::TSettings settings;
+    settings.cardSize = cardSize;
+    TfZelto w(settings);
     showActive(w);
     QTRY_VERIFY(w.frameGeometry() != w.geometry()); // framed by the window manager
     QTRY_COMPARE(activeWindow(), w.winId());
+    QTest::qWait(100);
+    const QRect designed = w.frameGeometry();
+    const QSize designedSize = w.size();
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
 
     parts(w).mGameStatistics->trigger();
     TfStatistics *s = parts(w).fStatistics(w);
-    QVERIFY(QTest::qWaitForWindowExposed(s));
-    QTRY_VERIFY(s->frameGeometry() != s->geometry());
-    QTest::qWait(200); // what the window manager does after mapping
-    const QRect available = w.screen()->availableGeometry();
-    const QString where = QStringLiteral("statistics %1,%2 %3x%4 on %5x%6, game %7,%8 %9x%10")
-                              .arg(s->frameGeometry().x())
-                              .arg(s->frameGeometry().y())
-                              .arg(s->frameGeometry().width())
-                              .arg(s->frameGeometry().height())
-                              .arg(available.width())
-                              .arg(available.height())
-                              .arg(w.frameGeometry().x())
-                              .arg(w.frameGeometry().y())
-                              .arg(w.frameGeometry().width())
-                              .arg(w.frameGeometry().height());
-    qInfo("%s", qPrintable(where));
-    QVERIFY2(available.contains(s->frameGeometry()), qPrintable(where));
-    // Clear of the game window wherever the screen has room for the smallest statistics window.
-    const bool room = available.width() >= w.frameGeometry().right() + 8 + TfStatistics::SmallestSize.width() ||
-                      available.height() >= w.frameGeometry().bottom() + 8 + TfStatistics::SmallestSize.height();
-    if (room)
-        QVERIFY2(!s->frameGeometry().intersects(w.frameGeometry()), qPrintable(where));
-    QVERIFY(s->width() >= std::min(TfStatistics::SmallestSize.width(), available.width()) - 2);
-    // Beside the game on a wide screen, the stops' columns in full: no scroll bar runs across them.
-    if (available.width() - w.frameGeometry().width() >= 1200)
-        QVERIFY2(!s->tbStops->horizontalScrollBar()->isVisible(), qPrintable(where));
-    // The keyboard stayed with the game.
+    auto *host = w.findChild<toolkit::PanelHost *>();
+    QVERIFY(s && host);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // What the window manager does with the new size and place.
+    QRect settled;
+    for (int quiet = 0, waited = 0; quiet < 4 && waited < 60; ++waited) {
+        QTest::qWait(50);
+        quiet = w.frameGeometry() == settled ? quiet + 1 : 0;
+        settled = w.frameGeometry();
+    }
+    const QRect available = screen->availableGeometry();
+    const QString at = where(w, available);
+    qInfo("%s, panel %s %dx%d (wants %dx%d, needs %dx%d)", qPrintable(at),
+          host->side() == toolkit::PanelSide::Beside ? "beside" : "below", s->parentWidget()->width(),
+          s->parentWidget()->height(), s->sizeHint().width(), s->sizeHint().height(), s->minimumSizeHint().width(),
+          s->minimumSizeHint().height());
+
+    // The cards never covered: the play area whole, the panel clear of it.
+    const QWidget *play = host->playArea();
+    QCOMPARE(play->size(), host->playSize());
+    const QWidget *panel = host->findChild<QScrollArea *>();
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY2(
+        !QRect(play->mapTo(&w, QPoint()), play->size()).intersects(QRect(panel->mapTo(&w, QPoint()), panel->size())),
+        qPrintable(at));
+    QCOMPARE(parts(w).imCard->visibleRegion(), QRegion(parts(w).imCard->rect()));
+    // Within the screen's free area, wherever the screen holds the designed window and a panel.
+    const bool holds = available.width() >= designed.width() && available.height() >= designed.height() + 150;
+    if (holds)
+        QVERIFY2(available.contains(w.frameGeometry()), qPrintable(at));
+    else
+        QVERIFY2(available.contains(w.frameGeometry().topLeft()), qPrintable(at));
+    // The figures and the chart whole, without scrolling, wherever the screen has room for them
+    // (with the designed card at scale 1 on every screen here).
+    auto *scroll = host->findChild<QScrollArea *>();
+    const bool room = !scroll->verticalScrollBar()->isVisible();
+    if (screen->devicePixelRatio() == 1 && cardSize == game::TCardSize::Normal)
+        QVERIFY2(room, qPrintable(at));
+    if (room) {
+        QTableWidget *figures = s->tbStatistics;
+        const int last = figures->rowCount() - 1;
+        QVERIFY2(figures->rowViewportPosition(last) + figures->rowHeight(last) <= figures->viewport()->height(),
+                 qPrintable(at));
+        QVERIFY2(figures->horizontalHeader()->length() <= figures->viewport()->width(), qPrintable(at));
+        QVERIFY2(s->chReactions->height() >= s->chReactions->minimumSizeHint().height(), qPrintable(at));
+    }
+    // Beside the cards on a wide screen, the stops' columns in full: no scroll bar runs across them.
+    if (available.width() >= 1900)
+        QCOMPARE(host->side(), toolkit::PanelSide::Beside);
+    if (host->side() == toolkit::PanelSide::Beside)
+        QVERIFY2(!s->tbStops->horizontalScrollBar()->isVisible(), qPrintable(at));
+    // The keyboard stayed with the game, on the control it was on.
     QCOMPARE(QApplication::activeWindow(), &w);
+    QCOMPARE(QApplication::focusWidget(), focus);
     QTRY_COMPARE(activeWindow(), w.winId());
 
-    // Covered by another window, it comes forward when opened again; the keyboard stays.
-    QWidget cover;
-    cover.setGeometry(s->geometry());
-    cover.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&cover));
-    cover.activateWindow();
-    QTRY_VERIFY(stackedAt(&cover) > stackedAt(s));
-    w.activateWindow();
-    QTRY_COMPARE(activeWindow(), w.winId());
-    parts(w).mGameStatistics->trigger();
-    QTRY_VERIFY2(stackedAt(s) > stackedAt(&cover), qPrintable(where));
-    QTRY_COMPARE(activeWindow(), w.winId());
+    // Hidden from inside, with the focus there: the window as before, the focus back on the game.
+    s->tbStops->setFocus();
+    QTest::keyClick(s->tbStops, Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QTRY_COMPARE(w.size(), designedSize);
+    QTRY_COMPARE(w.frameGeometry(), designed);
+    QCOMPARE(QApplication::focusWidget(), focus);
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestPlacementX11)

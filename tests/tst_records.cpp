@@ -168,6 +168,9 @@ private slots:
     }
     void cleanup()
     {
+        // A store a test closed may still be writing: its thread ends before the files go, or it
+        // would make them anew in the next test's folder, or after the last one outside any.
+        RecordsStore::FinishClosing();
         QDir(scratch.path()).removeRecursively();
         QDir().mkpath(scratch.path());
     }

@@ -560,27 +560,24 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     QTest::keyClick(parts(w).mGame, Qt::Key_Return);
     TfStatistics *s = parts(w).fStatistics(w);
     QVERIFY(s && s->isVisible());
-    QVERIFY(!s->isModal());
+    QVERIFY(!s->isWindow()); // a part of the game window
+    QCOMPARE(s->window(), &w);
     QCOMPARE(s->objectName(), QStringLiteral("fStatistics"));
     QCOMPARE(w.findChild<TfStatistics *>(QStringLiteral("fStatistics")), s);
-    for (const char *name : {"tbStatistics", "tbStops", "chReactions"})
+    for (const char *name : {"tbStatistics", "tbStops", "chReactions", "btHide"})
         QVERIFY2(s->findChild<QWidget *>(QString::fromLatin1(name)), name);
 
-    // The keyboard stayed with the game: a stop key counts.
-    QCoreApplication::processEvents();
-    QCOMPARE(QApplication::activeWindow(), &w);
+    // The keyboard stayed with the game, on the control it was on: a stop key counts.
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
     QCOMPARE(QApplication::focusWidget(), parts(w).btStart);
     typeKey(parts(w).btStart, QStringLiteral("y"));
     QCOMPARE(rows(s->tbStops), 1);
     QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("1"));
 
-    // Brought to the front (as the desktop does with Alt+Tab): Tab reaches both tables.
-    // (A transient window counts as active with its parent in qWaitForWindowActive: ask the application.)
-    s->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), s);
+    // Tab goes on from the game's controls into the panel: it reaches both tables and the buttons.
     QList<QWidget *> reached;
-    for (int i = 0; i < 6; ++i) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Tab);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached.append(QApplication::focusWidget());
     }
     QVERIFY(reached.contains(s->tbStatistics));
@@ -599,16 +596,23 @@ void TestStatistics::statisticsWindowByKeyboardOnly()
     QTest::keyClick(s->tbStops, Qt::Key_Up);
     QCOMPARE(s->tbStops->currentIndex().row(), 1);
 
+    // Esc hides it; the focus goes back to the control the player came from.
+    parts(w).edKey2->setFocus();
+    s->tbStops->setFocus(); // as a click on the table gives it
     QTest::keyClick(s->tbStops, Qt::Key_Escape);
     QVERIFY(!s->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QCOMPARE(QApplication::focusWidget(), parts(w).edKey2);
+    parts(w).btStart->setFocus();
     typeKey(parts(w).btStart, QStringLiteral("m"));
     QCOMPARE(w.Game().Log().Size(), std::size_t(4));
 
-    // Opened again: the same window, up to date.
+    // Opened again: the same panel, up to date; its Hide button hides it as Esc does.
     parts(w).mGameStatistics->trigger();
     QCOMPARE(parts(w).fStatistics(w), s);
+    QVERIFY(s->isVisible());
     QCOMPARE(rows(s->tbStops), 4);
+    s->btHide->click();
+    QVERIFY(!s->isVisible());
 }
 
 void TestStatistics::statisticsInTheLanguage_data()
@@ -642,7 +646,7 @@ void TestStatistics::statisticsInTheLanguage()
     TfZelto w;
     TfStatistics *s = openStatistics(w);
     play(w, {{1, OnShow::OtherRank, 312.4}});
-    QCOMPARE(s->windowTitle(), texts[0]);
+    QCOMPARE(s->accessibleName(), texts[0]);
     QCOMPARE(headers(s->tbStatistics, Qt::Vertical)[0], texts[0 + 1]);
     QCOMPARE(headers(s->tbStops, Qt::Horizontal)[6], texts[2]);
     QCOMPARE(column(s->tbStops, 6), QStringList{texts[3]});
@@ -655,8 +659,8 @@ void TestStatistics::statisticsInTheLanguage()
     QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("\t312.4\tpaint\n")));
 }
 
-// What a screen reader gets: the instruction's text, the card on show by name, the statistics
-// window as a window, a chart that counts as the table does and a legend of what is drawn.
+// What a screen reader gets: the instruction's text, the card on show by name, the statistics as
+// a panel of that name, a chart that counts as the table does and a legend of what is drawn.
 void TestStatistics::screenReadersHearWhatIsShown()
 {
     FakeClock clock;
@@ -676,9 +680,9 @@ void TestStatistics::screenReadersHearWhatIsShown()
     QVERIFY(card->text(QAccessible::Name).contains(QStringLiteral(" of ")));
 
     TfStatistics *s = openStatistics(w);
-    QAccessibleInterface *window = reader(s);
-    QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Statistics"));
+    QAccessibleInterface *panel = reader(s);
+    QCOMPARE(panel->role(), QAccessible::Pane);
+    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Statistics"));
     QCOMPARE(s->chReactions->legend(), QStringList({"Player 1", "Player 2"})); // no median, no hollow marker
 
     // Two correct cards and an anticipation: the chart says 2, as the table does.
@@ -699,8 +703,8 @@ void TestStatistics::whatIsOnScreenIsTheWindowDrawnWhole()
     TfZelto w;
     w.show();
     TfStatistics *s = openStatistics(w);
-    QVERIFY(QTest::qWaitForWindowExposed(s));
-    s->resize(1200, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(1200, 950);
     Script script;
     for (int i = 0; i < 40; ++i) // the first anticipation half way
         script.push_back({1 + i % 2, i % 3 ? OnShow::NotTarget : OnShow::Target, i == 21 ? 60.0 : 250.0 + 7 * i});
@@ -710,10 +714,10 @@ void TestStatistics::whatIsOnScreenIsTheWindowDrawnWhole()
     for (std::size_t stop = 0; stop < script.size(); ++stop) {
         play(w, {script[stop]});
         QCoreApplication::processEvents(); // the paints of the stops
-        const QImage screen = s->screen()->grabWindow(s->winId()).toImage();
+        const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
         for (const auto &[part, name] : parts) {
             const qreal ratio = screen.devicePixelRatio();
-            const QRect area(QPointF(part->mapTo(s, QPoint()) * ratio).toPoint(),
+            const QRect area(QPointF(part->mapTo(&w, QPoint()) * ratio).toPoint(),
                              (QSizeF(part->size()) * ratio).toSize());
             const QImage shown = screen.copy(area).convertToFormat(QImage::Format_RGB32);
             const QImage whole = part->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -842,7 +846,7 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged_data()
 {
     QTest::addColumn<int>("width");
     QTest::newRow("the columns in full") << 1200;
-    QTest::newRow("narrower: scrolled both ways") << 500;
+    QTest::newRow("narrower: scrolled both ways") << 700;
 }
 
 void TestStatistics::aStopRepaintsOnlyWhatItChanged()
@@ -862,8 +866,8 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged()
     TfZelto w;
     w.show();
     TfStatistics *s = openStatistics(w);
-    QVERIFY(QTest::qWaitForWindowExposed(s));
-    s->resize(width, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(width, 900);
     QScrollBar *bar = s->tbStops->verticalScrollBar();
     QScrollBar *across = s->tbStops->horizontalScrollBar();
     QTRY_VERIFY(!bar->isVisible());
@@ -896,7 +900,8 @@ void TestStatistics::aStopRepaintsOnlyWhatItChanged()
     QCOMPARE(s->tbStatistics->item(0, 0)->text(), QStringLiteral("151"));
     const QString painted = paints.painted.join(u' ');
     QVERIFY2(paints.painted.contains(QStringLiteral("qt_scrollarea_viewport")), qPrintable(painted));
-    for (const char *steady : {"fStatistics", "tcPages", "tcTables", "tbStops", "stopsScrollBar", "stopsAcross"})
+    for (const char *steady : {"fStatistics", "panelScroll", "panelViewport", "tcPages", "tcTables", "tbStops",
+                               "stopsScrollBar", "stopsAcross"})
         QVERIFY2(!paints.painted.contains(QLatin1String(steady)), qPrintable(painted));
     // The newest stop in sight, whole, on the range the view would have laid out itself.
     const int last = rows(s->tbStops) - 1;

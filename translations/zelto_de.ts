@@ -284,6 +284,14 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
 <context>
     <name>TfStatistics</name>
     <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide the statistics (Esc)</source>
+        <translation>Die Statistik ausblenden (Esc)</translation>
+    </message>
+    <message>
         <source>Round</source>
         <translation>Runde</translation>
     </message>

@@ -284,6 +284,14 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
 <context>
     <name>TfStatistics</name>
     <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Hide the statistics (Esc)</source>
+        <translation>Masquer les statistiques (Échap)</translation>
+    </message>
+    <message>
         <source>Round</source>
         <translation>Manche</translation>
     </message>

@@ -149,6 +149,24 @@ QFont ReactionChart::smallFont() const
     return small;
 }
 
+QSize ReactionChart::sizeHint() const
+{
+    return QSize(360, 240).expandedTo(minimumSizeHint());
+}
+
+QSize ReactionChart::minimumSizeHint() const
+{
+    const QFontMetrics metrics(smallFont());
+    const int line = metrics.height();
+    // Above the plot the legend, below it the stops' numbers and the axis' name (as geometry()).
+    return {160, 12 + line + metrics.horizontalAdvance(timeAxisText()) + 6 + 2 * line + 10};
+}
+
+QString ReactionChart::timeAxisText()
+{
+    return tr("Reaction time (ms)");
+}
+
 QPointF ReactionChart::Geometry::at(double stop, double ms) const
 {
     return {area.left() + 8 + stop / topStop * (area.width() - 16), area.bottom() - ms / topMs * area.height()};
@@ -318,7 +336,7 @@ void ReactionChart::drawAxes(QPainter &p, const Geometry &g) const
     p.save();
     p.translate(2, area.center().y());
     p.rotate(-90);
-    p.drawText(QRect(-area.height() / 2, 0, area.height(), line), Qt::AlignHCenter, tr("Reaction time (ms)"));
+    p.drawText(QRect(-area.height() / 2, 0, area.height(), line), Qt::AlignHCenter, timeAxisText());
     p.restore();
 }
 

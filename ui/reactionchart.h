@@ -50,8 +50,9 @@ public:
     // line is drawn, and what a hollow marker means when one is drawn.
     QStringList legend() const;
 
-    QSize sizeHint() const override { return {360, 240}; }
-    QSize minimumSizeHint() const override { return {160, 100}; }
+    QSize sizeHint() const override;
+    // High enough for the time axis' title along it, whole, in the font in use.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -91,6 +92,7 @@ private:
     void drawPoints(QPainter &p, const Geometry &g) const;
     void drawMedians(QPainter &p, const Geometry &g) const;
     QFont smallFont() const;
+    static QString timeAxisText();
     void forgetPlot();
 
     std::vector<Series> all;

@@ -6,8 +6,6 @@
 #include "columnfit.h"
 #include "historycsv.h"
 #include "messages.h"
-#include "placement.h"
-#include "previewapplication.h"
 #include "reactionchart.h"
 #include "savefile.h"
 #include "textcelldelegate.h"
@@ -25,25 +23,57 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
-#include <QStyleOption>
-#include <QTabBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <cmath>
 
 using texts::FromUtf8;
 
 namespace {
-// A table that leaves typed letters alone: they are stop keys, not a search for a row.
+// A table that leaves typed letters alone: they are stop keys, not a search for a row. It asks the
+// layouts for the width of its columns as last fitted (setFittedWidth) and a few rows, and takes
+// a row and its scroll bars at the least.
 template <typename View> class Table : public View {
 public:
     using View::View;
     void keyboardSearch(const QString &) override {}
+    void setFittedWidth(int columns, int rows)
+    {
+        fittedColumns = columns;
+        wantedRows = rows;
+        this->updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        if (fittedColumns <= 0)
+            return View::sizeHint();
+        return around() + QSize(fittedColumns, wantedRows * this->verticalHeader()->defaultSectionSize());
+    }
+    QSize minimumSizeHint() const override
+    {
+        if (fittedColumns <= 0)
+            return View::minimumSizeHint();
+        return QSize(View::minimumSizeHint().width(), around().height() + this->verticalHeader()->defaultSectionSize() +
+                                                          this->horizontalScrollBar()->sizeHint().height());
+    }
+
+private:
+    // The frame, the headers and the vertical scroll bar (shown or to come) around the cells.
+    QSize around() const
+    {
+        const int frame = 2 * this->frameWidth();
+        const QHeaderView *rowHeader = this->verticalHeader();
+        return {frame + (rowHeader->isHidden() ? 0 : rowHeader->sizeHint().width()) +
+                    this->verticalScrollBar()->sizeHint().width(),
+                frame + this->horizontalHeader()->sizeHint().height()};
+    }
+
+    int fittedColumns = 0;
+    int wantedRows = 0;
 };
 
 // The figures, as large as their rows and columns: measured when those change, not at every changed
@@ -92,6 +122,9 @@ View *table(QWidget *parent, const char *name, const QString &spoken)
     return t;
 }
 
+// The space between the panel's parts and around them.
+constexpr int Margin = 6;
+
 // The columns of tbStops, as the game names them, for the translations.
 constexpr const char *StopColumns[] = {
     QT_TRANSLATE_NOOP("TfStatistics", "Round"),         QT_TRANSLATE_NOOP("TfStatistics", "Player"),
@@ -100,13 +133,26 @@ constexpr const char *StopColumns[] = {
     QT_TRANSLATE_NOOP("TfStatistics", "Reaction time"), QT_TRANSLATE_NOOP("TfStatistics", "Onset source")};
 static_assert(std::size(StopColumns) == game::TReactionLog::Columns);
 
-// The statistics window is a window to screen readers (a plain QWidget would be a filler).
+// The statistics are a panel to screen readers (a plain QWidget would be a filler).
 QAccessibleInterface *accessibleStatistics(const QString &key, QObject *object)
 {
     if (key == QLatin1String("TfStatistics") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Pane);
     return nullptr;
 }
+
+// The width of the columns of `view` as they were fitted, and `rows` rows, asked of the layouts.
+template <typename View> void askForColumns(QTableView *view, int rows)
+{
+    int columns = 0;
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        columns += view->columnWidth(column);
+    if (auto *table = dynamic_cast<Table<View> *>(view))
+        table->setFittedWidth(columns, rows);
+}
+
+// The rows of the stops and the cards that the panel asks room for where the screen has it.
+constexpr int WantedRows = 10;
 
 // The widest texts a time, a count and a round take.
 QString widestTime()
@@ -239,8 +285,8 @@ private:
     int rows = 0;
 };
 
-TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &cardLog, QWidget *gameWindow)
-    : QWidget(gameWindow, Qt::Window), log(log), cardLog(cardLog)
+TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &cardLog, QWidget *parent)
+    : QWidget(parent), log(log), cardLog(cardLog)
 {
     static const bool accessible = [] {
         QAccessible::installFactory(accessibleStatistics);
@@ -248,20 +294,42 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     }();
     Q_UNUSED(accessible);
     setObjectName(QStringLiteral("fStatistics"));
-    setWindowTitle(tr("Statistics"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAccessibleName(tr("Statistics"));
     QFont base = font();
     base.setPixelSize(14);
     setFont(base);
 
+    CreateParts();
+    CreateGamePage();
+    CreateHistoryPage();
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(Margin, 0, Margin, Margin); // the play area keeps a margin above
+    whole->addWidget(tcPages);
+
+    setTabOrder(tbStatistics, tcTables);
+    setTabOrder(tcTables, tbStops);
+    setTabOrder(tbStops, btCopy);
+    setTabOrder(btCopy, btSaveAs);
+    setTabOrder(btSaveAs, tbCards);
+    setTabOrder(tbCards, btCopyCards);
+    setTabOrder(btCopyCards, btSaveCardsAs);
+    setTabOrder(btSaveCardsAs, btHide);
+    FitColumns();
+}
+
+// The figures, the chart, the two tables and their buttons.
+void TfStatistics::CreateParts()
+{
     tbStatistics = table<QTableWidget, FiguresTable>(this, "tbStatistics", tr("Figures of each player"));
     tbStatistics->setRowCount(std::size(FigureRows));
     QStringList rows;
     for (const char *row : FigureRows)
         rows.append(tr(row));
     tbStatistics->setVerticalHeaderLabels(rows);
-    // As high as its rows where there is room: the rest goes to the stops; scrolled in a small window.
-    tbStatistics->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Always as large as its rows and columns: the stops' tables give way, or the panel scrolls.
+    tbStatistics->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    tbStatistics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tbStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     tbStops = table<toolkit::AppendingTableView>(this, "tbStops", tr("Stops of the game"));
     stops = new StopsModel(log, tbStops);
@@ -286,6 +354,7 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     laOnsets = new QLabel(this);
     laOnsets->setObjectName(QStringLiteral("laOnsets"));
     laOnsets->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    laOnsets->setWordWrap(true); // a long description takes lines, not the panel's width
     tbCards = table<toolkit::AppendingTableView>(this, "tbCards", tr("Cards shown in the game"));
     cards = new CardsModel(cardLog, tbCards);
     tbCards->setModel(cards);
@@ -300,56 +369,60 @@ TfStatistics::TfStatistics(const game::TReactionLog &log, const game::TCardLog &
     btSaveCardsAs->setObjectName(QStringLiteral("btSaveCardsAs"));
     btSaveCardsAs->setToolTip(tr("Save the cards to a CSV file"));
     connect(btSaveCardsAs, &QPushButton::clicked, this, &TfStatistics::btSaveCardsAsClick);
+}
 
-    // A table with its buttons under it, as a page of tcTables.
-    const auto page = [this](const std::vector<QWidget *> &above, QPushButton *copy, QPushButton *save) {
+// "This game": the figures beside the chart, the tables of stops and cards below them.
+void TfStatistics::CreateGamePage()
+{
+    // A table as a page of tcTables; its buttons beside the tabs, in the row the tabs leave free.
+    const auto page = [this](const std::vector<QWidget *> &parts) {
         auto *widget = new QWidget(this);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(copy);
-        buttons->addWidget(save);
         auto *column = new QVBoxLayout(widget);
-        for (QWidget *part : above)
+        column->setContentsMargins(Margin, Margin, Margin, Margin);
+        for (QWidget *part : parts)
             column->addWidget(part);
-        column->addLayout(buttons);
+        return widget;
+    };
+    const auto buttons = [this](QPushButton *copy, QPushButton *save) {
+        auto *widget = new QWidget(this);
+        auto *row = new QHBoxLayout(widget);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(copy);
+        row->addWidget(save);
         return widget;
     };
     tcTables = new QTabWidget(this);
     tcTables->setObjectName(QStringLiteral("tcTables"));
-    tcTables->addTab(page({tbStops}, btCopy, btSaveAs), tr("Stops"));
-    tcTables->addTab(page({laOnsets, tbCards}, btCopyCards, btSaveCardsAs), tr("Cards"));
+    tcTables->addTab(page({tbStops}), tr("Stops"));
+    tcTables->addTab(page({laOnsets, tbCards}), tr("Cards"));
+    auto *tableButtons = new QStackedWidget(this);
+    tableButtons->addWidget(buttons(btCopy, btSaveAs));
+    tableButtons->addWidget(buttons(btCopyCards, btSaveCardsAs));
+    tcTables->setCornerWidget(tableButtons);
     // A hidden table does not follow the newest card: it is brought to it when shown.
-    connect(tcTables, &QTabWidget::currentChanged, this, [this] {
+    connect(tcTables, &QTabWidget::currentChanged, this, [this, tableButtons](int index) {
+        tableButtons->setCurrentIndex(index);
         if (tbCards->isVisible())
             tbCards->scrollToBottom();
     });
 
     tcPages = new QTabWidget(this);
     tcPages->setObjectName(QStringLiteral("tcPages"));
+    tcPages->setDocumentMode(true); // no frame of its own inside the game window
+    btHide = new QPushButton(tr("Hide"), this);
+    btHide->setObjectName(QStringLiteral("btHide"));
+    btHide->setToolTip(tr("Hide the statistics (Esc)"));
+    connect(btHide, &QPushButton::clicked, this, &QWidget::close);
+    tcPages->setCornerWidget(btHide);
     auto *gamePage = new QWidget(tcPages);
     auto *layout = new QGridLayout(gamePage);
+    layout->setContentsMargins(0, Margin, 0, 0);
     layout->addWidget(tbStatistics, 0, 0, Qt::AlignTop);
     layout->addWidget(chReactions, 0, 1);
     layout->addWidget(tcTables, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
     tcPages->addTab(gamePage, tr("This game"));
-    CreateHistoryPage();
-    (new QVBoxLayout(this))->addWidget(tcPages);
-
-    setTabOrder(tbStatistics, tcTables);
-    setTabOrder(tcTables, tbStops);
-    setTabOrder(tbStops, btCopy);
-    setTabOrder(btCopy, btSaveAs);
-    setTabOrder(btSaveAs, tbCards);
-    setTabOrder(tbCards, btCopyCards);
-    setTabOrder(btCopyCards, btSaveCardsAs);
-    setMinimumSize(SmallestSize);
-    resize(DesignedSize);
-    FitColumns();
-
-    // Typed here, a stop key is the game's, as in the game window.
-    toolkit::PreviewApplication::installSharedKeyPreview(this);
 }
 
 void TfStatistics::CreateHistoryPage()
@@ -383,6 +456,7 @@ void TfStatistics::CreateHistoryPage()
     layout->addWidget(tbHistory, 1, 0);
     layout->addWidget(chHistory, 1, 1);
     layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->setContentsMargins(0, Margin, 0, 0);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(1, 1);
@@ -455,7 +529,7 @@ void TfStatistics::ShowHistory(const records::THistory *kept)
 
 bool TfStatistics::HistoryOnShow() const
 {
-    return isVisible() && tcPages->currentWidget() && tcPages->currentWidget() == tbHistory->parentWidget();
+    return isVisibleTo(window()) && tcPages->currentWidget() && tcPages->currentWidget() == tbHistory->parentWidget();
 }
 
 void TfStatistics::btSaveHistoryClick()
@@ -578,11 +652,20 @@ void TfStatistics::RefreshChart(const QStringList &players)
 
 void TfStatistics::FitColumns()
 {
+    // Measured without the last column's stretch, which would count the view's own width in.
+    for (QTableView *view : {tbStops, tbCards})
+        view->horizontalHeader()->setStretchLastSection(false);
     toolkit::FitColumns(tbStops);
     tbStops->setColumnWidth(1, std::max(tbStops->columnWidth(1), NameWidth)); // room for a name as typed
     tbStops->verticalHeader()->setDefaultSectionSize(tbStops->fontMetrics().height() + 6);
     toolkit::FitColumns(tbCards);
     tbCards->verticalHeader()->setDefaultSectionSize(tbCards->fontMetrics().height() + 6);
+    // The panel as wide as the columns where the screen has room: a long game then scrolls by a
+    // row without repainting a scroll bar across the stops.
+    askForColumns<toolkit::AppendingTableView>(tbStops, WantedRows);
+    askForColumns<toolkit::AppendingTableView>(tbCards, WantedRows);
+    for (QTableView *view : {tbStops, tbCards})
+        view->horizontalHeader()->setStretchLastSection(true);
     FitHistoryColumns();
     tbStatistics->verticalHeader()->setDefaultSectionSize(tbStatistics->fontMetrics().height() + 6);
     fitFigures(tbStatistics);
@@ -605,85 +688,6 @@ void TfStatistics::changeEvent(QEvent *event)
                       event->type() == QEvent::LanguageChange))
         FitColumns();
     QWidget::changeEvent(event);
-}
-
-void TfStatistics::Place()
-{
-    const QWidget *game = parentWidget();
-    const QScreen *screen = game ? game->screen() : this->screen();
-    if (!game || !screen)
-        return;
-    // The window manager's frame: this window's own once it has one, else the game window's.
-    const QWidget *framed = frameGeometry() != geometry() ? static_cast<const QWidget *>(this) : game;
-    const QRect outer = framed->frameGeometry(), inner = framed->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    // At a fractional scale a place in logical pixels lands up to a pixel further in the screen's
-    // own: a pixel is kept free at the far edges.
-    QRect available = screen->availableGeometry();
-    if (const qreal ratio = screen->devicePixelRatio(); ratio != std::floor(ratio))
-        available.adjust(0, 0, -1, -1);
-    const QRect placed = toolkit::PlaceBeside(available, game->frameGeometry(), WantedSize().grownBy(frame),
-                                              SmallestSize.grownBy(frame));
-    const QSize size = placed.size().shrunkBy(frame);
-    setMinimumSize(SmallestSize.boundedTo(size)); // a screen smaller than that: as large as it is
-    resize(size);
-    move(placed.topLeft());
-}
-
-QSize TfStatistics::WantedSize() const
-{
-    // As wide as the stops' columns, so that no scroll bar runs across the stops where the screen has
-    // room: a long game then scrolls by a row without repainting a bar of the window's width.
-    int columns = 0;
-    for (int column = 0; column < tbStops->model()->columnCount(); ++column)
-        columns += tbStops->columnWidth(column);
-    // What lies beside the cells: the stops' frame and vertical scroll bar (shown or to come), and
-    // on the way out to the window every layout's margins and each tab widget's frame. Taken from
-    // the style, as the window may never have been laid out yet.
-    int around = 2 * tbStops->frameWidth() + tbStops->verticalScrollBar()->sizeHint().width();
-    for (const QWidget *part = tbStops->parentWidget(); part; part = part->parentWidget()) {
-        if (const QLayout *partLayout = part->layout()) {
-            const QMargins margins = partLayout->contentsMargins();
-            around += margins.left() + margins.right();
-        }
-        const QMargins own = part->contentsMargins();
-        around += own.left() + own.right();
-        if (const auto *tabs = qobject_cast<const QTabWidget *>(part)) {
-            QStyleOptionTabWidgetFrame frame;
-            frame.initFrom(tabs);
-            frame.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
-            frame.tabBarSize = tabs->tabBar()->sizeHint();
-            frame.rect = QRect(0, 0, 1000, 1000);
-            around += 1000 - tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, tabs).width();
-        }
-        if (part == this)
-            break;
-    }
-    return DesignedSize.expandedTo(QSize(columns + around, 0));
-}
-
-void TfStatistics::followGameScreen()
-{
-    if (isVisible())
-        Place();
-}
-
-void TfStatistics::showBeside(QWidget *gameWindow)
-{
-    if (QWindow *handle = gameWindow->windowHandle())
-        connect(handle, &QWindow::screenChanged, this, &TfStatistics::followGameScreen, Qt::UniqueConnection);
-    const bool gameHasKeyboard = gameWindow->isActiveWindow();
-    if (isVisible()) {
-        raise(); // from behind another window
-    } else {
-        Place();
-        show();
-    }
-    // Platforms that activate every window they show (offscreen, some window managers) are told
-    // again which window has the keyboard; where the window shows without activating, nothing changes.
-    if (gameHasKeyboard)
-        gameWindow->activateWindow();
 }
 
 void TfStatistics::btCopyClick()
@@ -728,12 +732,4 @@ void TfStatistics::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TfStatistics::closeEvent(QCloseEvent *event)
-{
-    // The keyboard goes back to the game, as it was before the player came here.
-    if (isActiveWindow() && parentWidget())
-        parentWidget()->activateWindow();
-    QWidget::closeEvent(event);
 }

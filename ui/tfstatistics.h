@@ -18,11 +18,11 @@ class QTableWidget;
 class ReactionChart;
 class StopsModel;
 
-// The statistics window: the figures of each player, the judged stops and a chart of the reaction
-// times, from the game window's log of stops; and on a tab of its own every card shown, with how
-// its onset was measured, from the game's log of cards. A window of its own beside the game, on the
-// game window's screen and clear of it; not modal, and opening it leaves the keyboard with the game
-// window. The stop keys work in it as in the game window (it has no text input). Esc closes it.
+// The statistics: the figures of each player, the judged stops and a chart of the reaction times,
+// from the game's log of stops; and on a tab of its own every card shown, with how its onset was
+// measured, from the game's log of cards. A panel of the game window, beside or below the cards
+// (toolkit::PanelHost), never over them. It has no text input: a stop key typed while it has the
+// focus counts as typed in the game. Esc or its Hide button hides it.
 // It follows the logs stop by stop: a stop costs the same in a long game as in a short one.
 class TfStatistics : public QWidget {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
                                                  QT_TRANSLATE_NOOP("TfStatistics", "Mean"),
                                                  QT_TRANSLATE_NOOP("TfStatistics", "Last")};
 
-    TfStatistics(const game::TReactionLog &log, const game::TCardLog &cards, QWidget *gameWindow);
+    TfStatistics(const game::TReactionLog &log, const game::TCardLog &cards, QWidget *parent = nullptr);
 
     QTableWidget *tbStatistics = nullptr;
     QTableView *tbStops = nullptr; // reads the log itself: a long game costs no widget items
@@ -58,6 +58,7 @@ public:
     QTableWidget *tbHistory = nullptr;
     ReactionChart *chHistory;
     QPushButton *btSaveHistory;
+    QPushButton *btHide;
 
     // Shows the log as it is now, for the players named as typed (one or two).
     void Refresh(const QStringList &players);
@@ -67,16 +68,10 @@ public:
     void SetOnsetDescription(const QString &description);
     // Shows the history of the kept results; none while the program keeps none.
     void ShowHistory(const records::THistory *history);
-    // The history's page is on show: only then is a new history worth reading.
+    // The history's page is on show (in the game window, whether or not that is on the screen):
+    // only then is a new history worth reading.
     bool HistoryOnShow() const;
-    // Shows the window beside the game window without taking the keyboard from it; raises it when
-    // it is open already.
-    void showBeside(QWidget *gameWindow);
 
-    // Its size as designed, and the smallest it takes to stay clear of the game window (its
-    // tables then scroll); smaller only on a screen smaller than that.
-    static constexpr QSize DesignedSize{860, 600};
-    static constexpr QSize SmallestSize{480, 360};
     // The widest a player's name makes a column; a longer name is shortened, whole in its tip.
     static constexpr int NameWidth = 160;
 
@@ -93,25 +88,19 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-
-private slots:
-    void followGameScreen();
 
 private:
     // Takes in the stops logged since the last time; starts again after New.
     void Follow(const QStringList &players);
+    void CreateParts();
+    void CreateGamePage();
     void CreateHistoryPage();
     void RefreshFigures(const QStringList &players);
     void RefreshStops();
     void RefreshChart(const QStringList &players);
     void FitColumns();
     void FitHistoryColumns();
-    // On the game window's screen, beside it, at the largest size up to the designed one.
-    void Place();
-    // The designed size, wider when the stops' columns need it.
-    QSize WantedSize() const;
     // Asks where to save a table as CSV (title, a file name in the home folder) and writes it there;
     // a failure is told in a box from failureText ("%1" the file, "%2" why).
     void SaveCsv(const QString &title, const QString &fileName, const std::string &csv, const QString &failureText);

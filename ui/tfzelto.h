@@ -14,6 +14,7 @@
 
 namespace toolkit {
 class OneCharEdit;
+class PanelHost;
 class PictureView;
 } // namespace toolkit
 namespace timing {
@@ -111,7 +112,11 @@ private:
     void CreateControls();
     // The result line and the scores drawn in the application's style, their frames kept.
     void KeepPanels();
+    void CreateLayout();
+    void CreateClocks();
     void CreateMenu();
+    void CreateSettingsItems();
+    void CreateResultAndButton(QWidget *client);
     void SetAccessibleNames();
     // Shows a picture in imCard and paints it at once; returns why it could not, or nothing when it
     // is on show (since paintedNs). A picture decoded ahead is taken from memory. A card's serial
@@ -190,6 +195,7 @@ private:
     bool hadKeyboard = false;                // the program had the keyboard once
     static constexpr int KeyboardLossMs = 30;
     timing::Deadline *tiOpponent;        // the computer's next press
+    toolkit::PanelHost *panels;          // the controls, and the statistics beside or below them
     TfStatistics *fStatistics = nullptr; // made when first opened
     TfHowToPlay *fHowToPlay = nullptr;   // made when first opened; a window of its own, no child
     QStyle *keptPanels = nullptr;        // the style of the result line and the scores

@@ -5,11 +5,14 @@
 #include "decks.h"
 #include "menus.h"
 #include "messages.h"
+#include "panelhost.h"
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
 #include "texts.h"
 #include "tfzelto.h"
+
+#include "panelhost.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -118,7 +121,10 @@ void TfZelto::ApplyCardSize()
     imCard->setGeometry(places.card);
     edEval->move(edEval->x(), places.bottomRowTop);
     btStart->move(btStart->x(), places.bottomRowTop);
-    resize(width(), mMenu->sizeHint().height() + places.clientHeight);
+    if (panels->panelShown())
+        panels->playAreaChanged(); // the statistics make room, the window grown or shrunk with them
+    else
+        resize(width(), mMenu->sizeHint().height() + places.clientHeight);
     aheadNumber = 0; // read for the other size
     aheadPicture = QPixmap();
     // The same picture at the new size; one whose file went away since keeps its pixels, scaled.
