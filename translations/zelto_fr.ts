@@ -205,6 +205,15 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
         <translation>Le joueur 2 est maintenant l’ordinateur : %1.</translation>
     </message>
     <message>
+        <source>Player 2 becomes the computer at the next new game: %1.</source>
+        <extracomment>%1: the computer&apos;s name, as &quot;Computer (good)&quot;.</extracomment>
+        <translation>Le joueur 2 devient l’ordinateur à la prochaine nouvelle partie : %1.</translation>
+    </message>
+    <message>
+        <source>Player 2 stays the computer until the next new game.</source>
+        <translation>Le joueur 2 reste l’ordinateur jusqu’à la prochaine nouvelle partie.</translation>
+    </message>
+    <message>
         <source>To play against it, choose its level in Settings &gt; Opponent.</source>
         <translation>Pour jouer contre lui, choisissez son niveau dans Réglages &gt; Adversaire.</translation>
     </message>

@@ -58,7 +58,7 @@ QString BadSuitName(game::TBadSuit rule)
                                                : WindowText("Normal");
 }
 
-QString ComputerText(const game::TSettings &settings)
+QString ComputerText(const game::TSettings &settings, const game::TOpponentLevel *seated)
 {
     const game::TOpponentLevel *level = settings.iPlayers == 2 ? game::OpponentLevel(settings.opponent) : nullptr;
     QString text = TfHowToPlay::tr(
@@ -66,9 +66,15 @@ QString ComputerText(const game::TSettings &settings)
         "on it, and then presses after a human reaction time: at a fast pace its press can land on a later card, "
         "which costs it points. It misses the target now and then, and sometimes stops on a card of the "
         "target's rank. The beginner is the slowest and errs most, the expert is the quickest and errs least.");
-    if (level)
+    if (level && level == seated)
         //: %1: the computer's name, as "Computer (good)".
         text += QLatin1Char(' ') + TfHowToPlay::tr("Player 2 is now the computer: %1.").arg(WindowText(level->name));
+    else if (level)
+        //: %1: the computer's name, as "Computer (good)".
+        text += QLatin1Char(' ') +
+                TfHowToPlay::tr("Player 2 becomes the computer at the next new game: %1.").arg(WindowText(level->name));
+    else if (seated)
+        text += QLatin1Char(' ') + TfHowToPlay::tr("Player 2 stays the computer until the next new game.");
     else
         text += QLatin1Char(' ') + TfHowToPlay::tr("To play against it, choose its level in Settings > Opponent.");
     return text;
@@ -127,7 +133,8 @@ QString HowToPlayText(const THowToPlay &facts)
                                      "0.25, 0.5, 1 or 2 seconds a card; a change counts from the next card.")
                          .arg(Seconds(s.iInterval)));
 
-    html += QStringLiteral("<h4>%1</h4><p>%2</p>").arg(TfHowToPlay::tr("The computer"), Escaped(ComputerText(s)));
+    html += QStringLiteral("<h4>%1</h4><p>%2</p>")
+                .arg(TfHowToPlay::tr("The computer"), Escaped(ComputerText(s, facts.seated)));
     return html;
 }
 
