@@ -95,10 +95,10 @@ QString HowToPlayText(const THowToPlay &facts)
 
     html += QStringLiteral("<h4>%1</h4><table>").arg(TfHowToPlay::tr("The players' keys"));
     html += Row(Escaped(facts.name1.isEmpty() ? WindowText("Player 1") : facts.name1), KeyText(facts.key1));
-    const game::TOpponentLevel *computer = s.iPlayers == 2 ? game::OpponentLevel(s.opponent) : nullptr;
-    if (s.iPlayers == 2)
+    // The seats of the game in progress: chosen settings take them at the next New.
+    if (facts.players == 2)
         html += Row(Escaped(facts.name2.isEmpty() ? WindowText("Player 2") : facts.name2),
-                    computer ? TfHowToPlay::tr("the computer presses") : KeyText(facts.key2));
+                    facts.seated ? TfHowToPlay::tr("the computer presses") : KeyText(facts.key2));
     html += QStringLiteral("</table><p>%1</p>")
                 .arg(TfHowToPlay::tr(
                     "A stop key is one character; upper and lower case are different keys. A key typed while a "

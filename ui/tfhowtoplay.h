@@ -19,6 +19,7 @@ struct THowToPlay {
     game::TSettings settings;
     // The computer in the seat of player 2 in the game now (chosen settings count from the next New).
     const game::TOpponentLevel *seated = nullptr;
+    int players = 2; // of the game in progress
     QString name1, key1;
     QString name2, key2; // a one-player game has no player 2
     struct Shortcut {
