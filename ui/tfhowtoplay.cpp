@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,8 +24,12 @@ QString Escaped(const QString &text)
 // A pace in seconds, as the Time interval menu counts them: "0.25 s", "2 s".
 QString Seconds(int ms)
 {
+    // The decimal mark of the window's language, as the statistics write it (not the number format
+    // of the system's locale, which may speak another language); the unit never on a line of its own.
+    const QString number =
+        QString::number(ms / 1000.0, 'g', 3).replace(u'.', QCoreApplication::translate("TfStatistics", "."));
     //: A time in seconds: %1 the number, as in "0.5 s".
-    return TfHowToPlay::tr("%1 s").arg(QLocale().toString(ms / 1000.0, 'g', 3));
+    return TfHowToPlay::tr("%1 s").arg(number).replace(u' ', QChar(0x00A0));
 }
 
 QString Row(const QString &what, const QString &value)
