@@ -2,8 +2,9 @@
 // Cards as the screen shows them: a round paced by the program's pacing clock locked to the
 // presentation clock's frames (or on its deadlines alone, with ZELTO_PACE_ON_DEADLINES=1), each card
 // painted the way the window paints it, its onset as the presentation clock reports it. Prints, at
-// 250 and 500 ms over 52 intervals: the error of each interval between onsets against its whole
-// number of frames, paint -> on screen, and how many cards landed on their frame.
+// 250 and 500 ms, for a whole round as the game plays it (the target for twice the interval, then 52
+// intervals): the error of each interval between onsets against its whole number of frames (the
+// target's 2N), paint -> on screen, and how many cards landed on their frame.
 #include "monotonicclock.h"
 #include "nanoseconds.h"
 #include "pacingclock.h"
@@ -36,6 +37,7 @@ protected:
 };
 
 struct Card {
+    std::int64_t dueNs = 0;
     std::int64_t paintNs = 0;
     std::int64_t onsetNs = -1;
     OnsetSource source = OnsetSource::Paint;
@@ -45,7 +47,7 @@ void report(int intervalMs, const std::map<std::uint64_t, Card> &cards, std::uin
             bool locked)
 {
     std::vector<double> errors, latencies;
-    int onFrame = 0, sources[3] = {};
+    int onFrame = 0, sources[4] = {};
     const Card *previous = nullptr;
     const std::int64_t frames = periodNs > 0 ? (intervalMs * Ms + periodNs / 2) / periodNs : 0;
     for (const auto &[serial, card] : cards) {
@@ -55,7 +57,8 @@ void report(int intervalMs, const std::map<std::uint64_t, Card> &cards, std::uin
         latencies.push_back(double(card.onsetNs - card.paintNs) / 1e6);
         if (previous) {
             const double shown = double(card.onsetNs - previous->onsetNs) / 1e6;
-            const double expected = frames > 0 ? double(frames * periodNs) / 1e6 : intervalMs;
+            const int times = serial == first + 1 ? 2 : 1; // the target: twice a card's frames
+            const double expected = times * (frames > 0 ? double(frames * periodNs) / 1e6 : intervalMs);
             errors.push_back(shown - expected);
             if (qEnvironmentVariableIsSet("ZELTO_BENCH_VERBOSE") && std::abs(shown - expected) >= 1.0)
                 std::printf("  card %llu: interval %.3f ms\n", (unsigned long long)serial, shown);
@@ -88,6 +91,7 @@ int main(int argc, char **argv)
     pacer.lockToFrames(&clock);
     std::map<std::uint64_t, Card> cards;
     std::uint64_t serial = 0;
+    std::int64_t lockedPeriod = 0; // the period the round kept to, refined by its cards
     const auto paint = [&] {
         ++serial;
         clock.beforePaint(&window, serial);
@@ -96,13 +100,19 @@ int main(int argc, char **argv)
         const std::int64_t paintNs = MonotonicNs();
         clock.afterPaint(serial, paintNs);
         cards[serial].paintNs = paintNs;
+        cards[serial].dueNs = pacer.tickDeadline().value_or(paintNs);
+        if (pacer.isFrameLocked())
+            lockedPeriod = pacer.lockedPeriodNs();
     };
     QObject::connect(&clock, &PresentationClock::presented, &window, [&](std::uint64_t card, const FrameOnset &onset) {
         cards[card].onsetNs = onset.onsetNs;
         cards[card].source = onset.source;
+        if (onset.source == OnsetSource::Screen || onset.source == OnsetSource::Vblank)
+            pacer.cardPresented(cards[card].dueNs, onset.onsetNs);
     });
     QObject::connect(&pacer, &PacingClock::timeout, &window, paint);
     window.show();
+    clock.watch(&window);
 
     std::printf("Cards as shown on %s: %s\n", qPrintable(QGuiApplication::platformName()),
                 qEnvironmentVariableIntValue("ZELTO_PACE_ON_DEADLINES") ? "the pacer on its deadlines"
@@ -113,8 +123,8 @@ int main(int argc, char **argv)
     bool locked = false;
     QTimer step;
     step.setInterval(50);
-    // Each round: a first card outside it, so that the clock measures its frames; the round's first
-    // card (after the 1 ms wait) is not counted, then `intervals` intervals.
+    // Each round: a first card outside it and a second for the frames to be measured, then the
+    // round: the target (after the 1 ms wait) and `intervals` intervals, the target's among them.
     bool reporting = false;
     std::int64_t warmUntilNs = 0;
     QObject::connect(&step, &QTimer::timeout, &app, [&] {
@@ -133,17 +143,22 @@ int main(int argc, char **argv)
             if (MonotonicNs() < warmUntilNs)
                 return;
             warmUntilNs = 0;
-            pacer.requestInterval(paces[round]);
+            // The round as the game plays it: the target, twice the interval, then the cards.
+            pacer.requestInterval(1);
             pacer.setEnabled(true);
-            first = serial + 2;
+            first = serial + 1;
             return;
         }
         locked = locked || pacer.isFrameLocked();
+        if (serial == first)
+            pacer.requestInterval(2 * paces[round], 2);
+        else if (serial > first)
+            pacer.requestInterval(paces[round]);
         if (serial >= first + std::uint64_t(intervals)) {
             pacer.setEnabled(false);
             reporting = true;
             QTimer::singleShot(500, &app, [&] {
-                report(paces[round], cards, first, clock.framePeriodNs(), locked);
+                report(paces[round], cards, first, lockedPeriod > 0 ? lockedPeriod : clock.framePeriodNs(), locked);
                 ++round;
                 locked = false;
                 reporting = false;

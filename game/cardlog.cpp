@@ -19,6 +19,7 @@ void TCardLog::Clear(std::int64_t originNs)
     // Swapped with empty ones, so that the memory goes back and not only the count.
     std::vector<std::unique_ptr<TEntry[]>>().swap(blocks);
     std::vector<TWide>().swap(wide);
+    std::vector<std::pair<int, std::int64_t>>().swap(periods);
     count = 0;
     origin = originNs;
 }
@@ -47,6 +48,64 @@ void TCardLog::SetOnset(std::size_t i, std::int64_t onsetNs, TOnsetSource source
     const std::int64_t dueNs = Show(i).dueNs;
     entry.flags = static_cast<std::uint8_t>((entry.flags & WideBit) | ReportedBit | static_cast<std::uint8_t>(source));
     SetTimes(i, dueNs, std::max(onsetNs, entry.paintNs));
+}
+
+void TCardLog::SetDueAtOnset(std::size_t i)
+{
+    if (i < count)
+        SetTimes(i, Show(i).onsetNs, Show(i).onsetNs);
+}
+
+void TCardLog::SetFramePeriod(int round, std::int64_t periodNs)
+{
+    const auto at = std::find_if(periods.begin(), periods.end(), [round](const auto &p) { return p.first == round; });
+    if (at != periods.end())
+        at->second = periodNs;
+    else
+        periods.emplace_back(round, periodNs);
+}
+
+std::int64_t TCardLog::FramePeriod(int round) const
+{
+    const auto at = std::find_if(periods.begin(), periods.end(), [round](const auto &p) { return p.first == round; });
+    return at != periods.end() ? at->second : 0;
+}
+
+std::optional<std::int64_t> TCardLog::FramesOnScreen(std::size_t i) const
+{
+    if (i >= count)
+        return std::nullopt;
+    const TCardShow show = Show(i);
+    if (show.source == TOnsetSource::NotShown)
+        return 0;
+    const std::int64_t period = FramePeriod(show.round);
+    if (period <= 0 || i + 1 >= count)
+        return std::nullopt;
+    const TCardShow next = Show(i + 1);
+    if (next.round != show.round || next.source == TOnsetSource::NotShown || !next.reported)
+        return std::nullopt;
+    return (next.onsetNs - show.onsetNs + period / 2) / period;
+}
+
+TCardLog::TFrameReport TCardLog::FrameReport(int round) const
+{
+    TFrameReport report;
+    const std::int64_t period = FramePeriod(round);
+    // The log is in order: back from the end to the round's first card.
+    for (std::size_t i = count; i-- > 0;) {
+        const TCardShow show = Show(i);
+        if (show.round < round)
+            break;
+        if (show.round != round)
+            continue;
+        ++report.cards;
+        if (show.source == TOnsetSource::NotShown)
+            ++report.notShown;
+        else if (period > 0 && show.reported && show.source != TOnsetSource::Paint &&
+                 show.onsetNs - show.dueNs >= period / 2)
+            ++report.late;
+    }
+    return report;
 }
 
 void TCardLog::SetTimes(std::size_t i, std::int64_t dueNs, std::int64_t onsetNs)
@@ -125,7 +184,7 @@ std::string TCardLog::SinceText(std::int64_t ns, std::int64_t originNs)
 std::vector<TColumn> TCardLog::ExportColumns()
 {
     using enum TFieldKind;
-    constexpr TFieldKind Kinds[Columns] = {Number, Number, Text, Number, Number, Number, Text};
+    constexpr TFieldKind Kinds[Columns] = {Number, Number, Text, Number, Number, Number, Text, Number};
     std::vector<TColumn> columns;
     for (int c = 0; c < Columns; ++c)
         columns.push_back({Header[c], Kinds[c]});
@@ -135,13 +194,15 @@ std::vector<TColumn> TCardLog::ExportColumns()
 std::vector<std::string> TCardLog::ExportRow(std::size_t i) const
 {
     const TCardShow show = Show(i);
+    const std::optional<std::int64_t> frames = FramesOnScreen(i);
     return {std::to_string(show.round),
             show.position ? std::to_string(show.position) : std::string(),
             CardName(show.card),
             SinceText(show.dueNs, origin),
             SinceText(show.paintNs, origin),
-            SinceText(show.onsetNs, origin),
-            OnsetSourceText(show.source)};
+            show.source == TOnsetSource::NotShown ? std::string() : SinceText(show.onsetNs, origin),
+            OnsetSourceText(show.source),
+            frames ? std::to_string(*frames) : std::string()};
 }
 
 std::string TCardLog::Export(TTableFormat format) const

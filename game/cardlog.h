@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,17 @@ struct TCardShow {
 // 24 bytes a card, kept in blocks so that growing never copies or doubles the log.
 class TCardLog {
 public:
-    static constexpr int Columns = 7;
-    static constexpr const char *Header[Columns] = {"Round",        "Position",       "Card",  "Due (ms)",
-                                                    "Painted (ms)", "On screen (ms)", "Source"};
+    static constexpr int Columns = 8;
+    static constexpr const char *Header[Columns] = {"Round",        "Position",       "Card",   "Due (ms)",
+                                                    "Painted (ms)", "On screen (ms)", "Source", "Frames"};
+
+    // How the cards of a round landed on the frames: how many were shown late by a frame or more
+    // (onset at least half a frame after the due time), how many were not shown.
+    struct TFrameReport {
+        int cards = 0;
+        int late = 0;
+        int notShown = 0;
+    };
 
     // Empties the log and frees its memory; its times are shown from originNs (the moment of New).
     void Clear(std::int64_t originNs = 0);
@@ -39,6 +48,15 @@ public:
     std::size_t Add(int round, int position, TCard card, std::int64_t dueNs, std::int64_t paintNs);
     // The onset of card i as the presentation clock reports it; one before the paint is taken as the paint.
     void SetOnset(std::size_t i, std::int64_t onsetNs, TOnsetSource source);
+    // Card i was due when it was shown (the card a round's frames are counted from).
+    void SetDueAtOnset(std::size_t i);
+    // The frame period the cards of `round` were paced in (0: none, on deadlines).
+    void SetFramePeriod(int round, std::int64_t periodNs);
+    std::int64_t FramePeriod(int round) const;
+    // The frames card i was on screen, until the next card of its round: none for the last card
+    // of a round, or without a frame period; 0 for a card not shown.
+    std::optional<std::int64_t> FramesOnScreen(std::size_t i) const;
+    TFrameReport FrameReport(int round) const;
 
     std::size_t Size() const { return count; }
     bool Empty() const { return count == 0; }
@@ -90,7 +108,8 @@ private:
 
     std::vector<std::unique_ptr<TEntry[]>> blocks;
     std::size_t count = 0;
-    std::vector<TWide> wide; // by index
+    std::vector<TWide> wide;                           // by index
+    std::vector<std::pair<int, std::int64_t>> periods; // by round
     std::int64_t origin = 0;
 };
 

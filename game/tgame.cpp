@@ -12,6 +12,7 @@ void TGame::New(std::int64_t nowNs)
     cards.Clear(nowNs);
     serialBase = serial;
     round = TRound::Idle;
+    pauseReason = TPauseReason::None;
     players = current.iPlayers == 1 ? 1 : 2;
     computer.reset();
     if (const TOpponentLevel *level = OpponentLevel(current.opponent); level && players == 2)
@@ -26,6 +27,7 @@ void TGame::New(std::int64_t nowNs)
 
 void TGame::StartClick()
 {
+    pauseReason = TPauseReason::None;
     if (round == TRound::Running) {
         round = TRound::Paused;
         CancelOpponent();
@@ -42,6 +44,7 @@ void TGame::StartClick()
     }
     eval.reset();
     round = TRound::Running;
+    runSerial = serial;
 }
 
 std::optional<TStep> TGame::ProposeTick() const
@@ -97,13 +100,17 @@ void TGame::CommitTick(const TStep &step, std::int64_t paintNs, std::optional<st
     phase = "seq";
 }
 
-void TGame::CardOnset(std::uint64_t cardSerial, std::int64_t onsetNs, TOnsetSource source)
+void TGame::CardOnset(std::uint64_t cardSerial, std::int64_t onsetNs, TOnsetSource source, bool anchor)
 {
     if (cardSerial <= serialBase || cardSerial > serial)
         return;
     const std::size_t i = cardSerial - serialBase - 1;
     const TCardShow before = cards.Show(i);
     cards.SetOnset(i, onsetNs, source);
+    if (anchor && source != TOnsetSource::NotShown)
+        cards.SetDueAtOnset(i);
+    if (source == TOnsetSource::NotShown && before.round == rounds && cardSerial > runSerial)
+        PauseBySelf(TPauseReason::Hidden); // not a card from before the last Resume
     const std::int64_t onset = cards.Show(i).onsetNs;
     if (computer && before.position != 0 && before.round == rounds && onset != before.onsetNs)
         computer->OnsetMoved(before.onsetNs, onset); // its press counts from what the screen showed
@@ -126,10 +133,21 @@ TGame::TOnScreen TGame::OnScreenAt(std::optional<std::int64_t> pressNs) const
             break;
         if (!show.reported && onsetsReported && *pressNs - show.paintNs < ReportWaitNs)
             continue; // its frame is still to come
+        if (show.source == TOnsetSource::NotShown && show.paintNs <= *pressNs)
+            break; // the screen showed nothing of the round then
         if (show.onsetNs <= *pressNs)
             return {show.card, *pressNs - show.onsetNs, show.source};
     }
     return {TCard{}, std::nullopt, TOnsetSource::Paint};
+}
+
+void TGame::PauseBySelf(TPauseReason reason)
+{
+    if (round != TRound::Running || reason == TPauseReason::None)
+        return;
+    round = TRound::Paused;
+    pauseReason = reason;
+    CancelOpponent();
 }
 
 void TGame::FailTick()
@@ -190,7 +208,15 @@ std::optional<TStop> TGame::OpponentPress(const std::string &name)
 TView TGame::View() const
 {
     const char *caption = round == TRound::Idle ? "Start" : round == TRound::Running ? "Pause" : "Resume";
-    TView view{caption, action, std::string(), std::nullopt, score1, score2, bTimerEnabled(), timerInterval, eval, {}};
+    const std::string shownAction = pauseReason == TPauseReason::Hidden         ? HiddenAction
+                                    : pauseReason == TPauseReason::KeyboardLost ? KeyboardLostAction
+                                                                                : action;
+    const std::int32_t multiple =
+        current.iInterval > 0 && timerInterval > current.iInterval && timerInterval % current.iInterval == 0
+            ? timerInterval / current.iInterval
+            : 1;
+    TView view{caption,         shownAction,   std::string(), std::nullopt, score1, score2,
+               bTimerEnabled(), timerInterval, multiple,      eval,         {}};
     if (eval) {
         view.sEval = eval->Text();
         view.evalColour = eval->verdict.colour;

@@ -42,6 +42,7 @@ struct TView {
     std::int64_t iScore2;
     bool bTimerEnabled;                          // whether the pacer runs
     std::int32_t iTimerInterval;                 // the interval it must have, in milliseconds
+    std::int32_t iTimerMultiple;                 // that many display times (the target's wait: 2)
     std::optional<TEval> eval;                   // the result line in its parts; none while it is empty
     std::optional<std::int64_t> opponentPressNs; // when the computer presses next; none: no press due
 };
@@ -51,6 +52,8 @@ struct TView {
 class TStep {
 public:
     int PictureNumber() const { return picture; }
+    // The instruction the tick shows with its card.
+    const char *Action() const { return action; }
 
 private:
     friend class TGame;
@@ -69,9 +72,14 @@ private:
 class TGame {
 public:
     enum class TRound { Idle, Running, Paused };
+    // Why a round paused by itself: it did not, the player could not see the cards, or the
+    // keyboard went to another program.
+    enum class TPauseReason { None, Hidden, KeyboardLost };
 
     static constexpr const char *StartPhaseAction = "Stop the display\r\nfor the following card";
     static constexpr const char *SequenceAction = "Use your player key to stop\r\nthe display if the card appears";
+    static constexpr const char *HiddenAction = "Paused: the window was hidden";
+    static constexpr const char *KeyboardLostAction = "Paused: the window lost the keyboard";
 
     void SetSettings(const TSettings &settings) { current = settings; }
     const TSettings &Settings() const { return current; }
@@ -95,8 +103,16 @@ public:
     // The serial of the card last logged; 0 before the first.
     std::uint64_t LastCardSerial() const { return serial; }
     // The presentation clock's onset of a logged card. A serial from before New, or not given yet,
-    // changes nothing; an onset before the card's paint counts as the paint.
-    void CardOnset(std::uint64_t serial, std::int64_t onsetNs, TOnsetSource source);
+    // changes nothing; an onset before the card's paint counts as the paint. `anchor`: the round's
+    // frames are counted from this card, due when it was shown. A card of the round under way that
+    // was not shown pauses the round by itself (PauseBySelf with TPauseReason::Hidden).
+    void CardOnset(std::uint64_t serial, std::int64_t onsetNs, TOnsetSource source, bool anchor = false);
+    // A running round pauses as Pause does, and the instruction says why until Resume. Nothing
+    // when no round runs or for TPauseReason::None.
+    void PauseBySelf(TPauseReason reason);
+    // The frame period the round under way is paced in (0: on deadlines), for its log of cards.
+    void SetFramePeriod(std::int64_t periodNs) { cards.SetFramePeriod(rounds, periodNs); }
+    TPauseReason PauseReason() const { return pauseReason; }
     // The step's picture could not be shown: the round pauses, so that Resume tries that tick again.
     void FailTick();
 
@@ -147,6 +163,13 @@ public:
     std::optional<std::int64_t> TargetOnsetNs() const { return targetOnset; }
     // Every card shown since New.
     const TCardLog &Cards() const { return cards; }
+    // The logged card of that serial; none from before New or not logged yet.
+    std::optional<TCardShow> CardShowOf(std::uint64_t cardSerial) const
+    {
+        if (cardSerial <= serialBase || cardSerial > serial)
+            return std::nullopt;
+        return cards.Show(cardSerial - serialBase - 1);
+    }
 
 private:
     void CancelOpponent()
@@ -177,6 +200,7 @@ private:
     std::optional<std::int64_t> targetOnset;
     std::int32_t timerInterval = 0;
     std::string action;
+    TPauseReason pauseReason = TPauseReason::None;
     std::optional<TEval> eval;
     std::int64_t score1 = 0;
     std::int64_t score2 = 0;
@@ -189,6 +213,7 @@ private:
     std::uint64_t serialBase = 0; // the last serial before New: the log's first card has the next
     std::uint64_t shownSerial = 0;
     std::uint64_t targetSerial = 0;
+    std::uint64_t runSerial = 0; // the last card logged before the round last started or resumed
     bool onsetsReported = false; // a real onset came: reports are to be waited for
 };
 

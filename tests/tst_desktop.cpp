@@ -4,8 +4,10 @@
 // window title reaches the window system exactly as designed.
 // On a compositor without a keyboard seat a synthetic key release to a focused QLineEdit
 // crashes inside Qt 6.4's Wayland plugin, so keys go to the button.
+#include "monotonicclock.h"
 #include "onecharedit.h"
 #include "pictureview.h"
+#include "presentationclock.h"
 #include "tfhowtoplay.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <map>
 
 namespace {
 // What the xcb and Wayland platforms send for a window's title (QPlatformWindow::formatWindowTitle):
@@ -82,6 +85,9 @@ private slots:
     void startsWithItsDesignedTitle();
     void aRoundRunsAtItsPace();
     void reactionsAreJudged();
+    void cardsKeepToTheScreensFrames_data();
+    void cardsKeepToTheScreensFrames();
+    void aHiddenWindowPausesTheRound();
     void boxTitlesAreExactlyTheDesignedOnes_data();
     void boxTitlesAreExactlyTheDesignedOnes();
     void keysOfTheGameDoTheirWork();
@@ -141,6 +147,113 @@ void TestDesktop::reactionsAreJudged()
     QVERIFY2(parts(w).edEval->text().startsWith(QStringLiteral("Player 2: ")), qPrintable(parts(w).edEval->text()));
     QVERIFY(parts(w).edScore2->text() != QStringLiteral("0"));
     QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+}
+
+void TestDesktop::cardsKeepToTheScreensFrames_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::newRow("250 ms") << 250;
+    QTest::newRow("500 ms") << 500;
+}
+
+// A round in the game's window: every card on screen where the system tells it, the log's onsets
+// the times the presentation clock reported, each card's frames in the log, and the onset line
+// says how many frames a card lasts.
+void TestDesktop::cardsKeepToTheScreensFrames()
+{
+    QFETCH(int, interval);
+    TfZelto w;
+    auto *clock = w.findChild<timing::PresentationClock *>();
+    QVERIFY(clock);
+    std::map<std::uint64_t, timing::FrameOnset> reported;
+    connect(clock, &timing::PresentationClock::presented, &w,
+            [&](std::uint64_t serial, const timing::FrameOnset &onset) { reported.insert({serial, onset}); });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitFor([&] { return clock->framePeriodNs() > 0 && !clock->measuring(); }, 5000));
+    const game::TOnsetSource expected = QGuiApplication::platformName() == QLatin1String("xcb")
+                                            ? game::TOnsetSource::Vblank
+                                            : game::TOnsetSource::Screen;
+    (interval == 250 ? parts(w).mSettingsTime25 : parts(w).mSettingsTime50)->trigger();
+    parts(w).btStart->click();
+    constexpr std::size_t Cards = 9;
+    const game::TCardLog &log = w.Game().Cards();
+    QVERIFY(QTest::qWaitFor([&] { return log.Size() >= Cards && reported.size() >= Cards; }, 30'000));
+    parts(w).btStart->click(); // Pause
+    QVERIFY(QTest::qWaitFor([&] { return reported.size() == log.Size(); }, 5000));
+
+    const std::int64_t period = log.FramePeriod(1);
+    QVERIFY(period > 0);
+    const std::int64_t n = std::max<std::int64_t>(1, (std::int64_t(interval) * 1'000'000 + period / 2) / period);
+    QStringList counts;
+    int off = 0;
+    for (std::size_t i = 0; i < log.Size(); ++i) {
+        const game::TCardShow show = log.Show(i);
+        QVERIFY2(show.source == expected,
+                 qPrintable(QStringLiteral("card %1: %2").arg(i).arg(OnsetSourceText(show.source))));
+        QCOMPARE(show.onsetNs, std::max(reported.at(i + 1).onsetNs, show.paintNs));
+        if (i + 1 < log.Size()) {
+            const double frames = double(log.Show(i + 1).onsetNs - show.onsetNs) / double(period);
+            counts << QString::number(frames, 'f', 2);
+            off += std::abs(frames - double(i == 0 ? 2 * n : n)) * double(period) > 1.5e6;
+        }
+    }
+    const QString seen = counts.join(u' ') + QStringLiteral(" | measured %1 ms (SD %2, %3 frames), counted in %4 ms")
+                                                 .arg(double(clock->frameMeasure().periodNs) / 1e6)
+                                                 .arg(double(clock->frameMeasure().sdNs) / 1e6)
+                                                 .arg(clock->frameMeasure().frames)
+                                                 .arg(double(period) / 1e6);
+    // Every card but the last has its frames on screen in the log. (The frames counted exactly are
+    // the small window's test, tst_presentation: a headless compositor composites the game's window
+    // on the processor, on a busy machine more slowly than its frames, and Xvfb's vblank events
+    // come late after a large window's paint; here they are only printed.)
+    for (std::size_t i = 0; i + 1 < log.Size(); ++i)
+        QVERIFY(log.FramesOnScreen(i).has_value());
+    qInfo("frames a card: %s, %d off N", qPrintable(seen), off);
+    // The onset line says how long a card is on show.
+    w.findChild<QAction *>(QStringLiteral("mGameStatistics"))->trigger();
+    const QString line = w.findChild<QLabel *>(QStringLiteral("laOnsets"))->text();
+    QVERIFY2(line.contains(QStringLiteral(" frames at ")) && line.contains(QStringLiteral(" ms a card")),
+             qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("Round 1: ")), qPrintable(line));
+}
+
+// Minimised mid-round: the round pauses by itself and says why, no card is logged as shown while
+// it is, a press meanwhile is judged against nothing; Resume goes on.
+void TestDesktop::aHiddenWindowPausesTheRound()
+{
+    TfZelto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    parts(w).mSettingsTime25->trigger();
+    parts(w).btStart->click();
+    const game::TCardLog &log = w.Game().Cards();
+    QVERIFY(QTest::qWaitFor([&] { return log.Size() >= 3; }, 10'000));
+    const std::int64_t minimisedNs = timing::MonotonicNs();
+    w.showMinimized();
+    QVERIFY(QTest::qWaitFor([&] { return w.Game().Round() == game::TGame::TRound::Paused; }, 5000));
+    QCOMPARE(parts(w).stAction->text(), QStringLiteral("Paused: the window was hidden"));
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
+    QVERIFY(!parts(w).tiZelto->isActive()); // no card is due while it is
+    const std::size_t logged = log.Size();
+    for (std::size_t i = 0; i < logged; ++i) // the cards painted while it was minimised were not shown
+        if (log.Show(i).paintNs > w.Game().Cards().Show(2).paintNs && log.Show(i).reported)
+            QVERIFY(log.Show(i).source == game::TOnsetSource::NotShown || log.Show(i).onsetNs <= minimisedNs);
+    QTest::keyClick(parts(w).btStart, 'y');
+    QCOMPARE(parts(w).edScore1->text(), QStringLiteral("0"));
+    w.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Back with the keyboard where the desktop gives it (else that pauses the round again).
+    w.activateWindow();
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive && !QTest::qWaitForWindowActive(&w))
+        QSKIP("this desktop gives the restored window no keyboard: the round would pause again");
+    parts(w).btStart->click();
+    QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
+    QVERIFY(QTest::qWaitFor([&] { return log.Size() > logged || !w.Game().bRunning(); }, 5000));
+    if (w.Game().PauseReason() == game::TGame::TPauseReason::KeyboardLost)
+        QSKIP("this desktop took the keyboard from the restored window: the round paused again");
+    QCOMPARE(log.Size(), logged + 1);
+    QVERIFY(log.Show(logged).position > 0);
 }
 
 void TestDesktop::boxTitlesAreExactlyTheDesignedOnes_data()

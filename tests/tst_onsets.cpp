@@ -55,6 +55,7 @@ private slots:
     void aReportAfterThePressLeavesTheStopAsJudged();
     void everyPressIsOneStopAndNoneIsTimedBeforeItsCard();
     void lateReportsOfEarlierCardsChangeNothing();
+    void aCardNotShownIsNeverJudged();
     void theLogHoldsEveryCardShown();
     void timesOutsideTheCompactRangeReadBackWhole();
     void rowsAndExport();
@@ -202,6 +203,27 @@ void TestOnsets::lateReportsOfEarlierCardsChangeNothing()
     QCOMPARE(s.game.Cards().Size(), std::size_t(1));
 }
 
+// B was painted while the window was hidden: the round paused by itself; after Resume, a press
+// before the next card is judged against no card, untimed, as the screen showed none of them.
+void TestOnsets::aCardNotShownIsNeverJudged()
+{
+    Shows s;
+    s.game.CardOnset(s.aSerial, 1'016 * Ms, TOnsetSource::Screen);
+    s.game.CardOnset(s.bSerial, -1, TOnsetSource::NotShown);
+    QCOMPARE(s.game.Round(), TGame::TRound::Paused);
+    QVERIFY(!s.game.React("y", s.player1, s.player2, 1'600 * Ms));
+    QCOMPARE(s.game.Cards().Show(2).source, TOnsetSource::NotShown);
+    QCOMPARE(s.game.Cards().ExportRow(2)[5], std::string());
+    s.game.StartClick();
+    const std::optional<TStop> stop = s.game.React("y", s.player1, s.player2, 1'700 * Ms);
+    QVERIFY(stop);
+    QCOMPARE(s.name(stop->current), QStringLiteral("-"));
+    QVERIFY(!stop->reactionNs);
+    // A press timed before B's paint is still A's.
+    const std::optional<TStop> earlier = s.game.React("m", s.player1, s.player2, 1'400 * Ms);
+    QCOMPARE(s.name(earlier->current), QStringLiteral("A"));
+}
+
 void TestOnsets::theLogHoldsEveryCardShown()
 {
     Shows s;
@@ -264,21 +286,36 @@ void TestOnsets::timesOutsideTheCompactRangeReadBackWhole()
 
 void TestOnsets::rowsAndExport()
 {
+    // The target, a card on screen 61 frames after it, then one the player could not see: it has
+    // no onset, and was on screen no frame.
     TCardLog log;
     log.Clear(1'000 * Ms);
+    log.SetFramePeriod(3, 16'666'667);
     log.Add(3, 0, TCard{2, 12}, 1'000'999'600, 1'001'000'000);
     log.Add(3, 17, TCard{1, 10}, 2'001'000'000, 2'001'030'499);
     log.SetOnset(1, 2'017'697'500, TOnsetSource::Screen);
+    log.Add(3, 18, TCard{0, 1}, 2'251'000'000, 2'251'000'000);
+    log.SetOnset(2, -1, TOnsetSource::NotShown);
     QCOMPARE(log.ExportRow(0),
-             (std::vector<std::string>{"3", "", "Queen of hearts", "1.000", "1.000", "1.000", "paint"}));
+             (std::vector<std::string>{"3", "", "Queen of hearts", "1.000", "1.000", "1.000", "paint", "61"}));
     QCOMPARE(log.ExportRow(1),
-             (std::vector<std::string>{"3", "17", "10 of diamonds", "1001.000", "1001.030", "1017.698", "screen"}));
-    QCOMPARE(log.TabSeparated(), std::string("Round\tPosition\tCard\tDue (ms)\tPainted (ms)\tOn screen (ms)\tSource\n"
-                                             "3\t\tQueen of hearts\t1.000\t1.000\t1.000\tpaint\n"
-                                             "3\t17\t10 of diamonds\t1001.000\t1001.030\t1017.698\tscreen\n"));
-    QCOMPARE(log.Csv(), std::string("Round,Position,Card,Due (ms),Painted (ms),On screen (ms),Source\r\n"
-                                    "3,,Queen of hearts,1.000,1.000,1.000,paint\r\n"
-                                    "3,17,10 of diamonds,1001.000,1001.030,1017.698,screen\r\n"));
+             (std::vector<std::string>{"3", "17", "10 of diamonds", "1001.000", "1001.030", "1017.698", "screen", ""}));
+    QCOMPARE(log.ExportRow(2),
+             (std::vector<std::string>{"3", "18", "Ace of clubs", "1251.000", "1251.000", "", "not shown", "0"}));
+    QCOMPARE(log.TabSeparated(),
+             std::string("Round\tPosition\tCard\tDue (ms)\tPainted (ms)\tOn screen (ms)\tSource\tFrames\n"
+                         "3\t\tQueen of hearts\t1.000\t1.000\t1.000\tpaint\t61\n"
+                         "3\t17\t10 of diamonds\t1001.000\t1001.030\t1017.698\tscreen\t\n"
+                         "3\t18\tAce of clubs\t1251.000\t1251.000\t\tnot shown\t0\n"));
+    QCOMPARE(log.Csv(), std::string("Round,Position,Card,Due (ms),Painted (ms),On screen (ms),Source,Frames\r\n"
+                                    "3,,Queen of hearts,1.000,1.000,1.000,paint,61\r\n"
+                                    "3,17,10 of diamonds,1001.000,1001.030,1017.698,screen,\r\n"
+                                    "3,18,Ace of clubs,1251.000,1251.000,,not shown,0\r\n"));
+    // Of the round: card 17 was shown a frame late (16.7 ms after it was due), card 18 not shown.
+    const TCardLog::TFrameReport report = log.FrameReport(3);
+    QCOMPARE(report.cards, 3);
+    QCOMPARE(report.late, 1);
+    QCOMPARE(report.notShown, 1);
     QCOMPARE(TCardLog::SinceText(999'500, 0), std::string("1.000"));
     QCOMPARE(TCardLog::SinceText(999'499, 0), std::string("0.999"));
     QCOMPARE(TCardLog::SinceText(86'400'000'000'000, 0), std::string("86400000.000"));

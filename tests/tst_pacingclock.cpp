@@ -30,27 +30,29 @@ protected:
     }
 };
 
-// A screen at 60 Hz whose frames the test delivers by hand: vblanks at multiples of the period, a
-// commit reaching the first one at least 2 ms away.
+// A screen whose frames the test delivers by hand, at multiples of a period measured by the frame
+// clock (which may differ from any rate a compositor states); vblanks at offset + k x period.
 class ManualFrames : public FrameClock {
 public:
-    static constexpr std::int64_t Period = 16'666'667;
-    std::int64_t period = Period;
-    bool keepsPhase = true;
+    std::int64_t period = 16'666'667;
+    bool keepsPhaseUnasked = true;
+    bool busy = false; // measuring
     int requests = 0;
 
     std::int64_t framePeriodNs() const override { return period; }
-    std::int64_t landingNs(std::int64_t commitNs) const override
-    {
-        return (commitNs + 2 * Ms + Period - 1) / Period * Period;
-    }
+    bool measuring() const override { return busy; }
     void requestFrame() override { ++requests; }
-    bool keepsPhaseWhenIdle() const override { return keepsPhase; }
-    // The next frame begins: its event comes half a millisecond after its vblank.
+    bool keepsPhase() const override { return keepsPhaseUnasked; }
+    void finishMeasuring()
+    {
+        busy = false;
+        emit measured();
+    }
+    // The next frame begins: its event comes 0.3 ms after its vblank.
     void deliverFrameAt(std::int64_t vblankNs)
     {
-        fakeNow = vblankNs + Ms / 2;
-        emit frame();
+        fakeNow = vblankNs + 300'000;
+        emit frame(fakeNow);
     }
 };
 } // namespace
@@ -71,6 +73,7 @@ private slots:
     void framesPaceTheTicks_data();
     void framesPaceTheTicks();
     void framesThatStopComingLeaveTheDeadlines();
+    void aRoundWaitsForTheFramesBeingMeasured();
     void theSystemTimerWakesTheClock();
     void realTimePriorityIsOnlyForTheRound();
 
@@ -205,81 +208,121 @@ void TestPacingClock::newIntervalFromItsTickStartsAtThatTicksDeadline()
 void TestPacingClock::framesPaceTheTicks_data()
 {
     QTest::addColumn<int>("interval");
-    QTest::addColumn<bool>("keepsPhase"); // else the frames go on through the round
-    QTest::addColumn<int>("frames");      // between two cards
-    QTest::newRow("250 ms: 15 frames") << 250 << true << 15;
-    QTest::newRow("500 ms: 30 frames") << 500 << true << 30;
-    QTest::newRow("90 ms: 5 frames, not 5.4") << 90 << true << 5;
-    QTest::newRow("a headless compositor's frames") << 250 << false << 15;
+    QTest::addColumn<qint64>("period");   // measured, ns
+    QTest::addColumn<bool>("keepsPhase"); // else the frames are kept coming through the round
+    QTest::addColumn<int>("frames");      // a card lasts; the target twice as many
+    QTest::newRow("250 ms at 60 Hz") << 250 << 16'666'667LL << true << 15;
+    QTest::newRow("250 ms at 59.94 Hz") << 250 << 16'683'350LL << true << 15;
+    QTest::newRow("250 ms at 61.9 Hz: 15 frames, the target 30, not 31") << 250 << 16'155'089LL << true << 15;
+    QTest::newRow("500 ms at 61.9 Hz: 31 frames") << 500 << 16'155'089LL << true << 31;
+    QTest::newRow("250 ms at 75 Hz") << 250 << 13'333'333LL << true << 19;
+    QTest::newRow("250 ms at 144 Hz") << 250 << 6'944'444LL << true << 36;
+    QTest::newRow("90 ms: 5 frames, not 5.4") << 90 << 16'666'667LL << true << 5;
+    QTest::newRow("kept coming: 250 ms at 60 Hz") << 250 << 16'666'667LL << false << 15;
+    QTest::newRow("kept coming: 250 ms, 1.6 % off 60 Hz") << 250 << 16'400'000LL << false << 15;
+    QTest::newRow("kept coming: 250 ms, 3.5 % off 60 Hz: 15.54 frames") << 250 << 16'090'000LL << false << 16;
+    QTest::newRow("kept coming: 500 ms at 59.94 Hz") << 500 << 16'683'350LL << false << 30;
 }
 
-// Each tick comes at the frame event of the frame before its card's, so that the paint reaches the
-// card's frame; cards are a whole number of frames apart, the nearest to the interval.
+// A round as the window plays it: the target after the 1 ms first wait for twice the interval,
+// then cards at the interval; each card lands on the first vblank its paint can reach and is
+// reported there. From the target's onset on, every card lands exactly N frames after the one
+// before, the target 2N.
 void TestPacingClock::framesPaceTheTicks()
 {
     QFETCH(int, interval);
+    QFETCH(qint64, period);
     QFETCH(bool, keepsPhase);
     QFETCH(int, frames);
-    constexpr std::int64_t P = ManualFrames::Period;
     ManualFrames screen;
-    screen.keepsPhase = keepsPhase;
+    screen.period = period;
+    screen.keepsPhaseUnasked = keepsPhase;
     ManualPacer pacer;
     pacer.lockToFrames(&screen);
-    std::vector<std::int64_t> ticks;
-    connect(&pacer, &PacingClock::timeout, &pacer, [&] { ticks.push_back(fakeNow); });
-    fakeNow = 1000 * P + 3 * Ms; // a little after a vblank
-    pacer.requestInterval(interval);
+    const std::int64_t offset = 1000 * period + 3'100'000; // vblanks: offset + k x period
+    const auto vblankAtOrAfter = [&](std::int64_t t) { return offset + (t - offset + period - 1) / period * period; };
+    std::vector<std::int64_t> onsets;
+    int ticks = 0;
+    connect(&pacer, &PacingClock::timeout, &pacer, [&] {
+        ++ticks;
+        const std::int64_t due = pacer.tickDeadline().value();
+        pacer.requestInterval(ticks == 1 ? 2 * interval : interval, ticks == 1 ? 2 : 1);
+        // A commit reaches the vblank at least 2 ms away.
+        const std::int64_t onset = vblankAtOrAfter(fakeNow + 2'000'000);
+        onsets.push_back(onset);
+        pacer.cardPresented(due, onset);
+    });
+    fakeNow = offset + 7 * Ms;
+    pacer.requestInterval(1);
     pacer.setEnabled(true);
     QVERIFY(pacer.isFrameLocked());
-    std::int64_t vblank = 1000 * P;
-    for (int frame = 1; ticks.size() < 5 && frame < 1000; ++frame) {
-        vblank += P;
-        // The pacer wakes when it has armed for before this frame, then the frame comes.
-        if (pacer.armed >= 0 && pacer.armed <= vblank) {
+    std::int64_t vblank = vblankAtOrAfter(fakeNow);
+    while (onsets.size() < 12 && vblank < offset + 10'000 * period) {
+        if (pacer.armed >= 0 && pacer.armed < vblank) {
             fakeNow = std::max(fakeNow, pacer.armed);
             pacer.wake();
+            continue;
         }
-        screen.deliverFrameAt(vblank); // asked for or not: a frame of another client is the same event
+        if (!keepsPhase)
+            screen.deliverFrameAt(vblank); // asked for through the round
+        vblank += period;
     }
-    QCOMPARE(ticks.size(), std::size_t(5));
-    for (std::size_t i = 1; i < ticks.size(); ++i)
-        QCOMPARE((ticks[i] - ticks[i - 1]) / P, frames);
-    // The card of each tick is due at the frame after it.
-    QCOMPARE(pacer.deadline() - (ticks.back() - Ms / 2 + P), frames * P);
-    // The first tick: the first frame after the 250 ms, nearest the due time.
-    QVERIFY(std::abs(ticks.front() - Ms / 2 + P - (1000 * P + 3 * Ms + interval * Ms)) <= P / 2);
+    QCOMPARE(onsets.size(), std::size_t(12));
+    QStringList counts;
+    for (std::size_t i = 1; i < onsets.size(); ++i)
+        counts << QString::number(double(onsets[i] - onsets[i - 1]) / double(period), 'f', 2);
+    QStringList expected{QString::number(2 * frames, 'f', 2)};
+    for (std::size_t i = 2; i < onsets.size(); ++i)
+        expected << QString::number(frames, 'f', 2);
+    QCOMPARE(counts, expected);
+    QCOMPARE(pacer.framesOf(interval), frames);
+    if (keepsPhase)
+        QCOMPARE(screen.requests, 0); // no frame asked for in the round
 }
 
-// Frames that stop (a minimised window): each tick comes half a frame before its due time, the
-// due times one interval of whole frames apart.
+// Frames kept coming that stop (a minimised window): each tick comes a frame after its due time,
+// the due times N frames apart, nothing in a burst.
 void TestPacingClock::framesThatStopComingLeaveTheDeadlines()
 {
-    constexpr std::int64_t P = ManualFrames::Period;
     ManualFrames screen;
+    screen.keepsPhaseUnasked = false;
+    const std::int64_t P = screen.period;
     ManualPacer pacer;
     pacer.lockToFrames(&screen);
     QSignalSpy ticks(&pacer, &PacingClock::timeout);
     fakeNow = 1000 * P;
     pacer.requestInterval(250);
     pacer.setEnabled(true);
+    QVERIFY(screen.requests > 0);
     std::int64_t due = pacer.deadline();
     for (int n = 1; n <= 4; ++n) {
-        // Woken to watch the frames, then at the fallback: no frame came.
-        fakeNow = pacer.armed;
-        pacer.wake();
-        QCOMPARE(ticks.count(), n - 1);
-        QCOMPARE(pacer.armed, due - P / 2);
+        QCOMPARE(pacer.armed, due + P);
         fakeNow = pacer.armed;
         pacer.wake();
         QCOMPARE(ticks.count(), n);
         QCOMPARE(pacer.deadline(), due + 15 * P);
         due = pacer.deadline();
     }
-    // Frames that disagree with their rate: the deadlines as without frames.
-    screen.period = 0;
+}
+
+// Enabled while the frames are still measured, the first period starts once they are.
+void TestPacingClock::aRoundWaitsForTheFramesBeingMeasured()
+{
+    ManualFrames screen;
+    screen.busy = true;
+    ManualPacer pacer;
+    pacer.lockToFrames(&screen);
+    fakeNow = 5000 * Ms;
+    pacer.requestInterval(1);
+    pacer.setEnabled(true);
+    QCOMPARE(pacer.armed, -1);
     QVERIFY(!pacer.isFrameLocked());
-    pacer.requestInterval(500);
-    QCOMPARE(pacer.armed, fakeNow + 500 * Ms);
+    fakeNow += 800 * Ms;
+    screen.period = 16'155'089;
+    screen.finishMeasuring();
+    QVERIFY(pacer.isFrameLocked());
+    QCOMPARE(pacer.lockedPeriodNs(), 16'155'089);
+    QVERIFY(pacer.armed >= fakeNow);
 }
 
 void TestPacingClock::theSystemTimerWakesTheClock()

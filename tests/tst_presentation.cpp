@@ -60,6 +60,7 @@ protected:
 
 struct Shown {
     std::int64_t paintNs = 0;
+    std::int64_t dueNs = 0;
     bool locked = false; // paced on frames
 };
 
@@ -82,12 +83,16 @@ struct Round {
                          [this](std::uint64_t card, const FrameOnset &onset) {
                              onsets.insert({card, onset});
                              ++reports[card];
+                             if (onset.source == OnsetSource::Screen || onset.source == OnsetSource::Vblank)
+                                 pacer.cardPresented(shown[card].dueNs, onset.onsetNs);
                          });
     }
     bool show()
     {
         window.show();
-        return QTest::qWaitForWindowExposed(&window);
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        clock.watch(&window);
+        return exposed;
     }
     void paint()
     {
@@ -97,7 +102,7 @@ struct Round {
         window.repaint();
         const std::int64_t paintNs = MonotonicNs();
         clock.afterPaint(serial, paintNs);
-        shown[serial] = Shown{paintNs, pacer.isFrameLocked()};
+        shown[serial] = Shown{paintNs, pacer.tickDeadline().value_or(paintNs), pacer.isFrameLocked()};
     }
     // The first card painted outside a round, so that the clock has a window and measures its
     // frames; then `cards` cards paced at `intervalMs` after the 1 ms first wait.
@@ -112,10 +117,18 @@ struct Round {
         // which the checks of the frame period tell apart.
         if (!waitUntil([this] { return frameClockSettled(); }, 5000))
             qInfo("the frame clock was not measured within 5 s");
+        // The round as the game plays it: the target for two intervals, then the cards.
         pacer.requestInterval(1);
         pacer.setEnabled(true);
-        QObject::connect(&pacer, &PacingClock::timeout, &window,
-                         [this, intervalMs] { pacer.requestInterval(intervalMs); });
+        const std::uint64_t target = serial + 1;
+        QObject::connect(&pacer, &PacingClock::timeout, &window, [this, intervalMs, target] {
+            lockedPeriod = pacer.lockedPeriodNs();
+            if (serial == target)
+                pacer.requestInterval(2 * intervalMs, 2);
+            else
+                pacer.requestInterval(intervalMs);
+        });
+        roundTarget = target;
         const std::uint64_t last = serial + std::uint64_t(cards);
         const bool done = waitUntil([&] { return serial >= last; }, 60'000);
         pacer.setEnabled(false);
@@ -128,9 +141,11 @@ struct Round {
     }
     bool frameClockSettled() const
     {
-        // Where there are frames, they are measured by a dozen frames after the first paint.
-        return clock.source() == OnsetSource::Paint || clock.measuredPeriodNs() > 0;
+        // Where there are frames, they are measured a second after the window is exposed.
+        return clock.source() == OnsetSource::Paint || (clock.measuredPeriodNs() > 0 && !clock.measuring());
     }
+    std::uint64_t roundTarget = 0;
+    std::int64_t lockedPeriod = 0; // the period the round kept to, at its last tick
 };
 } // namespace
 
@@ -171,74 +186,53 @@ void TestPresentation::cardsLandWhereTheSystemSays()
                                  : display() == "x11"                           ? OnsetSource::Vblank
                                                                                 : OnsetSource::Paint;
     QCOMPARE(round.clock.source(), expected);
-    const bool counted = display() == "mutter" || display() == "x11";
-    const std::int64_t period = round.clock.framePeriodNs();
-    QCOMPARE(period > 0, counted);
-    // A headless compositor starts its frame clock afresh after a pause, and its first frame late:
-    // there the round's first card (after a pause, the 1 ms wait) is on no frame of the others'.
-    const std::uint64_t settled = round.clock.keepsPhaseWhenIdle() ? 2 : 3;
+    const bool counted = expected != OnsetSource::Paint;
+    QCOMPARE(round.clock.framePeriodNs() > 0, counted);
+    // Every card of the round on screen where the system reports it, none counted from its paint.
     std::vector<std::int64_t> onsets;
-    int late = 0;
-    int dropped = 0; // reports of frames a compositor dropped
     for (const auto &[card, shown] : round.shown) {
+        if (card < round.roundTarget)
+            continue;
         const FrameOnset &onset = round.onsets.at(card);
-        // The card before the round comes right after the window was shown, where Qt 6.8 may still
-        // commit a frame of its own over it: then it counts from its paint.
-        if (card == 1)
-            continue;
-        if (onset.source != expected) {
-            // A busy compositor now and then discards a frame's report: that card counts from
-            // its paint, and is left out of the intervals.
-            QVERIFY2(onset.source == OnsetSource::Paint && onset.onsetNs == shown.paintNs && ++dropped == 1,
-                     qPrintable(QStringLiteral("card %1 of %2: %3")
-                                    .arg(card)
-                                    .arg(round.serial)
-                                    .arg(OnsetSourceText(onset.source))));
-            ++late;
-            continue;
-        }
-        if (card >= settled)
-            onsets.push_back(onset.onsetNs);
-        if (card < settled)
-            continue;
-        if (expected == OnsetSource::Paint) {
+        QVERIFY2(onset.source == expected,
+                 qPrintable(QStringLiteral("card %1: %2").arg(card).arg(OnsetSourceText(onset.source))));
+        if (expected == OnsetSource::Paint)
             QCOMPARE(onset.onsetNs, shown.paintNs);
-            continue;
-        }
-        // Never before the paint (the compositor may stamp a frame a hair before our clock read
-        // after the paint); two frames at most after it (a 60 Hz one, or Weston's slower one).
-        const std::int64_t after = onset.onsetNs - shown.paintNs;
-        QVERIFY2(after >= -Ms, qPrintable(QStringLiteral("card %1: %2 ms").arg(card).arg(double(after) / Ms)));
-        if (after > 2 * std::max<std::int64_t>(round.clock.reportedPeriodNs(), 25 * Ms) + Ms) {
-            qInfo("card %d on screen %.3f ms after its paint", int(card), double(after) / Ms);
-            ++late;
-        }
+        onsets.push_back(onset.onsetNs);
     }
-    // The first card was before the round.
-    QVERIFY(onsets.size() + std::size_t(dropped) >= std::size_t(Cards + 1 - settled));
-    // A headless compositor renders on the processor: on a busy machine it may miss a frame or
-    // several now and then, and stamps a frame when its rendering is done. The pace is its
-    // frames counted: most intervals exactly N frames, the median N; a card late by a compositor's
-    // stall makes at most two intervals off.
-    QVERIFY2(late <= Cards / 6, qPrintable(QStringLiteral("%1 cards late").arg(late)));
-    if (!counted)
+    // Weston's headless frame clock is for the protocol, not for timing (its frames are measured
+    // at about 40 Hz, a card shown 1.6 frames after its paint, the first one sooner): not counted.
+    if (!counted || display() == "weston")
         return;
-    std::vector<std::int64_t> counts;
+    // Counted in frames of the period the round kept to (measured, refined by the cards shown): the
+    // target exactly 2N frames, every card after it N. A headless compositor renders on the
+    // processor and may stall a frame under a heavy load: at most one card of the round off.
+    const std::int64_t period = round.lockedPeriod;
+    QVERIFY(period > 0);
+    const std::int64_t n = std::max<std::int64_t>(1, (std::int64_t(interval) * Ms + period / 2) / period);
+    if (display() != "weston") // its frames come at about 40 Hz
+        QVERIFY2(std::abs(n - frames) <= 1, qPrintable(QString::number(n)));
     QStringList shownCounts;
-    int exact = 0;
+    int off = 0;
     for (std::size_t i = 1; i < onsets.size(); ++i) {
-        counts.push_back(std::llround(double(onsets[i] - onsets[i - 1]) / double(period)));
-        shownCounts << QString::number(counts.back());
-        exact += counts.back() == frames;
+        const double count = double(onsets[i] - onsets[i - 1]) / double(period);
+        shownCounts << QString::number(count, 'f', 2);
+        const std::int64_t wanted = i == 1 ? 2 * n : n;
+        off += std::abs(count - double(wanted)) * double(period) > 1.5e6;
     }
-    const QString seen = shownCounts.join(u' ');
-    std::nth_element(counts.begin(), counts.begin() + counts.size() / 2, counts.end());
-    QVERIFY2(counts[counts.size() / 2] == frames, qPrintable(seen));
-    QVERIFY2(exact + 2 * late >= int(counts.size()) * 3 / 4, qPrintable(seen));
+    QString seen = shownCounts.join(u' ');
+    for (std::uint64_t card = round.roundTarget; card < round.roundTarget + 3; ++card)
+        seen += QStringLiteral(" | card %1 on screen %2 ms after its paint")
+                    .arg(card)
+                    .arg(double(round.onsets.at(card).onsetNs - round.shown.at(card).paintNs) / 1e6, 0, 'f', 2);
+    // The target: 2N frames, not one more or less.
+    QVERIFY2(std::abs(double(onsets[1] - onsets[0]) / double(period) - double(2 * n)) < 0.25, qPrintable(seen));
+    QVERIFY2(off <= 2, qPrintable(seen));
 }
 
 // Weston's headless back end reports 60 Hz and runs its frames at about 40 Hz: its presented
-// times are converted from its clock (CLOCK_MONOTONIC_RAW), but its frames are not counted in.
+// times are converted from its clock (CLOCK_MONOTONIC_RAW), and the frames counted in are the
+// measured ones, said to be irregular.
 void TestPresentation::framesOffTheirReportedRateAreNotCountedIn()
 {
     if (display() != "weston")
@@ -246,20 +240,19 @@ void TestPresentation::framesOffTheirReportedRateAreNotCountedIn()
     Round round;
     QVERIFY(round.show());
     QVERIFY(round.play(250, 4));
-    QVERIFY2(std::abs(round.clock.measuredPeriodNs() - round.clock.reportedPeriodNs()) * 5 >
-                 round.clock.reportedPeriodNs(),
-             qPrintable(QStringLiteral("measured %1, reported %2")
-                            .arg(round.clock.measuredPeriodNs())
-                            .arg(round.clock.reportedPeriodNs())));
-    QCOMPARE(round.clock.framePeriodNs(), 0);
-    QVERIFY(!round.pacer.isFrameLocked());
-    for (const auto &[card, shown] : round.shown) {
+    const std::int64_t measured = round.clock.measuredPeriodNs();
+    QVERIFY2(std::abs(measured - round.clock.reportedPeriodNs()) * 5 > round.clock.reportedPeriodNs(),
+             qPrintable(QStringLiteral("measured %1, reported %2").arg(measured).arg(round.clock.reportedPeriodNs())));
+    QCOMPARE(round.clock.framePeriodNs(), measured);
+    QVERIFY(round.clock.framesIrregular());
+    QVERIFY(round.clock.describe().contains(QStringLiteral("irregular")));
+    QVERIFY(std::abs(round.lockedPeriod - measured) * 100 < measured); // as the cards shown refined it
+    for (const auto &[card, shown] : round.shown)
         QCOMPARE(round.onsets.at(card).source, OnsetSource::Screen);
-        QVERIFY(!shown.locked);
-    }
 }
 
-// Two cards committed in one frame: the first never reaches the screen, and counts from its paint.
+// Two cards committed in one frame: the first one's own report is a discard, and it counts from
+// the commit that replaced it, the second card's, as the screen showed both there.
 void TestPresentation::aDiscardedFrameGivesItsPaint()
 {
     if (display() != "mutter" && display() != "weston")
@@ -271,21 +264,15 @@ void TestPresentation::aDiscardedFrameGivesItsPaint()
     round.paint();
     round.paint();
     QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(3); }, 5000));
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    QCOMPARE(round.onsets.at(2).source, OnsetSource::Paint);
-    QCOMPARE(round.onsets.at(3).source, OnsetSource::Screen);
-#endif
-    // Newer Qt makes commits of its own after a paint now and then, which may replace either card:
-    // whichever is replaced counts from its paint, and each is reported once.
     for (const std::uint64_t card : {2, 3}) {
         QCOMPARE(round.reports.at(card), 1);
-        if (round.onsets.at(card).source == OnsetSource::Paint)
-            QCOMPARE(round.onsets.at(card).onsetNs, round.shown.at(card).paintNs);
+        QCOMPARE(round.onsets.at(card).source, OnsetSource::Screen);
     }
+    QCOMPARE(round.onsets.at(2).onsetNs, round.onsets.at(3).onsetNs);
 }
 
 // Qt makes a new surface when a window is shown again: its cards are reported on all the same;
-// a card painted while it was hidden counts from its paint.
+// a card painted while it was hidden was not shown.
 void TestPresentation::aNewSurfaceAfterHideAndShowIsReportedOn()
 {
     if (display() != "mutter" && display() != "weston")
@@ -297,7 +284,7 @@ void TestPresentation::aNewSurfaceAfterHideAndShowIsReportedOn()
     round.window.hide();
     round.paint();
     QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(2); }, 5000));
-    QCOMPARE(round.onsets.at(2).source, OnsetSource::Paint);
+    QCOMPARE(round.onsets.at(2).source, OnsetSource::NotShown); // painted while hidden
     for (int again = 0; again < 2; ++again) {
         QVERIFY(round.show());
         // A card after a show may be replaced by Qt's own first frame of the window, and newer Qt
@@ -332,10 +319,8 @@ void TestPresentation::aWindowWithoutFramesKeepsThePaceOnDeadlines()
     QVERIFY(round.show());
     round.paint();
     QVERIFY(waitUntil([&] { return round.frameClockSettled() && round.onsets.size() == 1; }, 5000));
-    // Under a heavy load the measured frame rate may not agree with the reported one soon enough:
-    // then the pacer never locked, and there is no lock to lose.
-    if (!waitUntil([&] { return round.pacer.isFrameLocked(); }, 5000))
-        QSKIP("the compositor's frame rate did not settle under this load");
+    QVERIFY(round.clock.framePeriodNs() > 0);
+    const std::int64_t outNs = MonotonicNs();
     if (minimise)
         round.window.showMinimized();
     else
@@ -349,9 +334,18 @@ void TestPresentation::aWindowWithoutFramesKeepsThePaceOnDeadlines()
     round.pacer.requestInterval(250);
     round.pacer.setEnabled(true);
     QVERIFY(waitUntil([&] { return ticks.size() >= 8; }, 20'000));
+    const std::int64_t period = round.pacer.lockedPeriodNs();
     round.pacer.setEnabled(false);
-    const std::int64_t period = round.clock.framePeriodNs();
     QVERIFY(period > 0);
+    // Not one of the cards painted meanwhile was shown (but one the compositor may still have
+    // taken in the frame the window went out of sight, its first 50 ms). A minimised window: Qt
+    // drops the state at the compositor's next configure and the compositor reports its frames
+    // presented, so only the cards painted while the state holds are known; the game's window
+    // pauses its round at the minimising itself.
+    QVERIFY(waitUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
+    for (const auto &[card, onset] : round.onsets)
+        if (card > 1 && round.shown.at(card).paintNs > outNs + 50 * Ms && !minimise)
+            QCOMPARE(onset.source, OnsetSource::NotShown);
     for (std::size_t i = 1; i < ticks.size(); ++i) {
         // The due times move on by 15 frames each, as on the screen; no tick came with the one before.
         QCOMPARE(std::llround(double(deadlines[i] - deadlines[i - 1]) / double(period)), 15);

@@ -90,6 +90,8 @@ private slots:
     void targetComesAtItsPositionAndEvery52Cards();
     void upcomingPictureIsTheNextTicksPicture();
     void pauseAndResumeKeepPhaseAndPosition();
+    void aRoundPausesByItselfAndResumesAsAfterPause_data();
+    void aRoundPausesByItselfAndResumesAsAfterPause();
     void newIntervalTakesEffectAtTheNextTickOnly();
     void newDuringARoundResetsTheGame();
     void correctStopEndsTheRoundAndLaterPressesAreIgnored();
@@ -130,6 +132,7 @@ void TestRound::startShowsTargetForTwiceTheIntervalThenTheSequence()
     QCOMPARE(t.shown.back(), CardPictureNumber(t.game.cTarget()));
     QCOMPARE(t.game.cCurrent(), TCard{});
     QCOMPARE(t.game.View().iTimerInterval, 1000);
+    QCOMPARE(t.game.View().iTimerMultiple, 2); // counted in frames: twice a card's
     QCOMPARE(t.game.sPhase(), std::string("seq"));
     QCOMPARE(t.game.iCardPos(), 1);
 
@@ -211,6 +214,49 @@ void TestRound::pauseAndResumeKeepPhaseAndPosition()
     t.game.StartClick();
     t.tick();
     QCOMPARE(t.game.cCurrent(), t.game.aDeck()[3]);
+}
+
+void TestRound::aRoundPausesByItselfAndResumesAsAfterPause_data()
+{
+    QTest::addColumn<int>("cause"); // 0 a card not shown, 1 the window hidden, 2 the keyboard lost
+    QTest::addColumn<QString>("action");
+    QTest::newRow("a card the player could not see") << 0 << "Paused: the window was hidden";
+    QTest::newRow("the window hidden") << 1 << "Paused: the window was hidden";
+    QTest::newRow("the keyboard gone to another program") << 2 << "Paused: the window lost the keyboard";
+}
+
+// The round pauses as Pause pauses it, the instruction says why, no press is judged meanwhile, and
+// Resume goes on with the card after the one on show.
+void TestRound::aRoundPausesByItselfAndResumesAsAfterPause()
+{
+    QFETCH(int, cause);
+    QFETCH(QString, action);
+    Table t;
+    t.startRound();
+    t.tick();
+    t.tick();
+    if (cause == 0)
+        t.game.CardOnset(t.game.LastCardSerial(), -1, TOnsetSource::NotShown);
+    else
+        t.game.PauseBySelf(cause == 1 ? TGame::TPauseReason::Hidden : TGame::TPauseReason::KeyboardLost);
+    QCOMPARE(t.game.Round(), TGame::TRound::Paused);
+    QCOMPARE(t.game.View().caption, "Resume");
+    QVERIFY(!t.game.View().bTimerEnabled);
+    QCOMPARE(QString::fromStdString(t.game.View().sAction), action);
+    QVERIFY(!t.press("y"));
+    QVERIFY(!t.game.ProposeTick());
+    // Pausing a round that does not run changes nothing.
+    t.game.PauseBySelf(TGame::TPauseReason::KeyboardLost);
+    QCOMPARE(QString::fromStdString(t.game.View().sAction), action);
+
+    t.game.StartClick();
+    QCOMPARE(t.game.View().caption, "Pause");
+    QCOMPARE(t.game.View().sAction, std::string(TGame::SequenceAction));
+    QCOMPARE(t.game.View().iTimerInterval, t.game.Settings().iInterval);
+    QCOMPARE(t.game.View().iTimerMultiple, 1);
+    t.tick();
+    QCOMPARE(t.game.cCurrent(), t.game.aDeck()[3]);
+    QCOMPARE(t.game.PauseReason(), TGame::TPauseReason::None);
 }
 
 void TestRound::newIntervalTakesEffectAtTheNextTickOnly()

@@ -447,8 +447,8 @@ void TestStatistics::everyCardShownIsListedCopiedAndSaved()
     TfZelto w; // a new game at FakeStart
     TfStatistics *s = openStatistics(w);
     QCOMPARE(s->laOnsets->text(), QStringLiteral("Card onsets: the end of the paint (no frame times on this desktop)"));
-    QCOMPARE(headers(s->tbCards, Qt::Horizontal),
-             QStringList({"Round", "Position", "Card", "Due (ms)", "Painted (ms)", "On screen (ms)", "Source"}));
+    QCOMPARE(headers(s->tbCards, Qt::Horizontal), QStringList({"Round", "Position", "Card", "Due (ms)", "Painted (ms)",
+                                                               "On screen (ms)", "Source", "Frames"}));
 
     RandSeed(5);
     parts(w).btStart->click();
@@ -476,20 +476,22 @@ void TestStatistics::everyCardShownIsListedCopiedAndSaved()
     QCOMPARE(column(s->tbCards, 6), QStringList({"paint", "paint", "paint"}));
     QCOMPARE(column(s->tbStops, 7), QStringList({"paint"}));
 
-    const QString rowsText = QStringLiteral("1\t\t%1\t1.235\t1.235\t1.235\tpaint\n"
-                                            "1\t1\t%2\t1001.235\t1001.235\t1001.235\tpaint\n"
-                                            "1\t2\t%3\t1501.235\t1501.235\t1501.235\tpaint\n")
+    // Offscreen there are no frames to count a card's in.
+    const QString rowsText = QStringLiteral("1\t\t%1\t1.235\t1.235\t1.235\tpaint\t\n"
+                                            "1\t1\t%2\t1001.235\t1001.235\t1001.235\tpaint\t\n"
+                                            "1\t2\t%3\t1501.235\t1501.235\t1501.235\tpaint\t\n")
                                  .arg(target, first, second);
     s->btCopyCards->click();
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("Round\tPosition\tCard\tDue (ms)\tPainted (ms)\tOn screen (ms)\tSource\n") + rowsText);
+             QStringLiteral("Round\tPosition\tCard\tDue (ms)\tPainted (ms)\tOn screen (ms)\tSource\tFrames\n") +
+                 rowsText);
 
     chosen = dir.filePath(QStringLiteral("cards.csv"));
     s->btSaveCardsAs->click();
     QFile file(chosen);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()),
-             QStringLiteral("Round,Position,Card,Due (ms),Painted (ms),On screen (ms),Source\r\n") +
+             QStringLiteral("Round,Position,Card,Due (ms),Painted (ms),On screen (ms),Source,Frames\r\n") +
                  QString(rowsText).replace(u'\t', u',').replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
     QVERIFY(messages.shown.empty());
     chosen = dir.filePath(QStringLiteral("gone/cards.csv"));

@@ -6,29 +6,33 @@
 
 namespace timing {
 
-// The screen's frame clock, as far as the platform tells it: what a pacer needs to put each card on a
-// frame of its choosing.
+// The screen's frames as measured from the frames it presented: what a pacer needs to put every
+// card of a round a whole number of frames after the first one.
 class FrameClock : public QObject {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
-    // The frame period to count in, in nanoseconds; 0 when there is no frame clock to lock to (none
-    // on this platform, not measured yet, or it does not keep the time it reports).
+    // The frame period measured from presented frames, in nanoseconds; 0 while none was measured
+    // (no frames on this platform, or none yet). Never the period a compositor only claims.
     virtual std::int64_t framePeriodNs() const = 0;
-    // The monotonic time of the frame that a commit made at `commitNs` reaches first.
-    virtual std::int64_t landingNs(std::int64_t commitNs) const = 0;
-    // Asks for one frame() at the start of the next frame. Requests while one is outstanding add
-    // nothing; a window the compositor throttles may never answer.
+    // Whether frames are being measured now: a round about to start waits for them.
+    virtual bool measuring() const = 0;
+    // Asks for one frame at the start of the next frame, a commit of nothing new: a compositor
+    // that starts its frames afresh after a pause takes its phase from it.
     virtual void requestFrame() = 0;
-    // Whether the frames keep their times while none is asked for. A compositor without a real
-    // display (headless) starts its frame clock afresh at the first commit after a pause: there a
-    // pacer must keep the frames coming to count them.
-    virtual bool keepsPhaseWhenIdle() const = 0;
+    // Whether the frames keep their phase while none is asked for (an X server's vblank). Else a
+    // compositor may start them afresh at a commit after a pause (a headless one does): there a
+    // pacer keeps the frames coming through a round and paints each card in the frame before its own.
+    virtual bool keepsPhase() const = 0;
 
 signals:
-    void frame();
+    // A measurement of the frames ended, with a period or without one.
+    void measured();
+    // A frame asked for began (outside a measurement), at `frameNs`: its vblank where the platform
+    // tells it, else the arrival of its event.
+    void frame(std::int64_t frameNs);
 };
 
 } // namespace timing

@@ -6,12 +6,16 @@
 #include "monotonicclock.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace timing {
 
 namespace {
-// Frames asked for before the one in which a tick is due: enough to catch one late frame event.
-constexpr std::int64_t LeadFrames = 2;
+constexpr std::int64_t Ms = 1'000'000;
+// The ticks remembered for the reports of their cards.
+constexpr std::size_t Remembered = 8;
+// Frames kept coming before the round's first card.
+constexpr int WarmFrames = 3;
 } // namespace
 
 PacingClock::PacingClock(QObject *parent) : QObject(parent), alarm(new MonotonicAlarm(this))
@@ -21,12 +25,13 @@ PacingClock::PacingClock(QObject *parent) : QObject(parent), alarm(new Monotonic
 
 PacingClock::~PacingClock() = default;
 
-void PacingClock::requestInterval(int ms)
+void PacingClock::requestInterval(int ms, int multiple)
 {
     if (ms == intervalMs)
         return;
     intervalMs = ms;
-    if (active)
+    intervalMultiple = std::max(1, multiple);
+    if (active && !waitingForFrames)
         startPeriodAt(inTick ? tickNs : MonotonicNs());
 }
 
@@ -35,11 +40,47 @@ void PacingClock::setEnabled(bool enabled)
     if (enabled == active)
         return;
     active = enabled;
-    watchingFrames = false;
-    if (enabled)
-        startPeriodAt(MonotonicNs());
-    else
+    waitingForFrames = false;
+    delivered.clear();
+    if (!enabled) {
+        periodNs = 0;
         arm(-1);
+        return;
+    }
+    if (frames && frames->measuring()) {
+        waitingForFrames = true;
+        arm(-1);
+        return;
+    }
+    begin();
+}
+
+void PacingClock::begin()
+{
+    waitingForFrames = false;
+    periodNs = frames ? frames->framePeriodNs() : 0;
+    driven = periodNs > 0 && !frames->keepsPhase();
+    lead = periodNs / 2;
+    latency = periodNs;
+    anchored = false;
+    framesSinceBegin = 0;
+    startPeriodAt(MonotonicNs());
+    if (driven)
+        frames->requestFrame();
+}
+
+void PacingClock::onFrame(std::int64_t frameNs)
+{
+    if (!active || waitingForFrames || !driven)
+        return;
+    // A paint now reaches the next frame: the one due, or one after it. The round's first card
+    // waits for a few frames in a row: the first ones after a pause come off their later phase.
+    const std::int64_t now = MonotonicNs();
+    ++framesSinceBegin;
+    const bool warm = anchored || !delivered.empty() || framesSinceBegin > WarmFrames;
+    if (warm && frameNs + latency >= deadlineNs - periodNs / 2)
+        deliver(now, frameNs);
+    frames->requestFrame(); // nothing more where the card's paint asked for it
 }
 
 void PacingClock::lockToFrames(FrameClock *clock)
@@ -48,125 +89,136 @@ void PacingClock::lockToFrames(FrameClock *clock)
         disconnect(frames, nullptr, this, nullptr);
     frames = qEnvironmentVariableIntValue("ZELTO_PACE_ON_DEADLINES") ? nullptr : clock;
     if (frames)
+        connect(frames, &FrameClock::measured, this, [this] {
+            if (active && waitingForFrames)
+                begin();
+        });
+    if (frames)
         connect(frames, &FrameClock::frame, this, &PacingClock::onFrame);
 }
 
-std::int64_t PacingClock::framePeriodNs() const
+std::int64_t PacingClock::framesOf(int ms, int multiple) const
 {
-    return frames ? frames->framePeriodNs() : 0;
+    if (periodNs <= 0)
+        return 0;
+    multiple = std::max(1, multiple);
+    const std::int64_t base = std::int64_t(ms) * Ms / multiple;
+    return multiple * std::max<std::int64_t>(1, (base + periodNs / 2) / periodNs);
 }
 
-std::int64_t PacingClock::frameStepNs(std::int64_t periodNs) const
+std::int64_t PacingClock::stepNs() const
 {
-    const std::int64_t count = std::max<std::int64_t>(1, (intervalNs() + periodNs / 2) / periodNs);
-    return count * periodNs;
-}
-
-std::int64_t PacingClock::fallbackNs(std::int64_t periodNs) const
-{
-    // Half a frame before the due time, so a paint there still makes that frame; never before a
-    // frame could have answered.
-    return std::max(deadlineNs - periodNs / 2, framesAskedNs + 2 * periodNs);
+    return periodNs > 0 ? framesOf(intervalMs, intervalMultiple) * periodNs : intervalNs();
 }
 
 void PacingClock::startPeriodAt(std::int64_t startNs)
 {
-    deadlineNs = startNs + intervalNs();
+    deadlineNs = startNs + stepNs();
     schedule();
-}
-
-std::int64_t PacingClock::watchFromNs(std::int64_t periodNs) const
-{
-    // A few frames early where the frames keep their times; else from the tick before, so that
-    // the frames go on through the round.
-    return frames->keepsPhaseWhenIdle() ? deadlineNs - (LeadFrames + 1) * periodNs - periodNs / 2 : 0;
 }
 
 void PacingClock::schedule()
 {
-    watchingFrames = false;
-    const std::int64_t period = framePeriodNs();
-    if (period <= 0) {
-        arm(deadlineNs);
-        return;
-    }
-    const std::int64_t now = MonotonicNs();
-    if (now >= watchFromNs(period))
-        watchFrames(now, period);
-    else
-        arm(watchFromNs(period));
-}
-
-void PacingClock::watchFrames(std::int64_t now, std::int64_t periodNs)
-{
-    watchingFrames = true;
-    framesAskedNs = now;
-    frames->requestFrame();
-    arm(fallbackNs(periodNs));
+    arm(wakeNs());
 }
 
 void PacingClock::wake()
 {
-    if (!active)
+    if (!active || waitingForFrames)
         return;
     const std::int64_t now = MonotonicNs();
-    if (const std::int64_t period = framePeriodNs(); period > 0) {
-        if (!watchingFrames) {
-            if (now < watchFromNs(period))
-                arm(watchFromNs(period));
-            else
-                watchFrames(now, period);
-            return;
-        }
-        if (now < fallbackNs(period)) {
-            arm(fallbackNs(period));
-            return;
-        }
-        // No frame in time: the deadline paces this tick.
-        deliver(deadlineNs, now, frameStepNs(period));
+    if (now < wakeNs()) { // woken early: wait on
+        arm(wakeNs());
         return;
     }
-    watchingFrames = false;
-    if (now < deadlineNs) { // woken early: wait on
-        arm(deadlineNs);
-        return;
-    }
-    deliver(deadlineNs, now, intervalNs());
+    deliver(now);
+    if (driven && frames)
+        frames->requestFrame(); // the frames come again, if they can
 }
 
-void PacingClock::onFrame()
+void PacingClock::deliver(std::int64_t now, std::int64_t frameNs)
 {
-    if (!active || !watchingFrames)
-        return;
-    const std::int64_t period = framePeriodNs();
-    if (period <= 0) { // the frame clock is no longer one to count in
-        schedule();
-        return;
+    tickNs = deadlineNs;
+    delivered.push_back({tickNs, now, now - wakeNs() < Ms, frameNs});
+    if (delivered.size() > Remembered)
+        delivered.pop_front();
+    deadlineNs += stepNs();
+    if (now >= deadlineNs) { // later than a whole interval: no burst, start afresh
+        deadlineNs = now + stepNs();
+        anchored = false; // the grid is lost: the next card anchors it anew
     }
-    // The frame a paint now reaches: the one nearest the due time, or the first one after it.
-    const std::int64_t now = MonotonicNs();
-    const std::int64_t landing = frames->landingNs(now);
-    if (landing < deadlineNs - period / 2) {
-        frames->requestFrame();
-        return;
-    }
-    deliver(landing, now, frameStepNs(period));
-}
-
-void PacingClock::deliver(std::int64_t dueNs, std::int64_t now, std::int64_t stepNs)
-{
-    tickNs = dueNs;
-    deadlineNs = dueNs + stepNs;
-    if (now >= deadlineNs) // later than a whole interval: no burst, start afresh
-        deadlineNs = now + intervalNs();
     schedule();
     const QScopedValueRollback<bool> delivering(inTick, true);
     emit timeout();
 }
 
-void PacingClock::arm(std::int64_t deadline)
+bool PacingClock::cardPresented(std::int64_t dueNs, std::int64_t onsetNs)
 {
-    alarm->arm(deadline);
+    if (!active || periodNs <= 0)
+        return false;
+    const auto it = std::find_if(delivered.begin(), delivered.end(),
+                                 [dueNs](const Delivered &d) { return d.dueNs == dueNs; });
+    if (it == delivered.end())
+        return false;
+    const Delivered tick = *it;
+    delivered.erase(delivered.begin(), it + 1);
+    if (!anchored) {
+        // The grid moves to where the card was seen; the ticks already under way with it.
+        anchored = true;
+        anchorNs = onsetNs;
+        const std::int64_t shift = onsetNs - dueNs;
+        deadlineNs += shift;
+        for (Delivered &d : delivered)
+            d.dueNs += shift;
+        // A first guess of the lead: how long this compositor took to show a card.
+        lead = std::clamp(onsetNs - tick.deliveredNs, periodNs / 4, 4 * periodNs);
+        if (driven && tick.frameNs > 0)
+            latency = std::clamp(onsetNs - tick.frameNs, periodNs / 2, 3 * periodNs);
+        tooEarlyLead = 0;
+        tooLateLead = 0;
+        schedule();
+        return true;
+    }
+    const std::int64_t error = onsetNs - dueNs;
+    // The period as the cards since the anchor tell it, a frame counted in more of them than the
+    // frames measured before the round: the grid stays anchored, its frames keep the screen's time.
+    const std::int64_t count = (dueNs - anchorNs + periodNs / 2) / periodNs;
+    if (count > 0 && std::abs(error) < periodNs / 2) {
+        const std::int64_t refined = (onsetNs - anchorNs + count / 2) / count;
+        if (std::abs(refined - periodNs) * 100 < periodNs) {
+            const std::int64_t next = (deadlineNs - anchorNs + periodNs / 2) / periodNs;
+            periodNs = refined;
+            deadlineNs = anchorNs + next * periodNs;
+            schedule();
+        }
+    }
+    if (driven) {
+        // From a frame event to the card of a paint in it on screen: about a frame, more where the
+        // compositor takes longer (Weston's headless back end: one and a half).
+        if (tick.frameNs > 0)
+            latency = std::clamp((latency + onsetNs - tick.frameNs) / 2, periodNs / 2, 3 * periodNs);
+        return false;
+    }
+    if (!tick.onTime)
+        return false; // a stalled tick tells nothing of the lead
+    // A frame late: the lead was too short; a frame early: too long. Between the two bounds found,
+    // the middle; a small error moves it by half.
+    if (error >= periodNs / 2)
+        tooLateLead = std::max(tooLateLead, lead);
+    else if (error <= -periodNs / 2)
+        tooEarlyLead = tooEarlyLead > 0 ? std::min(tooEarlyLead, lead) : lead;
+    if (std::abs(error) >= periodNs / 2 && tooLateLead > 0 && tooEarlyLead > tooLateLead)
+        lead = (tooLateLead + tooEarlyLead) / 2;
+    else
+        lead += error / 2;
+    lead = std::clamp(lead, Ms / 4, 4 * periodNs);
+    schedule();
+    return false;
+}
+
+void PacingClock::arm(std::int64_t atNs)
+{
+    alarm->arm(atNs);
 }
 
 } // namespace timing

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 namespace timing {
@@ -20,10 +21,16 @@ class FrameClock;
 // - setEnabled(true) on a stopped clock starts a full period from now, on a running one changes nothing;
 // - a wake-up later than a whole interval (a suspended or stalled machine) delivers one tick and
 //   measures the next deadline from now: missed ticks never come in a burst.
-// Locked to a frame clock that has a frame period to count in, the interval is counted in whole
-// frames, N = round(interval / period), and each tick comes in the frame before the one its card is
-// due in, so that cards land exactly N frames apart; frames are asked for only a few frames before a
-// tick. Where the frames stop coming (a hidden or minimised window), the deadlines pace the ticks.
+// Locked to a frame clock with a measured period P, the period is taken when the clock is enabled
+// and kept until it stops: an interval is N = round(interval / P) whole frames (a multiple of a base
+// interval, that multiple of the base's frames), and the due times form a grid of frames anchored at
+// the presented time of the first card after enabling (cardPresented()). Each tick comes a lead
+// before its due time, the lead learnt from where the cards landed, where the frames keep their phase
+// unasked (an X server's vblank): no frames are asked for in a round. Where they may not (a Wayland
+// compositor can start them afresh at a commit after a pause), the frames are kept coming through
+// the round and each tick comes in the frame before its card's; where they stop (a hidden window),
+// a frame after its due time. A clock
+// enabled while its frame clock is measuring waits for the measurement before its period starts.
 // Seen from outside like a QTimer: the properties `active` and `interval` and the signal timeout().
 class PacingClock : public QObject {
     Q_OBJECT
@@ -34,25 +41,36 @@ public:
     explicit PacingClock(QObject *parent = nullptr);
     ~PacingClock() override;
 
-    void requestInterval(int ms);
+    // `ms` is `multiple` times a base interval (the target's double wait: 2); locked to frames it
+    // lasts `multiple` times the base interval's frames.
+    void requestInterval(int ms, int multiple = 1);
     int interval() const { return intervalMs; }
     void setEnabled(bool enabled);
     bool isEnabled() const { return active; }
     bool isActive() const { return active; }
 
-    // The monotonic time the next tick is due, in nanoseconds (locked to frames: the time its card
-    // is due on screen); meaningful while active.
+    // The monotonic time the next tick's card is due, in nanoseconds; meaningful while active.
     std::int64_t deadline() const { return deadlineNs; }
-    // The deadline of the tick being delivered; none outside a tick, and for one delivered by hand.
+    // The due time of the tick being delivered; none outside a tick, and for one delivered by hand.
     std::optional<std::int64_t> tickDeadline() const { return inTick ? std::optional(tickNs) : std::nullopt; }
 
-    // Paces on the frames of `frames` whenever it has a period to count in; nullptr: on deadlines
-    // only. The environment variable ZELTO_PACE_ON_DEADLINES=1 keeps the deadlines (for comparison).
+    // Counts in the frames of `frames` whenever it has a measured period; nullptr: deadlines only.
+    // The environment variable ZELTO_PACE_ON_DEADLINES=1 keeps the deadlines (for comparison).
     void lockToFrames(FrameClock *frames);
-    // Whether the wait under way counts frames.
-    bool isFrameLocked() const { return framePeriodNs() > 0; }
+    // Whether the round under way counts frames, and the period it counts in (0: deadlines).
+    bool isFrameLocked() const { return periodNs > 0; }
+    std::int64_t lockedPeriodNs() const { return periodNs; }
+    // The frames an interval of `ms` lasts at the locked period (0 on deadlines).
+    std::int64_t framesOf(int ms, int multiple = 1) const;
 
-    // Delivers the tick when its deadline has come (the system timer calls it; so may a test).
+    // The card of the tick due at `dueNs` was on screen at `onsetNs`: the first one since enabling
+    // anchors the grid there (returns true), the later ones teach the lead. Unknown due times
+    // change nothing.
+    bool cardPresented(std::int64_t dueNs, std::int64_t onsetNs);
+    // How long before its due time a tick comes (locked to frames).
+    std::int64_t leadNs() const { return lead; }
+
+    // Delivers the tick when its time has come (the system timer calls it; so may a test).
     void wake();
     // Delivers one tick now, whatever the deadline, which stays as it is: the seam through which
     // tests and tools drive a round's time by hand.
@@ -62,30 +80,50 @@ signals:
     void timeout();
 
 protected:
-    // Makes the system call wake() at the deadline (absolute, monotonic ns), or never with a negative
-    // one. A test's subclass records the deadline instead.
-    virtual void arm(std::int64_t deadlineNs);
+    // Makes the system call wake() at the time given (absolute, monotonic ns), or never with a
+    // negative one. A test's subclass records the time instead.
+    virtual void arm(std::int64_t atNs);
 
 private:
+    struct Delivered {
+        std::int64_t dueNs;
+        std::int64_t deliveredNs;
+        bool onTime;         // delivered within a millisecond of its time
+        std::int64_t frameNs; // of the frame event it came in; 0 none
+    };
+
+    void begin();
     void startPeriodAt(std::int64_t startNs);
     void schedule();
-    void watchFrames(std::int64_t now, std::int64_t periodNs);
-    std::int64_t watchFromNs(std::int64_t periodNs) const;
-    void deliver(std::int64_t dueNs, std::int64_t now, std::int64_t stepNs);
-    void onFrame();
-    std::int64_t framePeriodNs() const;
-    std::int64_t frameStepNs(std::int64_t periodNs) const;
-    std::int64_t fallbackNs(std::int64_t periodNs) const;
+    void deliver(std::int64_t now, std::int64_t frameNs = 0);
+    std::int64_t stepNs() const;
+    // When the tick comes: its due time less the lead; kept to frames, a frame after its due time
+    // (frames that stopped coming).
+    std::int64_t wakeNs() const
+    {
+        return periodNs <= 0 ? deadlineNs : driven ? deadlineNs + periodNs : deadlineNs - lead;
+    }
+    void onFrame(std::int64_t frameNs);
     std::int64_t intervalNs() const { return std::int64_t(intervalMs) * 1'000'000; }
 
     int intervalMs = 0;
+    int intervalMultiple = 1;
     bool active = false;
+    bool waitingForFrames = false; // enabled, the frame clock still measuring
     bool inTick = false;
     std::int64_t deadlineNs = 0;
-    std::int64_t tickNs = 0; // the deadline of the tick being delivered
+    std::int64_t tickNs = 0; // the due time of the tick being delivered
     QPointer<FrameClock> frames;
-    bool watchingFrames = false;
-    std::int64_t framesAskedNs = 0;
+    std::int64_t periodNs = 0; // the frame period of the round under way; 0: deadlines
+    std::int64_t lead = 0;
+    bool anchored = false;
+    std::int64_t anchorNs = 0; // the presented time the round's frames count from
+    bool driven = false; // the frames kept coming, each card painted in the frame before its own
+    int framesSinceBegin = 0;
+    std::int64_t latency = 0; // from a frame event to the card painted in it on screen
+    std::int64_t tooEarlyLead = 0; // the shortest lead that showed a card a frame early; 0 none
+    std::int64_t tooLateLead = 0;  // the longest that showed one a frame late
+    std::deque<Delivered> delivered; // the latest ticks, for their cards' reports
     MonotonicAlarm *alarm;
 };
 

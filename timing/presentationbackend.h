@@ -20,22 +20,31 @@ public:
 
     virtual OnsetSource source() const = 0;
     // Right before the paint of `serial`; false when this paint gets no report of its own. A back
-    // end whose frame requests commit asks for the next frame with the paint's own commit (another
-    // commit in the same frame would replace the card's): then `frameAsked` is set.
+    // end whose frame requests commit asks for the next frame with the paint's own commit (one of
+    // its own after it in the same frame would replace the card's): then `frameAsked` is set.
     virtual bool beforePaint(QWindow *window, std::uint64_t serial, bool &frameAsked) = 0;
+    // Right after it: where a commit after this one can replace it in the same frame, a back end
+    // also asks to hear of the next commit (reportFollowed).
     virtual void afterPaint(QWindow *window, std::uint64_t serial) = 0;
     // One frame event at the start of the next frame; false when none can be asked for.
     virtual bool requestFrame(QWindow *window) = 0;
-    // The frame period the platform states (0 unknown), and how long before a frame a commit must
-    // be made to be in it.
+    // The same, with the window's next commit (a paint that follows at once) rather than one of
+    // its own: a compositor may answer a commit of nothing new late, at a pace of its own.
+    virtual bool requestFrameWithCommit(QWindow *window) { return requestFrame(window); }
+    virtual bool framesNeedCommits() const { return false; }
+    // The frame period the platform states (0 unknown).
     virtual std::int64_t reportedPeriodNs() const = 0;
-    virtual std::int64_t commitMarginNs() const = 0;
     // Whether the frames are known to run on whether asked for or not (an X server's vblank).
     virtual bool framesRunOn() const = 0;
+    // Whether the window is known to be covered entirely by others.
+    virtual bool obscured() const { return false; }
 
 protected:
     void reportOnset(std::uint64_t serial, const FrameOnset &onset) { clock.onset(serial, onset); }
     void reportDiscarded(std::uint64_t serial) { clock.discarded(serial); }
+    // What became of the first commit after the card of `serial`: presented then (`next`), or
+    // replaced in its turn or never shown (nullptr).
+    void reportFollowed(std::uint64_t serial, const FrameOnset *next) { clock.followed(serial, next); }
     // `vblankNs` is the frame's time where the platform gives it, else -1 (its arrival counts).
     void reportFrame(std::int64_t vblankNs) { clock.frameBegan(vblankNs); }
 

@@ -4,13 +4,14 @@
 #include "monotonicclock.h"
 #include "presentationbackend.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <ctime>
 
 namespace timing {
@@ -18,23 +19,17 @@ namespace timing {
 namespace {
 constexpr std::int64_t Ms = 1'000'000;
 // A report that has not come this long after its paint will not come (a window hidden or
-// minimised on the way): the paint stands.
-constexpr std::int64_t GiveUpNs = 1000 * Ms;
-// Frames asked for in a row when the frame clock is first there, to measure it.
-constexpr int CalibrationFrames = 16;
-// A frame clock off its reported period by more than this share is not counted in.
-constexpr std::int64_t Tolerance = 20; // 1/20 = 5 %
+// minimised on the way, a compositor that presents nothing for it): the card was not seen.
+constexpr std::int64_t GiveUpNs = 500 * Ms;
 // The longest frame counted in (15 frames a second).
 constexpr std::int64_t MaxFrameNs = 67 * Ms;
-// Frames between two shown ones that make a pause of the frame clock.
-constexpr std::int64_t PauseFrames = 4;
-// A frame outstanding this long is taken for lost (its surface went away).
-constexpr std::int64_t FrameLostNs = 500 * Ms;
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
+// A frame asked for that has not come this long after is not coming (the window was hidden).
+constexpr int FrameLostMs = 250;
+// Frames that disagree with the stated rate by more than 1/50, or vary by more than a millisecond.
+constexpr std::int64_t RateTolerance = 50;
+constexpr std::int64_t IrregularSdNs = Ms;
+// How long after a window is exposed its frames are measured.
+constexpr int SettleMs = 200;
 } // namespace
 
 QString OnsetSourceText(OnsetSource source)
@@ -44,6 +39,8 @@ QString OnsetSourceText(OnsetSource source)
         return QStringLiteral("screen");
     case OnsetSource::Vblank:
         return QStringLiteral("vblank");
+    case OnsetSource::NotShown:
+        return QStringLiteral("not shown");
     case OnsetSource::Paint:
         break;
     }
@@ -66,10 +63,13 @@ std::int64_t ToMonotonicNs(std::int64_t timeNs, int clock)
     return timeNs - other + before + (after - before) / 2;
 }
 
-PresentationClock::PresentationClock(QObject *parent) : FrameClock(parent), lateTimer(new QTimer(this))
+PresentationClock::PresentationClock(QObject *parent)
+    : FrameClock(parent), lateTimer(new QTimer(this)), frameTimer(new QTimer(this))
 {
     lateTimer->setSingleShot(true);
     connect(lateTimer, &QTimer::timeout, this, &PresentationClock::giveUpLate);
+    frameTimer->setSingleShot(true);
+    connect(frameTimer, &QTimer::timeout, this, &PresentationClock::frameLost);
 }
 
 PresentationClock::~PresentationClock() = default;
@@ -87,18 +87,76 @@ void PresentationClock::choose(QWindow *shown)
         backend = MakeX11Present(*this, shown);
 }
 
+void PresentationClock::watch(QWidget *widget)
+{
+    if (!widget || !widget->windowHandle())
+        return;
+    QWindow *handle = widget->windowHandle();
+    if (watchedWidget != widget || window != handle) {
+        if (window)
+            window->removeEventFilter(this);
+        everExposed = false;
+        watchedWidget = widget;
+        choose(handle);
+        handle->installEventFilter(this);
+    }
+    if (handle->isExposed())
+        everExposed = true;
+    if (handle->isExposed() && measure.periodNs <= 0 && !settling) {
+        settling = true;
+        QTimer::singleShot(SettleMs, this, [this, handle] { settled(handle); });
+    }
+}
+
+void PresentationClock::settled(QWindow *exposed)
+{
+    settling = false;
+    if (exposed == window && window && window->isExposed() && measure.periodNs <= 0)
+        measureFrames(SyncFrames);
+    if (measuringLeft <= 0)
+        emit measured(); // none could start: a round waiting for it goes on without
+}
+
+bool PresentationClock::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's frames measured when it is first exposed, and anew on a new surface.
+    if (watched == window && event->type() == QEvent::Expose) {
+        if (window->isExposed())
+            everExposed = true;
+        QWindow *shown = window;
+        // A moment after it is exposed: the compositor is still busy mapping it.
+        if (window->isExposed() && measure.periodNs <= 0 && !settling) {
+            settling = true;
+            QTimer::singleShot(SettleMs, this, [this, shown] { settled(shown); });
+        }
+    }
+    return false;
+}
+
+bool PresentationClock::windowVisible() const
+{
+    // A window not exposed yet since it was shown is on its way to the screen; one that was and is
+    // no longer was hidden.
+    return window && (window->isExposed() || !everExposed) && !(window->windowStates() & Qt::WindowMinimized) &&
+           !(backend && backend->obscured());
+}
+
 void PresentationClock::beforePaint(QWidget *widget, std::uint64_t serial)
 {
     QWindow *shown = widget ? widget->window()->windowHandle() : nullptr;
     choose(shown);
     Pending entry{serial};
+    // A window never shown (a test's, a tool's) paints in memory only: its paints count.
+    entry.notShown = shown && (!widget->isVisible() || !windowVisible());
     bool frameAsked = false;
-    entry.reported = backend && shown && shown->isExposed() && backend->beforePaint(shown, serial, frameAsked);
+    entry.reported = !entry.notShown && backend && backend->beforePaint(shown, serial, frameAsked);
+    if (shown && backend && !entry.reported)
+        entry.notShown = true; // no surface to show it on
     pending.push_back(entry);
     if (frameAsked) {
         frameOutstanding = true;
-        frameAskedNs = MonotonicNs();
         chained = inFrame;
+        frameTimer->start(FrameLostMs);
     }
 }
 
@@ -114,18 +172,33 @@ void PresentationClock::afterPaint(std::uint64_t serial, std::int64_t paintNs)
         // Reported from the event loop, as every other onset is.
         const Pending done = *it;
         pending.erase(it);
-        QMetaObject::invokeMethod(this, [this, done] { emitPaint(done); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, done] { emitUnreported(done); }, Qt::QueuedConnection);
         return;
     }
     backend->afterPaint(window, serial);
     if (!lateTimer->isActive())
         lateTimer->start(int(GiveUpNs / Ms));
-    calibrate();
+    if (measure.periodNs <= 0) // a window not watched: measured from its first card on
+        measureFrames(SyncFrames);
 }
 
-void PresentationClock::emitPaint(const Pending &entry)
+void PresentationClock::notPainted(std::uint64_t serial)
 {
-    emit presented(entry.serial, FrameOnset{entry.paintNs, OnsetSource::Paint});
+    const auto it = std::find_if(pending.begin(), pending.end(),
+                                 [serial](const Pending &p) { return p.serial == serial && p.paintNs < 0; });
+    if (it != pending.end())
+        pending.erase(it);
+    QMetaObject::invokeMethod(
+        this, [this, serial] { emit presented(serial, FrameOnset{-1, OnsetSource::NotShown}); },
+        Qt::QueuedConnection);
+}
+
+void PresentationClock::emitUnreported(const Pending &entry)
+{
+    if (entry.notShown)
+        emit presented(entry.serial, FrameOnset{-1, OnsetSource::NotShown});
+    else
+        emit presented(entry.serial, FrameOnset{entry.paintNs, OnsetSource::Paint});
 }
 
 void PresentationClock::onset(std::uint64_t serial, const FrameOnset &reported)
@@ -134,32 +207,37 @@ void PresentationClock::onset(std::uint64_t serial, const FrameOnset &reported)
         std::find_if(pending.begin(), pending.end(), [serial](const Pending &p) { return p.serial == serial; });
     if (it == pending.end())
         return; // given up on already
-    // Reports come in the order of the paints: one missing before this one will not come.
-    std::deque<Pending> lost(pending.begin(), it);
-    const Pending entry = *it;
+    // Reports come in the order of the paints: a card before this one still without its own
+    // report reached the screen with this commit, which replaced its own.
+    std::deque<Pending> before(pending.begin(), it);
     pending.erase(pending.begin(), it + 1);
-    for (const Pending &p : lost)
-        emitPaint(p);
     if (reported.refreshNs > 0)
         feedbackRefreshNs = reported.refreshNs;
-    if (reported.source != OnsetSource::Paint)
-        vblank(reported.onsetNs);
-    FrameOnset onset = reported;
-    if (entry.paintNs < 0) // cannot happen after a synchronous paint; never report a time unknown
-        onset.onsetNs = MonotonicNs();
-    emit presented(serial, onset);
+    for (const Pending &p : before)
+        emit presented(p.serial, reported);
+    emit presented(serial, reported);
 }
 
 void PresentationClock::discarded(std::uint64_t serial)
 {
     const auto it =
         std::find_if(pending.begin(), pending.end(), [serial](const Pending &p) { return p.serial == serial; });
+    if (it != pending.end())
+        it->discarded = true; // the commit after it tells
+}
+
+void PresentationClock::followed(std::uint64_t serial, const FrameOnset *next)
+{
+    const auto it = std::find_if(pending.begin(), pending.end(),
+                                 [serial](const Pending &p) { return p.serial == serial && p.discarded; });
     if (it == pending.end())
-        return;
-    std::deque<Pending> done(pending.begin(), it + 1);
-    pending.erase(pending.begin(), it + 1);
-    for (const Pending &p : done)
-        emitPaint(p);
+        return; // its own report came, or is still to come
+    const Pending entry = *it;
+    pending.erase(it);
+    if (next)
+        emit presented(entry.serial, *next);
+    else // nothing after it reached the screen either
+        emit presented(entry.serial, FrameOnset{-1, OnsetSource::NotShown});
 }
 
 void PresentationClock::giveUpLate()
@@ -168,7 +246,7 @@ void PresentationClock::giveUpLate()
     while (!pending.empty() && pending.front().paintNs >= 0 && pending.front().givenUpNs <= now) {
         const Pending entry = pending.front();
         pending.pop_front();
-        emitPaint(entry);
+        emit presented(entry.serial, FrameOnset{-1, OnsetSource::NotShown});
     }
     if (!pending.empty()) {
         const std::int64_t wait = pending.front().paintNs < 0 ? GiveUpNs : pending.front().givenUpNs - now;
@@ -176,90 +254,97 @@ void PresentationClock::giveUpLate()
     }
 }
 
-void PresentationClock::calibrate()
+void PresentationClock::measureFrames(int frames)
 {
-    if (measuredNs > 0 || calibrationFrames > 0 || !backend || !window || !window->isExposed())
+    if (measuringLeft > 0 || !backend || !window || !window->isExposed())
         return;
-    calibrationFrames = CalibrationFrames;
+    measuringLeft = frames;
+    spans.clear();
+    lastFrameNs = 0;
+    chained = false;
+    frameOutstanding = false;
     requestFrame();
+    if (!frameOutstanding)
+        finishMeasuring();
 }
 
 void PresentationClock::requestFrame()
 {
     if (!backend || !window)
         return;
-    const std::int64_t now = MonotonicNs();
-    if (frameOutstanding && now - frameAskedNs < FrameLostNs)
+    if (frameOutstanding)
         return;
-    frameOutstanding = window->isExposed() && backend->requestFrame(window);
-    frameAskedNs = now;
+    if (backend->framesNeedCommits() && watchedWidget && watchedWidget->isVisible()) {
+        // A paint of one pixel, as it is, carries the request.
+        frameOutstanding = windowVisible() && backend->requestFrameWithCommit(window);
+        if (frameOutstanding)
+            watchedWidget->repaint(QRect(0, 0, 1, 1));
+    } else {
+        frameOutstanding = windowVisible() && backend->requestFrame(window);
+    }
     chained = frameOutstanding && inFrame;
+    if (frameOutstanding)
+        frameTimer->start(FrameLostMs);
 }
 
-void PresentationClock::sample(std::int64_t span, bool oneFrame)
+void PresentationClock::frameLost()
 {
-    // Only short spans tell the rate: 25 ms frames are 1.5 frames of 16.7 ms, but 250 ms are 15.
-    // A span of one frame for sure needs no reported period to count in.
-    const std::int64_t reported = reportedPeriodNs();
-    if (span <= 0 || (oneFrame ? span > MaxFrameNs : reported <= 0 || span * 2 >= 5 * reported))
-        return;
-    const std::int64_t frames = oneFrame ? 1 : std::max<std::int64_t>(1, (span + reported / 2) / reported);
-    samples[sampleCount % SampleSize] = span / frames;
-    ++sampleCount;
-    if (sampleCount >= 5) {
-        const int n = std::min<int>(sampleCount, SampleSize);
-        std::array<std::int64_t, SampleSize> sorted{};
-        std::copy(samples, samples + n, sorted.begin());
-        std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
-        measuredNs = sorted[n / 2];
-    }
-}
-
-void PresentationClock::vblank(std::int64_t vblankNs)
-{
-    // Two frames shown are a whole number of the reported periods apart, where that is the truth.
-    const std::int64_t reported = reportedPeriodNs();
-    const std::int64_t span = vblankNs - anchorNs;
-    if (anchorReported && reported > 0 && span > 0 && span < 64 * reported) {
-        const std::int64_t frames = std::max<std::int64_t>(1, (span + reported / 2) / reported);
-        if (frames >= PauseFrames) {
-            const std::int64_t off = std::abs(span - frames * reported);
-            if (off * 10 < reported)
-                ++pausesOnGrid;
-            else
-                pauseOffGrid = true;
-        }
-        sample(span, false);
-    }
-    if (span > 0 || !anchorReported) {
-        anchorNs = vblankNs;
-        anchorReported = true;
-    }
+    frameOutstanding = false;
+    if (measuringLeft > 0)
+        finishMeasuring();
 }
 
 void PresentationClock::frameBegan(std::int64_t vblankNs)
 {
-    const std::int64_t now = MonotonicNs();
-    // A frame asked for at the one before follows it: their arrivals are a frame apart.
-    if (vblankNs < 0 && chained && lastArrivalNs > 0)
-        sample(now - lastArrivalNs, true);
+    if (!frameOutstanding)
+        return; // not asked for by this clock
+    frameTimer->stop();
+    // The vblank's time where the platform gives it, else the frame event's arrival: a frame asked
+    // for while handling the one before follows it.
+    const std::int64_t at = vblankNs >= 0 ? vblankNs : MonotonicNs();
+    if (chained && lastFrameNs > 0 && at > lastFrameNs && at - lastFrameNs <= MaxFrameNs)
+        spans.push_back(at - lastFrameNs);
+    lastFrameNs = at;
     frameOutstanding = false;
     chained = false;
-    if (vblankNs < 0)
-        lastArrivalNs = now;
-    if (vblankNs >= 0)
-        vblank(vblankNs);
-    else if (!anchorReported)
-        anchorNs = now;
+    if (measuringLeft <= 0) {
+        const QScopedValueRollback<bool> delivering(inFrame, true);
+        emit frame(at);
+        return;
+    }
     const QScopedValueRollback<bool> delivering(inFrame, true);
-    if (calibrationFrames > 0 && --calibrationFrames > 0)
+    if (--measuringLeft > 0)
         requestFrame();
-    emit frame();
+    if (measuringLeft <= 0 || !frameOutstanding)
+        finishMeasuring();
 }
 
-bool PresentationClock::keepsPhaseWhenIdle() const
+void PresentationClock::finishMeasuring()
 {
-    return backend && (backend->framesRunOn() || (pausesOnGrid >= 2 && !pauseOffGrid));
+    measuringLeft = 0;
+    // The frames' mean period, leaving out the spans of a frame missed (twice as long and more).
+    if (spans.size() >= 5) {
+        std::vector<std::int64_t> sorted = spans;
+        std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+        const std::int64_t median = sorted[sorted.size() / 2];
+        double sum = 0;
+        double squares = 0;
+        int n = 0;
+        for (const std::int64_t span : spans)
+            if (std::abs(span - median) * 10 < median) { // a frame missed or held up is no period
+                sum += double(span);
+                squares += double(span) * double(span);
+                ++n;
+            }
+        if (n >= 5) {
+            const double mean = sum / n;
+            measure.periodNs = std::llround(mean);
+            measure.sdNs = std::llround(std::sqrt(std::max(0.0, squares / n - mean * mean)));
+            measure.frames = int(spans.size()) + 1;
+        }
+    }
+    spans.clear();
+    emit measured();
 }
 
 std::int64_t PresentationClock::reportedPeriodNs() const
@@ -270,28 +355,18 @@ std::int64_t PresentationClock::reportedPeriodNs() const
     return own > 0 ? own : feedbackRefreshNs;
 }
 
-std::int64_t PresentationClock::framePeriodNs() const
+bool PresentationClock::framesIrregular() const
 {
-    if (!backend || measuredNs <= 0)
-        return 0;
+    if (measure.periodNs <= 0)
+        return false;
     const std::int64_t reported = reportedPeriodNs();
-    if (reported <= 0)
-        return measuredNs;
-    if (std::abs(measuredNs - reported) * Tolerance > reported)
-        return 0; // the frames do not come at the rate reported: not a clock to count in
-    return reported;
+    return measure.sdNs > IrregularSdNs ||
+           (reported > 0 && std::abs(measure.periodNs - reported) * RateTolerance > reported);
 }
 
-std::int64_t PresentationClock::landingNs(std::int64_t commitNs) const
+bool PresentationClock::keepsPhase() const
 {
-    const std::int64_t period = framePeriodNs() > 0 ? framePeriodNs() : std::max(measuredNs, reportedPeriodNs());
-    if (!backend || period <= 0 || anchorNs <= 0)
-        return commitNs;
-    // The latest frame known: a frame's arrival follows it closely, and keeps the phase of a
-    // compositor whose reported times are those of its rendering (a headless one).
-    const std::int64_t origin = std::max(anchorNs, lastArrivalNs);
-    const std::int64_t earliest = commitNs + backend->commitMarginNs();
-    return origin - floorDiv(origin - earliest, period) * period;
+    return backend && backend->framesRunOn();
 }
 
 OnsetSource PresentationClock::source() const
@@ -301,19 +376,32 @@ OnsetSource PresentationClock::source() const
 
 QString PresentationClock::describe() const
 {
-    const std::int64_t period = framePeriodNs() > 0 ? framePeriodNs() : reportedPeriodNs();
-    const QString rate = period > 0 ? QString::number(1e9 / double(period), 'f', 1) : QString();
+    QString how;
     switch (source()) {
     case OnsetSource::Screen:
-        return rate.isEmpty() ? tr("reported by the compositor")
-                              : tr("reported by the compositor, %1 frames a second").arg(rate);
-    case OnsetSource::Vblank:
-        return rate.isEmpty() ? tr("the X server's vblank after the paint")
-                              : tr("the X server's vblank after the paint, %1 frames a second").arg(rate);
-    case OnsetSource::Paint:
+        how = tr("reported by the compositor");
         break;
+    case OnsetSource::Vblank:
+        how = tr("the X server's vblank after the paint");
+        break;
+    case OnsetSource::Paint:
+    case OnsetSource::NotShown:
+        return tr("the end of the paint (no frame times on this desktop)");
     }
-    return tr("the end of the paint (no frame times on this desktop)");
+    if (measure.periodNs <= 0)
+        return how;
+    //: %1 the onsets' source; %2 frames a second, %3 their SD in ms, %4 how many frames were measured.
+    QString text = tr("%1, %2 Hz measured (SD %3 ms over %4 frames)")
+                       .arg(how, QString::number(1e9 / double(measure.periodNs), 'f', 2),
+                            QString::number(double(measure.sdNs) / 1e6, 'f', 2))
+                       .arg(measure.frames);
+    if (framesIrregular()) {
+        const std::int64_t reported = reportedPeriodNs();
+        //: %1 frames a second the platform states.
+        text += u' ' + tr("- irregular frames (%1 Hz stated)")
+                           .arg(reported > 0 ? QString::number(1e9 / double(reported), 'f', 2) : tr("none"));
+    }
+    return text;
 }
 
 } // namespace timing

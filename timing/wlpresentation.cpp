@@ -26,12 +26,14 @@ public:
     OnsetSource source() const override { return OnsetSource::Screen; }
     bool beforePaint(QWindow *window, std::uint64_t serial, bool &frameAsked) override;
     void askFrame(wl_surface *surface);
-    void afterPaint(QWindow *, std::uint64_t) override { wl_display_flush(display); }
+    void afterPaint(QWindow *window, std::uint64_t serial) override;
     bool requestFrame(QWindow *window) override;
+    bool requestFrameWithCommit(QWindow *window) override;
+    // GNOME's compositor answers a frame asked for with an empty commit at a pace of its own
+    // (20 ms at a 60 Hz output, measured): the frames are asked for with a paint.
+    bool framesNeedCommits() const override { return true; }
     std::int64_t reportedPeriodNs() const override { return refreshNs; }
-    // The compositor takes what was committed by shortly before its frame.
-    std::int64_t commitMarginNs() const override { return 2'000'000; }
-    // Some compositors run their frame clock only while a client commits: found out from the frames.
+    // A compositor may run its frame clock only while a client commits.
     bool framesRunOn() const override { return false; }
 
 private:
@@ -39,6 +41,7 @@ private:
         WaylandPresentation *self;
         std::uint64_t serial;
         struct wp_presentation_feedback *object;
+        bool follow; // on the commit after the card's
     };
 
     static void global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
@@ -128,13 +131,25 @@ bool WaylandPresentation::beforePaint(QWindow *window, std::uint64_t serial, boo
     wl_surface *surface = surfaceOf(window);
     if (!surface)
         return false;
-    // Both belong to the next commit of the surface: Qt's, inside the repaint that follows.
+    // It belongs to the next commit of the surface: Qt's, inside the repaint that follows.
     Feedback &feedback =
-        outstanding.emplace_back(Feedback{this, serial, wp_presentation_feedback(presentation, surface)});
+        outstanding.emplace_back(Feedback{this, serial, wp_presentation_feedback(presentation, surface), false});
     wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
     askFrame(surface);
     frameAsked = true;
     return true;
+}
+
+void WaylandPresentation::afterPaint(QWindow *window, std::uint64_t serial)
+{
+    // Whatever commits next (another widget's paint in the same frame replaces the card's, which
+    // reaches the screen with it) tells when the card was shown if its own report is a discard.
+    if (wl_surface *surface = surfaceOf(window)) {
+        Feedback &feedback =
+            outstanding.emplace_back(Feedback{this, serial, wp_presentation_feedback(presentation, surface), true});
+        wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
+    }
+    wl_display_flush(display);
 }
 
 void WaylandPresentation::askFrame(wl_surface *surface)
@@ -165,8 +180,12 @@ void WaylandPresentation::presented(void *data, struct wp_presentation_feedback 
     onset.sequence = (std::uint64_t(sequenceHigh) << 32) | sequenceLow;
     if (refresh > 0)
         self->refreshNs = refresh;
+    const bool follow = feedback->follow;
     self->forget(feedback);
-    self->reportOnset(serial, onset);
+    if (follow)
+        self->reportFollowed(serial, &onset);
+    else
+        self->reportOnset(serial, onset);
 }
 
 void WaylandPresentation::discarded(void *data, struct wp_presentation_feedback *)
@@ -174,8 +193,12 @@ void WaylandPresentation::discarded(void *data, struct wp_presentation_feedback 
     auto *feedback = static_cast<Feedback *>(data);
     WaylandPresentation *self = feedback->self;
     const std::uint64_t serial = feedback->serial;
+    const bool follow = feedback->follow;
     self->forget(feedback);
-    self->reportDiscarded(serial);
+    if (follow)
+        self->reportFollowed(serial, nullptr);
+    else
+        self->reportDiscarded(serial);
 }
 
 bool WaylandPresentation::requestFrame(QWindow *window)
@@ -189,6 +212,15 @@ bool WaylandPresentation::requestFrame(QWindow *window)
     askFrame(surface);
     wl_surface_commit(surface);
     wl_display_flush(display);
+    return true;
+}
+
+bool WaylandPresentation::requestFrameWithCommit(QWindow *window)
+{
+    wl_surface *surface = surfaceOf(window);
+    if (!surface)
+        return false;
+    askFrame(surface);
     return true;
 }
 

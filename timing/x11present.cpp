@@ -38,9 +38,9 @@ public:
     void afterPaint(QWindow *window, std::uint64_t serial) override;
     bool requestFrame(QWindow *window) override;
     std::int64_t reportedPeriodNs() const override;
-    // The vblank after the paint is the one that shows it.
-    std::int64_t commitMarginNs() const override { return 0; }
-    bool framesRunOn() const override { return true; }
+    bool obscured() const override { return fullyObscured; }
+    // Xvfb's vblanks, measured, do not keep a grid over seconds: counted as they come, like Wayland's.
+    bool framesRunOn() const override { return false; }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override;
 
@@ -53,6 +53,7 @@ private:
     xcb_window_t watched = 0;
     std::uint32_t eventId = 0;
     std::uint32_t nextTag = 1;
+    bool fullyObscured = false; // as the server's last visibility event said
     std::deque<std::pair<std::uint32_t, std::uint64_t>> tags; // tag, serial
     // The server's vblank counter against its clock, over the longest span seen.
     std::uint64_t firstMsc = 0, lastMsc = 0;
@@ -69,6 +70,15 @@ bool X11Present::watch(QWindow *window)
         eventId = xcb_generate_id(connection);
         xcb_present_select_input(connection, eventId, watched, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
         firstMsc = lastMsc = 0;
+        fullyObscured = false;
+        // The server tells when the window is covered entirely: its visibility events, added to
+        // the events Qt selected on it (a client's selection replaces its earlier one).
+        if (xcb_get_window_attributes_reply_t *attributes =
+                xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, watched), nullptr)) {
+            const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+            std::free(attributes);
+            xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &mask);
+        }
     }
     return true;
 }
@@ -111,6 +121,12 @@ bool X11Present::nativeEventFilter(const QByteArray &type, void *message, qintpt
     if (type != "xcb_generic_event_t")
         return false;
     auto *event = static_cast<xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_VISIBILITY_NOTIFY) {
+        const auto *visibility = reinterpret_cast<xcb_visibility_notify_event_t *>(event);
+        if (visibility->window == watched)
+            fullyObscured = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
+        return false; // Qt's too
+    }
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
         return false;
     auto *generic = reinterpret_cast<xcb_ge_generic_event_t *>(event);

@@ -575,6 +575,10 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
         <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
         <translation>%1: %2 richtige Karten, %3 vorweggenommen, Median %4.</translation>
     </message>
+    <message>
+        <source>Frames</source>
+        <translation>Bilder</translation>
+    </message>
 </context>
 <context>
     <name>TfZelto</name>
@@ -803,7 +807,7 @@ sobald die Karte erscheint</translation>
     </message>
     <message>
         <source>Card onsets: %1</source>
-        <extracomment>%1: how the program knows them, as in &quot;reported by the compositor, 60.0 frames a second&quot;.</extracomment>
+        <extracomment>%1: how the program knows them, as in &quot;reported by the compositor, 60.00 Hz measured (SD 0.12 ms over 60 frames)&quot;.</extracomment>
         <translation>Anzeigebeginn der Karten: %1</translation>
     </message>
     <message>
@@ -875,6 +879,24 @@ sobald die Karte erscheint</translation>
         <translation>Kartenrückseite</translation>
     </message>
     <message>
+        <source>Paused: the window was hidden</source>
+        <translation>Angehalten: das Fenster wurde verborgen</translation>
+    </message>
+    <message>
+        <source>Paused: the window lost the keyboard</source>
+        <translation>Angehalten: das Fenster hat die Tastatur verloren</translation>
+    </message>
+    <message>
+        <source>%1 frames at %2 Hz: %3 ms a card</source>
+        <extracomment>%1 frames at %2 frames a second: %3 ms, as in &quot;15 frames at 59.94 Hz: 250.25 ms a card&quot;.</extracomment>
+        <translation>%1 Bilder bei %2 Hz: %3 ms je Karte</translation>
+    </message>
+    <message>
+        <source>Round %1: %2 of %3 cards a frame or more late, %4 not shown</source>
+        <extracomment>%1 the round, %2 of %3 cards shown a frame late or more, %4 cards not shown.</extracomment>
+        <translation>Runde %1: %2 von %3 Karten ein Bild oder mehr zu spät, %4 nicht gezeigt</translation>
+    </message>
+    <message>
         <source>Deck</source>
         <translation>Kartenspiel</translation>
     </message>
@@ -898,20 +920,26 @@ sobald die Karte erscheint</translation>
         <translation>vom Compositor gemeldet</translation>
     </message>
     <message>
-        <source>reported by the compositor, %1 frames a second</source>
-        <translation>vom Compositor gemeldet, %1 Bilder pro Sekunde</translation>
-    </message>
-    <message>
         <source>the X server&apos;s vblank after the paint</source>
         <translation>der Bildwechsel des X-Servers nach dem Zeichnen</translation>
     </message>
     <message>
-        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
-        <translation>der Bildwechsel des X-Servers nach dem Zeichnen, %1 Bilder pro Sekunde</translation>
-    </message>
-    <message>
         <source>the end of the paint (no frame times on this desktop)</source>
         <translation>das Ende des Zeichnens (dieser Desktop meldet keine Bildzeiten)</translation>
+    </message>
+    <message>
+        <source>%1, %2 Hz measured (SD %3 ms over %4 frames)</source>
+        <extracomment>%1 the onsets&apos; source; %2 frames a second, %3 their SD in ms, %4 how many frames were measured.</extracomment>
+        <translation>%1, %2 Hz gemessen (SD %3 ms über %4 Bilder)</translation>
+    </message>
+    <message>
+        <source>- irregular frames (%1 Hz stated)</source>
+        <extracomment>%1 frames a second the platform states.</extracomment>
+        <translation>- unregelmäßige Bilder (%1 Hz angegeben)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
     </message>
 </context>
 </TS>

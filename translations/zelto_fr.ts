@@ -575,6 +575,10 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
         <extracomment>What the chart shows of a player: %1 the name, %2 correct cards (anticipations not counted), %3 anticipations, %4 the median time.</extracomment>
         <translation>%1&#xa0;: %2 bonnes cartes, %3 anticipations, médiane %4.</translation>
     </message>
+    <message>
+        <source>Frames</source>
+        <translation>Images</translation>
+    </message>
 </context>
 <context>
     <name>TfZelto</name>
@@ -803,7 +807,7 @@ quand la carte apparaît</translation>
     </message>
     <message>
         <source>Card onsets: %1</source>
-        <extracomment>%1: how the program knows them, as in &quot;reported by the compositor, 60.0 frames a second&quot;.</extracomment>
+        <extracomment>%1: how the program knows them, as in &quot;reported by the compositor, 60.00 Hz measured (SD 0.12 ms over 60 frames)&quot;.</extracomment>
         <translation>Apparition des cartes&#xa0;: %1</translation>
     </message>
     <message>
@@ -875,6 +879,24 @@ quand la carte apparaît</translation>
         <translation>Dos de carte</translation>
     </message>
     <message>
+        <source>Paused: the window was hidden</source>
+        <translation>En pause : la fenêtre a été masquée</translation>
+    </message>
+    <message>
+        <source>Paused: the window lost the keyboard</source>
+        <translation>En pause : la fenêtre a perdu le clavier</translation>
+    </message>
+    <message>
+        <source>%1 frames at %2 Hz: %3 ms a card</source>
+        <extracomment>%1 frames at %2 frames a second: %3 ms, as in &quot;15 frames at 59.94 Hz: 250.25 ms a card&quot;.</extracomment>
+        <translation>%1 images à %2 Hz : %3 ms par carte</translation>
+    </message>
+    <message>
+        <source>Round %1: %2 of %3 cards a frame or more late, %4 not shown</source>
+        <extracomment>%1 the round, %2 of %3 cards shown a frame late or more, %4 cards not shown.</extracomment>
+        <translation>Manche %1 : %2 cartes sur %3 en retard d’une image ou plus, %4 non affichées</translation>
+    </message>
+    <message>
         <source>Deck</source>
         <translation>Jeu de cartes</translation>
     </message>
@@ -898,20 +920,26 @@ quand la carte apparaît</translation>
         <translation>signalé par le compositeur</translation>
     </message>
     <message>
-        <source>reported by the compositor, %1 frames a second</source>
-        <translation>signalé par le compositeur, %1 images par seconde</translation>
-    </message>
-    <message>
         <source>the X server&apos;s vblank after the paint</source>
         <translation>le rafraîchissement du serveur X après le dessin</translation>
     </message>
     <message>
-        <source>the X server&apos;s vblank after the paint, %1 frames a second</source>
-        <translation>le rafraîchissement du serveur X après le dessin, %1 images par seconde</translation>
-    </message>
-    <message>
         <source>the end of the paint (no frame times on this desktop)</source>
         <translation>la fin du dessin (ce bureau ne donne pas l’heure des images)</translation>
+    </message>
+    <message>
+        <source>%1, %2 Hz measured (SD %3 ms over %4 frames)</source>
+        <extracomment>%1 the onsets&apos; source; %2 frames a second, %3 their SD in ms, %4 how many frames were measured.</extracomment>
+        <translation>%1, %2 Hz mesurés (écart type %3 ms sur %4 images)</translation>
+    </message>
+    <message>
+        <source>- irregular frames (%1 Hz stated)</source>
+        <extracomment>%1 frames a second the platform states.</extracomment>
+        <translation>- images irrégulières (%1 Hz annoncés)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
     </message>
 </context>
 </TS>

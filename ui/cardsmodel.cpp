@@ -12,11 +12,12 @@ constexpr const char *CardColumns[] = {
     QT_TRANSLATE_NOOP("TfStatistics", "Round"),        QT_TRANSLATE_NOOP("TfStatistics", "Position"),
     QT_TRANSLATE_NOOP("TfStatistics", "Card"),         QT_TRANSLATE_NOOP("TfStatistics", "Due (ms)"),
     QT_TRANSLATE_NOOP("TfStatistics", "Painted (ms)"), QT_TRANSLATE_NOOP("TfStatistics", "On screen (ms)"),
-    QT_TRANSLATE_NOOP("TfStatistics", "Source")};
+    QT_TRANSLATE_NOOP("TfStatistics", "Source"),       QT_TRANSLATE_NOOP("TfStatistics", "Frames")};
 static_assert(std::size(CardColumns) == game::TCardLog::Columns);
 
 constexpr int OnScreenColumn = 5;
 constexpr int SourceColumn = 6;
+constexpr int FramesColumn = 7;
 // The presentation clock reports a card's onset within a few frames, long before the next card but one.
 constexpr int RowsStillReported = 2;
 
@@ -62,9 +63,13 @@ QVariant CardsModel::data(const QModelIndex &index, int role) const
     case 4:
         return since(show.paintNs, log.OriginNs());
     case OnScreenColumn:
-        return since(show.onsetNs, log.OriginNs());
-    default:
+        return show.source == game::TOnsetSource::NotShown ? QStringLiteral("-") : since(show.onsetNs, log.OriginNs());
+    case SourceColumn:
         return QString::fromLatin1(game::OnsetSourceText(show.source));
+    default: {
+        const std::optional<std::int64_t> frames = log.FramesOnScreen(static_cast<std::size_t>(index.row()));
+        return frames ? QString::number(*frames) : QStringLiteral("-");
+    }
     }
 }
 
@@ -95,7 +100,7 @@ void CardsModel::follow()
         return;
     }
     if (rows > 0)
-        emit dataChanged(index(std::max(0, rows - RowsStillReported), OnScreenColumn), index(rows - 1, SourceColumn));
+        emit dataChanged(index(std::max(0, rows - RowsStillReported), OnScreenColumn), index(rows - 1, FramesColumn));
     if (logged > rows) {
         beginInsertRows({}, rows, logged - 1);
         rows = logged;
@@ -112,7 +117,9 @@ QString CardsModel::WidestText(int column)
     case 2:
         return texts::CardText(game::TCard{1, 12}); // the Queen of diamonds, long in every language
     case SourceColumn:
-        return QStringLiteral("vblank");
+        return QStringLiteral("not shown");
+    case FramesColumn:
+        return QStringLiteral("9999");
     default:
         return since(86'400'000'000'000, 0); // a day after New
     }

@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -115,6 +117,14 @@ void TfZelto::CreateClocks()
     presentation = new timing::PresentationClock(this);
     connect(presentation, &timing::PresentationClock::presented, this, &TfZelto::CardPresented);
     tiZelto->lockToFrames(presentation);
+    // The keyboard gone to another program or window: the stop keys no longer reach the game.
+    // Looked at a moment later, as the focus passes through no window on its way between two.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+        if (focus && focus == windowHandle())
+            hadKeyboard = true;
+        else if (hadKeyboard && game.bRunning())
+            QTimer::singleShot(KeyboardLossMs, this, &TfZelto::CheckKeyboard);
+    });
     tiOpponent = new timing::Deadline(this);
     tiOpponent->setObjectName(QStringLiteral("tiOpponent"));
     connect(tiOpponent, &timing::Deadline::timeout, this, &TfZelto::tiOpponentTimer);
@@ -159,11 +169,44 @@ void TfZelto::changeEvent(QEvent *event)
     if (event->type() == QEvent::StyleChange && edEval) // the desktop's style changed
         KeepPanels();
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        PauseHidden();
 }
 
+void TfZelto::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    PauseHidden();
+}
+
+void TfZelto::PauseHidden()
+{
+    if (!game.bRunning())
+        return;
+    game.PauseBySelf(game::TGame::TPauseReason::Hidden);
+    Render();
+}
+
+void TfZelto::CheckKeyboard()
+{
+    if (!game.bRunning())
+        return;
+    // The keys reach the game in its window, in its statistics (which pass them on) and in the
+    // boxes it opens over itself; anywhere else, or in no window of the program, they do not.
+    const QWindow *focus = QGuiApplication::focusWindow();
+    const QWindow *own = windowHandle();
+    if (focus &&
+        (focus == own || focus->transientParent() == own || (fStatistics && fStatistics->windowHandle() == focus)))
+        return;
+    game.PauseBySelf(game::TGame::TPauseReason::KeyboardLost);
+    Render();
+}
 void TfZelto::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    presentation->watch(this); // its frames measured before a round needs them
+    if (QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == windowHandle())
+        hadKeyboard = true;
     // The focus frame shows from the start, not only after the first Tab, so a keyboard player sees
     // where the space bar goes. Showing a window clears this mark, so it is set here.
     setAttribute(Qt::WA_KeyboardFocusChange);
@@ -198,10 +241,22 @@ QString TfZelto::ShowPicture(int pictureNumber, std::uint64_t serial)
     imCard->setPicture(picture);
     if (serial)
         presentation->beforePaint(this, serial);
+    // The paint of the whole window that is due, in one commit: the card with what changed with it.
+    cardPainted = false;
+    const QMetaObject::Connection painting =
+        connect(imCard, &toolkit::PictureView::newPicturePainted, this, [this] { cardPainted = true; });
     imCard->repaint();
-    paintedNs = timing::MonotonicNs();
-    if (serial)
+    disconnect(painting);
+    // A window never shown (a test's, a tool's) has its paints in memory only, one shown and not
+    // exposed yet paints when it is: they count.
+    if (!windowHandle() || (isVisible() && presentation->windowVisible()))
+        cardPainted = true;
+    if (cardPainted)
+        paintedNs = timing::MonotonicNs();
+    if (serial && cardPainted)
         presentation->afterPaint(serial, paintedNs);
+    else if (serial) // a hidden window paints nothing: that card was not shown
+        presentation->notPainted(serial);
     ChangeAccessibleName(imCard, texts::PictureText(pictureNumber)); // after the paint: the onset first
     return QString();
 }
@@ -233,6 +288,8 @@ void TfZelto::Render()
     RenderResultLine(view);
     RenderPacer(view);
     RenderOpponent(view);
+    if (fStatistics && fStatistics->isVisible())
+        fStatistics->SetOnsetDescription(OnsetDescription());
 }
 
 void TfZelto::RenderResultLine(const TView &view)
@@ -288,7 +345,7 @@ void TfZelto::RenderPacer(const TView &view)
     // Stop first, so that a stopped timer only stores its next interval instead of restarting.
     if (!view.bTimerEnabled)
         tiZelto->setEnabled(false);
-    tiZelto->requestInterval(view.iTimerInterval);
+    tiZelto->requestInterval(view.iTimerInterval, view.iTimerMultiple);
     tiZelto->setEnabled(view.bTimerEnabled);
     if (view.bTimerEnabled != realtime) { // during a round only; a refusal changes nothing
         realtime = view.bTimerEnabled;
@@ -396,13 +453,43 @@ void TfZelto::RefreshStatistics()
 
 QString TfZelto::OnsetDescription() const
 {
-    //: %1: how the program knows them, as in "reported by the compositor, 60.0 frames a second".
-    return tr("Card onsets: %1").arg(presentation->describe());
+    //: %1: how the program knows them, as in "reported by the compositor, 60.00 Hz measured (SD 0.12 ms over 60
+    //: frames)".
+    QString text = tr("Card onsets: %1").arg(presentation->describe());
+    const std::int64_t period = tiZelto->isFrameLocked() ? tiZelto->lockedPeriodNs() : presentation->framePeriodNs();
+    if (period > 0) {
+        const std::int64_t frames =
+            std::max<std::int64_t>(1, (std::int64_t(game.Settings().iInterval) * 1'000'000 + period / 2) / period);
+        //: %1 frames at %2 frames a second: %3 ms, as in "15 frames at 59.94 Hz: 250.25 ms a card".
+        text += u'\n' + tr("%1 frames at %2 Hz: %3 ms a card")
+                            .arg(frames)
+                            .arg(QString::number(1e9 / double(period), 'f', 2),
+                                 QString::number(double(frames * period) / 1e6, 'f', 2));
+    }
+    if (game.Rounds() > 0 && !game.Cards().Empty()) {
+        const game::TCardLog::TFrameReport report = game.Cards().FrameReport(game.Rounds());
+        //: %1 the round, %2 of %3 cards shown a frame late or more, %4 cards not shown.
+        text += u'\n' + tr("Round %1: %2 of %3 cards a frame or more late, %4 not shown")
+                            .arg(game.Rounds())
+                            .arg(report.late)
+                            .arg(report.cards)
+                            .arg(report.notShown);
+    }
+    return text;
 }
 
 void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game::TOnsetSource source)
 {
-    game.CardOnset(serial, onsetNs, source);
+    // The round's frames count from its first card seen; the later ones tell the pacer where they landed.
+    bool anchor = false;
+    if (const std::optional<game::TCardShow> show = game.CardShowOf(serial);
+        show && show->round == game.Rounds() &&
+        (source == game::TOnsetSource::Screen || source == game::TOnsetSource::Vblank))
+        anchor = tiZelto->cardPresented(show->dueNs, onsetNs);
+    const bool running = game.bRunning();
+    game.CardOnset(serial, onsetNs, source, anchor);
+    if (running && !game.bRunning())
+        Render();                // paused by itself: the card could not be seen
     RenderOpponent(game.View()); // the computer's press moves with the onset of its card
     if (fStatistics)
         fStatistics->RefreshCards();
@@ -424,11 +511,17 @@ void TfZelto::tiZeltoTimer()
     const std::optional<TStep> step = game.ProposeTick();
     if (!step)
         return;
+    // The instruction changes in the card's own paint: a later paint in the same frame would
+    // replace the card's, and the report of its frame with it.
+    stAction->setText(tr(step->Action()));
     const QString failure = ShowPicture(step->PictureNumber(), game.LastCardSerial() + 1);
-    if (failure.isEmpty())
-        game.CommitTick(*step, paintedNs, tiZelto->tickDeadline()); // until the screen says when it showed it
-    else
+    if (failure.isEmpty()) {
+        game.SetFramePeriod(tiZelto->lockedPeriodNs()); // as the cards shown refine it
+        // Until the screen says when it showed it; a card not painted is logged when it was due.
+        game.CommitTick(*step, cardPainted ? paintedNs : timing::MonotonicNs(), tiZelto->tickDeadline());
+    } else {
         game.FailTick();
+    }
     Render();
     if (fStatistics)
         fStatistics->RefreshCards();
@@ -437,9 +530,10 @@ void TfZelto::tiZeltoTimer()
 
 void TfZelto::CardPresented(std::uint64_t serial, const timing::FrameOnset &onset)
 {
-    const game::TOnsetSource source = onset.source == timing::OnsetSource::Screen   ? game::TOnsetSource::Screen
-                                      : onset.source == timing::OnsetSource::Vblank ? game::TOnsetSource::Vblank
-                                                                                    : game::TOnsetSource::Paint;
+    const game::TOnsetSource source = onset.source == timing::OnsetSource::Screen     ? game::TOnsetSource::Screen
+                                      : onset.source == timing::OnsetSource::Vblank   ? game::TOnsetSource::Vblank
+                                      : onset.source == timing::OnsetSource::NotShown ? game::TOnsetSource::NotShown
+                                                                                      : game::TOnsetSource::Paint;
     CardOnsetReported(serial, onset.onsetNs, source);
 }
 

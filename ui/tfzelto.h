@@ -63,6 +63,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private slots:
     void FormCreate();
@@ -153,8 +154,12 @@ private:
     // A settings item was clicked: its value goes into the settings, the marks follow.
     void ChooseSetting(QAction *TfZelto::*member);
     void RefreshStatistics();
-    // How card onsets are measured on this desktop, in one line for the statistics window.
+    // How card onsets are measured on this desktop, the frames a card lasts and how the last
+    // round's cards landed, in a few lines for the statistics window.
     QString OnsetDescription() const;
+    // A running round pauses by itself: the window was hidden, or the keyboard went elsewhere.
+    void PauseHidden();
+    void CheckKeyboard();
 
     // The settings written at each change, while the player wants them remembered.
     void SaveSettings();
@@ -185,12 +190,15 @@ private:
     QPushButton *btStart;
     timing::PacingClock *tiZelto;
     timing::PresentationClock *presentation; // when the screen showed each card
-    std::int64_t paintedNs = 0;              // the end of the last paint of ShowPicture
-    timing::Deadline *tiOpponent;            // the computer's next press
-    toolkit::PanelHost *panels;              // the controls, and the statistics beside or below them
-    TfStatistics *fStatistics = nullptr;     // made when first opened
-    TfHowToPlay *fHowToPlay = nullptr;       // made when first opened; a window of its own, no child
-    QStyle *keptPanels = nullptr;            // the style of the result line and the scores
+    std::int64_t paintedNs = 0;              // the end of the last paint of ShowPicture that painted
+    bool cardPainted = false;                // whether the last ShowPicture painted its card
+    bool hadKeyboard = false;                // the program had the keyboard once
+    static constexpr int KeyboardLossMs = 30;
+    timing::Deadline *tiOpponent;        // the computer's next press
+    toolkit::PanelHost *panels;          // the controls, and the statistics beside or below them
+    TfStatistics *fStatistics = nullptr; // made when first opened
+    TfHowToPlay *fHowToPlay = nullptr;   // made when first opened; a window of its own, no child
+    QStyle *keptPanels = nullptr;        // the style of the result line and the scores
 
     QMenuBar *mMenu;
     QMenu *mGame;

@@ -28,12 +28,16 @@ constexpr const char *GameTexts[] = {
     QT_TRANSLATE_NOOP("TfZelto", "Correct card"),
     QT_TRANSLATE_NOOP("TfZelto", "Correct rank, but wrong suit"),
     QT_TRANSLATE_NOOP("TfZelto", "Wrong card"),
+    QT_TRANSLATE_NOOP("TfZelto", "Paused: the window was hidden"),
+    QT_TRANSLATE_NOOP("TfZelto", "Paused: the window lost the keyboard"),
 };
 static_assert(std::string_view(GameTexts[3]) == game::TGame::StartPhaseAction);
 static_assert(std::string_view(GameTexts[4]) == game::TGame::SequenceAction);
 static_assert(std::string_view(GameTexts[5]) == game::CorrectCardText);
 static_assert(std::string_view(GameTexts[6]) == game::BadSuitText);
 static_assert(std::string_view(GameTexts[7]) == game::WrongCardText);
+static_assert(std::string_view(GameTexts[8]) == game::TGame::HiddenAction);
+static_assert(std::string_view(GameTexts[9]) == game::TGame::KeyboardLostAction);
 
 // The computer's levels in the menu and in the name field, in the order of OpponentLevels.
 constexpr const char *OpponentTexts[][2] = {
