@@ -880,21 +880,21 @@ quand la carte apparaît</translation>
     </message>
     <message>
         <source>Paused: the window was hidden</source>
-        <translation>En pause : la fenêtre a été masquée</translation>
+        <translation>En pause : la fenêtre a été masquée</translation>
     </message>
     <message>
         <source>Paused: the window lost the keyboard</source>
-        <translation>En pause : la fenêtre a perdu le clavier</translation>
+        <translation>En pause : la fenêtre a perdu le clavier</translation>
     </message>
     <message>
         <source>%1 frames at %2 Hz: %3 ms a card</source>
         <extracomment>%1 frames at %2 frames a second: %3 ms, as in &quot;15 frames at 59.94 Hz: 250.25 ms a card&quot;.</extracomment>
-        <translation>%1 images à %2 Hz : %3 ms par carte</translation>
+        <translation>%1 images à %2 Hz : %3 ms par carte</translation>
     </message>
     <message>
         <source>Round %1: %2 of %3 cards a frame or more late, %4 not shown</source>
         <extracomment>%1 the round, %2 of %3 cards shown a frame late or more, %4 cards not shown.</extracomment>
-        <translation>Manche %1 : %2 cartes sur %3 en retard d’une image ou plus, %4 non affichées</translation>
+        <translation>Manche %1 : %2 cartes sur %3 en retard d’une image ou plus, %4 non affichées</translation>
     </message>
     <message>
         <source>Deck</source>
