@@ -4,6 +4,7 @@
 // and in English the game's own texts, byte for byte.
 #include "onecharedit.h"
 #include "statisticsfit.h"
+#include "tfhowtoplay.h"
 #include "translations.h"
 #include "windowfixture.h"
 
@@ -30,6 +31,8 @@ private slots:
     void statisticsColumnsShowTheirTexts_data();
     void statisticsColumnsShowTheirTexts();
     void englishBeforeAnotherLanguageStaysEnglish();
+    void howToPlayWritesTimesInTheLanguage_data();
+    void howToPlayWritesTimesInTheLanguage();
 };
 
 void TestLanguages::cleanup()
@@ -180,6 +183,35 @@ void TestLanguages::englishBeforeAnotherLanguageStaysEnglish()
     TfZelto w;
     QCOMPARE(parts(w).mSettings->title(), QStringLiteral("Settings"));
     QCOMPARE(parts(w).btStart->text(), QStringLiteral("Start"));
+}
+
+// The pace of "How to play" has the language's decimal mark whatever the system's number format, and
+// its unit stays with the number.
+void TestLanguages::howToPlayWritesTimesInTheLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("pace");
+    QTest::addColumn<QString>("target");
+    const QString nb(QChar(0x00A0));
+    QTest::newRow("English") << QLocale(QLocale::English) << "0.25" + nb + "s" << "0.5" + nb + "s";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "0,25" + nb + "s" << "0,5" + nb + "s";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "0,25" + nb + "s" << "0,5" + nb + "s";
+}
+
+void TestLanguages::howToPlayWritesTimesInTheLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, pace);
+    QFETCH(QString, target);
+    UseLanguage(locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale::c()); // a system whose numbers are written in another language
+    THowToPlay facts;
+    facts.settings.iInterval = 250;
+    const QString text = HowToPlayText(facts);
+    QLocale::setDefault(before);
+    for (const QString &time : {pace, target})
+        QVERIFY2(text.contains(time), qPrintable(time + QLatin1Char('\n') + text));
 }
 
 ZELTO_WINDOW_TEST_MAIN(TestLanguages)

@@ -187,10 +187,23 @@ void TestShortcuts::howToPlayShowsThePointsNowChosen()
     parts(w).mSettingsBadSuitHalfDebit->trigger();
     parts(w).edKey1->setText(QStringLiteral("q"));
     w.findChild<QAction *>(QStringLiteral("mSettingsOpponentExpert"))->trigger();
-    for (const char *expected : {"A card of its rank, another suit -10", "Any other card -20", "Ann \"q\"",
-                                 "Player 2 is now the computer: Computer (expert)."})
+    for (const char *expected :
+         {"A card of its rank, another suit -10", "Any other card -20", "Ann \"q\"", "Player 2 \"m\"",
+          "Player 2 becomes the computer at the next new game: Computer (expert)."})
         QVERIFY2(text().simplified().contains(QLatin1String(expected)),
                  qPrintable(QLatin1String(expected) + "\n" + text()));
+    // The computer takes its seat at New, and only then plays; back to a person, it stays until the next New.
+    parts(w).mGameNew->trigger();
+    for (const char *expected :
+         {"Computer (expert) the computer presses", "Player 2 is now the computer: Computer (expert)."})
+        QVERIFY2(text().simplified().contains(QLatin1String(expected)),
+                 qPrintable(QLatin1String(expected) + "\n" + text()));
+    w.findChild<QAction *>(QStringLiteral("mSettingsOpponentPerson"))->trigger();
+    QVERIFY2(text().simplified().contains(QLatin1String("Player 2 stays the computer until the next new game.")),
+             qPrintable(text()));
+    parts(w).mGameNew->trigger();
+    QVERIFY2(text().simplified().contains(QLatin1String("choose its level in Settings > Opponent")),
+             qPrintable(text()));
 
     // Esc closes it; F1 opens it again.
     QTest::keyClick(help->tbHowToPlay, Qt::Key_Escape);

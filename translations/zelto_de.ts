@@ -205,6 +205,15 @@ Sie als %3 beiseitelegen und eine neue Ergebnisdatei beginnen? Bis dahin werden 
         <translation>Spieler 2 ist jetzt der Computer: %1.</translation>
     </message>
     <message>
+        <source>Player 2 becomes the computer at the next new game: %1.</source>
+        <extracomment>%1: the computer&apos;s name, as &quot;Computer (good)&quot;.</extracomment>
+        <translation>Spieler 2 wird beim nächsten neuen Spiel der Computer: %1.</translation>
+    </message>
+    <message>
+        <source>Player 2 stays the computer until the next new game.</source>
+        <translation>Spieler 2 bleibt bis zum nächsten neuen Spiel der Computer.</translation>
+    </message>
+    <message>
         <source>To play against it, choose its level in Settings &gt; Opponent.</source>
         <translation>Um gegen ihn zu spielen, wähle seine Stufe unter Einstellungen &gt; Gegner.</translation>
     </message>

@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Neither the working directory &quot;%1&quot; has a folder &quot;%2&quot; nor is one installed with the program (&quot;%3&quot;).</source>
-        <translation>Le répertoire de travail « %1 » n’a pas de dossier « %2 », et aucun n’est installé avec le programme (« %3 »).</translation>
+        <translation>Le répertoire de travail « %1 » n’a pas de dossier « %2 », et aucun n’est installé avec le programme (« %3 »).</translation>
     </message>
     <message>
         <source>The picture &quot;%1&quot; is missing, unreadable or not %2 x %3 pixels.</source>
-        <translation>L’image « %1 » manque, est illisible ou ne mesure pas %2 x %3 pixels.</translation>
+        <translation>L’image « %1 » manque, est illisible ou ne mesure pas %2 x %3 pixels.</translation>
     </message>
 </context>
 <context>
@@ -49,7 +49,7 @@
     <message>
         <source>The deck &quot;%1&quot; cannot be shown: %2 The cards are those of the deck &quot;%3&quot;.</source>
         <extracomment>%1: the deck chosen, as &quot;Four colours&quot;; %2: what is wrong with its pictures; %3: the deck shown instead.</extracomment>
-        <translation>Le jeu de cartes « %1 » ne peut pas être affiché : %2 Les cartes sont celles du jeu « %3 ».</translation>
+        <translation>Le jeu de cartes « %1 » ne peut pas être affiché : %2 Les cartes sont celles du jeu « %3 ».</translation>
     </message>
 </context>
 <context>
@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Zelto no longer remembers your settings and results. Delete what it has kept (%1 and %2), or keep it for later?</source>
-        <translation>Zelto ne retient plus vos paramètres ni vos résultats. Supprimer ce qu’il a conservé (%1 et %2), ou le garder pour plus tard ?</translation>
+        <translation>Zelto ne retient plus vos paramètres ni vos résultats. Supprimer ce qu’il a conservé (%1 et %2), ou le garder pour plus tard ?</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>Cannot change the kept settings and results: %1.</source>
-        <translation>Impossible de modifier les paramètres et résultats conservés : %1.</translation>
+        <translation>Impossible de modifier les paramètres et résultats conservés : %1.</translation>
     </message>
     <message>
         <source>Another copy of Zelto is writing to the results file %1. Your results wait and are written as soon as it is free.</source>
@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>Your results cannot be written to %1 (%2). Keeping them is paused and tried again now and then; the game plays on.</source>
-        <translation>Vos résultats ne peuvent pas être écrits dans %1 (%2). La conservation est suspendue et réessayée de temps en temps ; le jeu continue.</translation>
+        <translation>Vos résultats ne peuvent pas être écrits dans %1 (%2). La conservation est suspendue et réessayée de temps en temps ; le jeu continue.</translation>
     </message>
     <message>
         <source>The results file %1 was written by a later version of Zelto (%2). It is left as it is, and this run keeps no results.</source>
@@ -134,7 +134,7 @@
 Move it aside as %3 and start a new results file? Until then, no results are kept.</source>
         <translation>Le fichier de résultats %1 n’est pas une base de données que Zelto sait lire, ou il est endommagé (%2).
 
-Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats ? D’ici là, aucun résultat n’est conservé.</translation>
+Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats ? D’ici là, aucun résultat n’est conservé.</translation>
     </message>
     <message>
         <source>Start a new file</source>
@@ -150,11 +150,11 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>Results of this run could neither be written to %1 nor kept beside it (%2). Stops lost: %3.</source>
-        <translation>Des résultats de cette session n’ont pu être ni écrits dans %1 ni conservés à côté (%2). Arrêts perdus : %3.</translation>
+        <translation>Des résultats de cette session n’ont pu être ni écrits dans %1 ni conservés à côté (%2). Arrêts perdus : %3.</translation>
     </message>
     <message>
         <source>The settings cannot be kept: %1. The game plays on with them.</source>
-        <translation>Les paramètres ne peuvent pas être conservés : %1. Le jeu continue avec eux.</translation>
+        <translation>Les paramètres ne peuvent pas être conservés : %1. Le jeu continue avec eux.</translation>
     </message>
 </context>
 <context>
@@ -197,12 +197,21 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>The computer plays by a person&apos;s rules and timing. When a card comes on show it decides whether to stop on it, and then presses after a human reaction time: at a fast pace its press can land on a later card, which costs it points. It misses the target now and then, and sometimes stops on a card of the target&apos;s rank. The beginner is the slowest and errs most, the expert is the quickest and errs least.</source>
-        <translation>L’ordinateur joue selon les règles et au rythme d’une personne. Quand une carte apparaît, il décide s’il s’arrête sur elle, puis appuie après un temps de réaction humain : à un rythme rapide, son appui peut tomber sur une carte suivante, ce qui lui coûte des points. Il manque la carte cible de temps en temps, et s’arrête parfois sur une carte de son rang. Le débutant est le plus lent et se trompe le plus, l’expert est le plus rapide et se trompe le moins.</translation>
+        <translation>L’ordinateur joue selon les règles et au rythme d’une personne. Quand une carte apparaît, il décide s’il s’arrête sur elle, puis appuie après un temps de réaction humain : à un rythme rapide, son appui peut tomber sur une carte suivante, ce qui lui coûte des points. Il manque la carte cible de temps en temps, et s’arrête parfois sur une carte de son rang. Le débutant est le plus lent et se trompe le plus, l’expert est le plus rapide et se trompe le moins.</translation>
     </message>
     <message>
         <source>Player 2 is now the computer: %1.</source>
         <extracomment>%1: the computer&apos;s name, as &quot;Computer (good)&quot;.</extracomment>
-        <translation>Le joueur 2 est maintenant l’ordinateur : %1.</translation>
+        <translation>Le joueur 2 est maintenant l’ordinateur : %1.</translation>
+    </message>
+    <message>
+        <source>Player 2 becomes the computer at the next new game: %1.</source>
+        <extracomment>%1: the computer&apos;s name, as &quot;Computer (good)&quot;.</extracomment>
+        <translation>Le joueur 2 devient l’ordinateur à la prochaine nouvelle partie : %1.</translation>
+    </message>
+    <message>
+        <source>Player 2 stays the computer until the next new game.</source>
+        <translation>Le joueur 2 reste l’ordinateur jusqu’à la prochaine nouvelle partie.</translation>
     </message>
     <message>
         <source>To play against it, choose its level in Settings &gt; Opponent.</source>
@@ -214,7 +223,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>Press Start (or the space bar). The target card is on show for %1: remember it. Then the deck&apos;s cards follow one by one, one every %2, over and over, until someone stops on the target. Type your stop key when the target comes up again.</source>
-        <translation>Appuyez sur Démarrer (ou sur la barre d’espace). La carte cible est affichée pendant %1 : retenez-la. Puis les cartes du paquet se suivent une à une, une toutes les %2, encore et encore, jusqu’à ce que quelqu’un s’arrête sur la cible. Tapez votre touche quand la cible revient.</translation>
+        <translation>Appuyez sur Démarrer (ou sur la barre d’espace). La carte cible est affichée pendant %1 : retenez-la. Puis les cartes du paquet se suivent une à une, une toutes les %2, encore et encore, jusqu’à ce que quelqu’un s’arrête sur la cible. Tapez votre touche quand la cible revient.</translation>
     </message>
     <message>
         <source>The players&apos; keys</source>
@@ -226,7 +235,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>A stop key is one character; upper and lower case are different keys. A key typed while a name field has the focus lands in that field too.</source>
-        <translation>Une touche est un caractère ; majuscules et minuscules sont des touches différentes. Une touche tapée pendant qu’un champ de nom a le focus arrive aussi dans ce champ.</translation>
+        <translation>Une touche est un caractère ; majuscules et minuscules sont des touches différentes. Une touche tapée pendant qu’un champ de nom a le focus arrive aussi dans ce champ.</translation>
     </message>
     <message>
         <source>Points</source>
@@ -234,7 +243,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>With wrong card scoring &quot;%1&quot; and bad suit scoring &quot;%2&quot; (Settings menu):</source>
-        <translation>Avec le décompte des mauvaises cartes « %1 » et celui des mauvaises couleurs « %2 » (menu Réglages) :</translation>
+        <translation>Avec le décompte des mauvaises cartes « %1 » et celui des mauvaises couleurs « %2 » (menu Réglages) :</translation>
     </message>
     <message>
         <source>The target card</source>
@@ -258,7 +267,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>A card every %1, the target twice as long. Settings &gt; Time interval offers 0.25, 0.5, 1 or 2 seconds a card; a change counts from the next card.</source>
-        <translation>Une carte toutes les %1, la cible deux fois plus longtemps. Réglages &gt; Intervalle de temps propose 0,25, 0,5, 1 ou 2 secondes par carte ; un changement compte à partir de la carte suivante.</translation>
+        <translation>Une carte toutes les %1, la cible deux fois plus longtemps. Réglages &gt; Intervalle de temps propose 0,25, 0,5, 1 ou 2 secondes par carte ; un changement compte à partir de la carte suivante.</translation>
     </message>
     <message>
         <source>The computer</source>
@@ -270,7 +279,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>These keys are taken by the game. None of them is a character, so any character can be a stop key.</source>
-        <translation>Ces touches sont prises par le jeu. Aucune n’est un caractère : tout caractère peut donc être la touche d’un joueur.</translation>
+        <translation>Ces touches sont prises par le jeu. Aucune n’est un caractère : tout caractère peut donc être la touche d’un joueur.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -278,7 +287,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>Without a mouse: Tab moves between the fields and the button, the space bar presses the button while it has the focus (a space as a stop key presses it too), and F10 or Alt opens the menu bar.</source>
-        <translation>Sans souris : Tab passe d’un champ à l’autre et au bouton, la barre d’espace appuie sur le bouton quand il a le focus (une espace choisie comme touche d’un joueur appuie aussi dessus), et F10 ou Alt ouvre la barre de menus.</translation>
+        <translation>Sans souris : Tab passe d’un champ à l’autre et au bouton, la barre d’espace appuie sur le bouton quand il a le focus (une espace choisie comme touche d’un joueur appuie aussi dessus), et F10 ou Alt ouvre la barre de menus.</translation>
     </message>
 </context>
 <context>
@@ -551,7 +560,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>%1: days played %2, the last day&apos;s median %3.</source>
-        <translation>%1 : jours joués %2, médiane du dernier jour %3.</translation>
+        <translation>%1 : jours joués %2, médiane du dernier jour %3.</translation>
     </message>
     <message>
         <source>Save the history</source>
@@ -559,7 +568,7 @@ Le mettre de côté sous le nom %3 et commencer un nouveau fichier de résultats
     </message>
     <message>
         <source>Cannot save the history to &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’enregistrer l’historique dans « %1 » : %2.</translation>
+        <translation>Impossible d’enregistrer l’historique dans « %1 » : %2.</translation>
     </message>
     <message>
         <source>%1: %2 correct cards, %3 anticipations, median %4.</source>
@@ -859,11 +868,11 @@ quand la carte apparaît</translation>
     </message>
     <message>
         <source>The settings file %1 holds values the game cannot use. Back to their defaults: %2.</source>
-        <translation>Le fichier de réglages %1 contient des valeurs que le jeu ne peut pas utiliser. Remis à leur valeur par défaut : %2.</translation>
+        <translation>Le fichier de réglages %1 contient des valeurs que le jeu ne peut pas utiliser. Remis à leur valeur par défaut : %2.</translation>
     </message>
     <message>
         <source>New personal best: %1</source>
-        <translation>Nouveau record personnel : %1</translation>
+        <translation>Nouveau record personnel : %1</translation>
     </message>
     <message>
         <source>Card back</source>
@@ -871,21 +880,21 @@ quand la carte apparaît</translation>
     </message>
     <message>
         <source>Paused: the window was hidden</source>
-        <translation>En pause : la fenêtre a été masquée</translation>
+        <translation>En pause : la fenêtre a été masquée</translation>
     </message>
     <message>
         <source>Paused: the window lost the keyboard</source>
-        <translation>En pause : la fenêtre a perdu le clavier</translation>
+        <translation>En pause : la fenêtre a perdu le clavier</translation>
     </message>
     <message>
         <source>%1 frames at %2 Hz: %3 ms a card</source>
         <extracomment>%1 frames at %2 frames a second: %3 ms, as in &quot;15 frames at 59.94 Hz: 250.25 ms a card&quot;.</extracomment>
-        <translation>%1 images à %2 Hz : %3 ms par carte</translation>
+        <translation>%1 images à %2 Hz : %3 ms par carte</translation>
     </message>
     <message>
         <source>Round %1: %2 of %3 cards a frame or more late, %4 not shown</source>
         <extracomment>%1 the round, %2 of %3 cards shown a frame late or more, %4 cards not shown.</extracomment>
-        <translation>Manche %1 : %2 cartes sur %3 en retard d’une image ou plus, %4 non affichées</translation>
+        <translation>Manche %1 : %2 cartes sur %3 en retard d’une image ou plus, %4 non affichées</translation>
     </message>
     <message>
         <source>Deck</source>

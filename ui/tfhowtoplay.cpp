@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,8 +24,12 @@ QString Escaped(const QString &text)
 // A pace in seconds, as the Time interval menu counts them: "0.25 s", "2 s".
 QString Seconds(int ms)
 {
+    // The decimal mark of the window's language, as the statistics write it (not the number format
+    // of the system's locale, which may speak another language); the unit never on a line of its own.
+    const QString number =
+        QString::number(ms / 1000.0, 'g', 3).replace(u'.', QCoreApplication::translate("TfStatistics", "."));
     //: A time in seconds: %1 the number, as in "0.5 s".
-    return TfHowToPlay::tr("%1 s").arg(QLocale().toString(ms / 1000.0, 'g', 3));
+    return TfHowToPlay::tr("%1 s").arg(number).replace(u' ', QChar(0x00A0));
 }
 
 QString Row(const QString &what, const QString &value)
@@ -58,7 +61,7 @@ QString BadSuitName(game::TBadSuit rule)
                                                : WindowText("Normal");
 }
 
-QString ComputerText(const game::TSettings &settings)
+QString ComputerText(const game::TSettings &settings, const game::TOpponentLevel *seated)
 {
     const game::TOpponentLevel *level = settings.iPlayers == 2 ? game::OpponentLevel(settings.opponent) : nullptr;
     QString text = TfHowToPlay::tr(
@@ -66,9 +69,15 @@ QString ComputerText(const game::TSettings &settings)
         "on it, and then presses after a human reaction time: at a fast pace its press can land on a later card, "
         "which costs it points. It misses the target now and then, and sometimes stops on a card of the "
         "target's rank. The beginner is the slowest and errs most, the expert is the quickest and errs least.");
-    if (level)
+    if (level && level == seated)
         //: %1: the computer's name, as "Computer (good)".
         text += QLatin1Char(' ') + TfHowToPlay::tr("Player 2 is now the computer: %1.").arg(WindowText(level->name));
+    else if (level)
+        //: %1: the computer's name, as "Computer (good)".
+        text += QLatin1Char(' ') +
+                TfHowToPlay::tr("Player 2 becomes the computer at the next new game: %1.").arg(WindowText(level->name));
+    else if (seated)
+        text += QLatin1Char(' ') + TfHowToPlay::tr("Player 2 stays the computer until the next new game.");
     else
         text += QLatin1Char(' ') + TfHowToPlay::tr("To play against it, choose its level in Settings > Opponent.");
     return text;
@@ -89,10 +98,10 @@ QString HowToPlayText(const THowToPlay &facts)
 
     html += QStringLiteral("<h4>%1</h4><table>").arg(TfHowToPlay::tr("The players' keys"));
     html += Row(Escaped(facts.name1.isEmpty() ? WindowText("Player 1") : facts.name1), KeyText(facts.key1));
-    const game::TOpponentLevel *computer = s.iPlayers == 2 ? game::OpponentLevel(s.opponent) : nullptr;
-    if (s.iPlayers == 2)
+    // The seats of the game in progress: chosen settings take them at the next New.
+    if (facts.players == 2)
         html += Row(Escaped(facts.name2.isEmpty() ? WindowText("Player 2") : facts.name2),
-                    computer ? TfHowToPlay::tr("the computer presses") : KeyText(facts.key2));
+                    facts.seated ? TfHowToPlay::tr("the computer presses") : KeyText(facts.key2));
     html += QStringLiteral("</table><p>%1</p>")
                 .arg(TfHowToPlay::tr(
                     "A stop key is one character; upper and lower case are different keys. A key typed while a "
@@ -127,7 +136,8 @@ QString HowToPlayText(const THowToPlay &facts)
                                      "0.25, 0.5, 1 or 2 seconds a card; a change counts from the next card.")
                          .arg(Seconds(s.iInterval)));
 
-    html += QStringLiteral("<h4>%1</h4><p>%2</p>").arg(TfHowToPlay::tr("The computer"), Escaped(ComputerText(s)));
+    html += QStringLiteral("<h4>%1</h4><p>%2</p>")
+                .arg(TfHowToPlay::tr("The computer"), Escaped(ComputerText(s, facts.seated)));
     return html;
 }
 

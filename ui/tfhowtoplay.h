@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "opponent.h"
 #include "tsettings.h"
 
 #include <QKeySequence>
@@ -16,6 +17,9 @@ class QTextBrowser;
 // chosen, the pace, the computer, and the keys the window takes for itself.
 struct THowToPlay {
     game::TSettings settings;
+    // The computer in the seat of player 2 in the game now (chosen settings count from the next New).
+    const game::TOpponentLevel *seated = nullptr;
+    int players = 2; // of the game in progress
     QString name1, key1;
     QString name2, key2; // a one-player game has no player 2
     struct Shortcut {

@@ -420,6 +420,7 @@ void TfZelto::mGameNewClick()
     RefreshStatistics();
     toolkit::ReturnFreedMemory(); // a long game's log and rows, now gone
     ShowPlayer2Column();
+    RefreshHowToPlay(); // the computer chosen takes its seat now
     const QString failure = ShowPicture(game::BackPictureNumber);
     Render();
     ReportPictureFailure(failure);

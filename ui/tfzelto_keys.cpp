@@ -38,6 +38,8 @@ THowToPlay TfZelto::HowToPlayFacts() const
 {
     THowToPlay facts;
     facts.settings = game.Settings();
+    facts.seated = game.Opponent();
+    facts.players = game.iPlayers();
     facts.name1 = edName1->text();
     facts.key1 = edKey1->text();
     facts.name2 = edName2->text();
