@@ -499,7 +499,8 @@ void TestShown::aWindowOutOfSightPausesTheRound()
         QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
         parts(w).btStart->click();
         const std::size_t resumed = w.Game().Cards().Size();
-        QVERIFY(waitUntil([&] { return w.Game().Cards().Size() >= resumed + 2; }, 5000));
+        // The card after it logged too: by then the second card's own report has come.
+        QVERIFY(waitUntil([&] { return w.Game().Cards().Size() >= resumed + 3; }, 5000));
         const game::TCardShow show = w.Game().Cards().Show(resumed + 1);
         found.check(show.source == (display() == "x11"                                    ? game::TOnsetSource::Vblank
                                     : display() == "mutter" || display() == "gnome-shell" ? game::TOnsetSource::Screen
