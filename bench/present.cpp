@@ -92,6 +92,9 @@ int main(int argc, char **argv)
     std::map<std::uint64_t, Card> cards;
     std::uint64_t serial = 0;
     std::int64_t lockedPeriod = 0; // the period the round kept to, refined by its cards
+    int round = 0;
+    const int paces[] = {250, 500};
+    std::uint64_t first = 0; // the round's target
     const auto paint = [&] {
         ++serial;
         clock.beforePaint(&window, serial);
@@ -103,6 +106,8 @@ int main(int argc, char **argv)
         cards[serial].dueNs = pacer.tickDeadline().value_or(paintNs);
         if (pacer.isFrameLocked())
             lockedPeriod = pacer.lockedPeriodNs();
+        if (pacer.isActive()) // in the tick, as the game sets its next wait
+            pacer.requestInterval(serial == first ? 2 * paces[round] : paces[round], serial == first ? 2 : 1);
     };
     QObject::connect(&clock, &PresentationClock::presented, &window, [&](std::uint64_t card, const FrameOnset &onset) {
         cards[card].onsetNs = onset.onsetNs;
@@ -117,9 +122,6 @@ int main(int argc, char **argv)
     std::printf("Cards as shown on %s: %s\n", qPrintable(QGuiApplication::platformName()),
                 qEnvironmentVariableIntValue("ZELTO_PACE_ON_DEADLINES") ? "the pacer on its deadlines"
                                                                         : "the pacer locked to frames");
-    int round = 0;
-    const int paces[] = {250, 500};
-    std::uint64_t first = 0;
     bool locked = false;
     QTimer step;
     step.setInterval(50);
@@ -150,10 +152,6 @@ int main(int argc, char **argv)
             return;
         }
         locked = locked || pacer.isFrameLocked();
-        if (serial == first)
-            pacer.requestInterval(2 * paces[round], 2);
-        else if (serial > first)
-            pacer.requestInterval(paces[round]);
         if (serial >= first + std::uint64_t(intervals)) {
             pacer.setEnabled(false);
             reporting = true;

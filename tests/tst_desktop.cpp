@@ -77,6 +77,23 @@ QStringList boxTitles(const std::function<void()> &open)
 }
 } // namespace
 
+// Runs the event loop until `done` holds, at most `timeoutMs`. Unlike QTest::qWaitFor, which sleeps
+// 10 ms between its passes, it handles frames and ticks when they come: they are measured.
+template <typename Done> bool runUntil(Done done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start(5);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
 class TestDesktop : public QObject {
     Q_OBJECT
 
@@ -170,7 +187,7 @@ void TestDesktop::cardsKeepToTheScreensFrames()
             [&](std::uint64_t serial, const timing::FrameOnset &onset) { reported.insert({serial, onset}); });
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(QTest::qWaitFor([&] { return clock->framePeriodNs() > 0 && !clock->measuring(); }, 5000));
+    QVERIFY(runUntil([&] { return clock->framePeriodNs() > 0 && !clock->measuring(); }, 5000));
     const game::TOnsetSource expected = QGuiApplication::platformName() == QLatin1String("xcb")
                                             ? game::TOnsetSource::Vblank
                                             : game::TOnsetSource::Screen;
@@ -178,9 +195,9 @@ void TestDesktop::cardsKeepToTheScreensFrames()
     parts(w).btStart->click();
     constexpr std::size_t Cards = 9;
     const game::TCardLog &log = w.Game().Cards();
-    QVERIFY(QTest::qWaitFor([&] { return log.Size() >= Cards && reported.size() >= Cards; }, 30'000));
+    QVERIFY(runUntil([&] { return log.Size() >= Cards && reported.size() >= Cards; }, 30'000));
     parts(w).btStart->click(); // Pause
-    QVERIFY(QTest::qWaitFor([&] { return reported.size() == log.Size(); }, 5000));
+    QVERIFY(runUntil([&] { return reported.size() == log.Size(); }, 5000));
 
     const std::int64_t period = log.FramePeriod(1);
     QVERIFY(period > 0);
@@ -203,13 +220,18 @@ void TestDesktop::cardsKeepToTheScreensFrames()
                                                  .arg(double(clock->frameMeasure().sdNs) / 1e6)
                                                  .arg(clock->frameMeasure().frames)
                                                  .arg(double(period) / 1e6);
-    // Every card but the last has its frames on screen in the log. (The frames counted exactly are
-    // the small window's test, tst_presentation: a headless compositor composites the game's window
-    // on the processor, on a busy machine more slowly than its frames, and Xvfb's vblank events
-    // come late after a large window's paint; here they are only printed.)
+    // Every card but the last has its frames on screen in the log; the target 2N, not one more or
+    // less, the cards N. Weston's headless frame clock is for the protocol, not for timing (its first
+    // commit after a pause is shown a frame sooner than the later ones): its frames are not counted.
     for (std::size_t i = 0; i + 1 < log.Size(); ++i)
         QVERIFY(log.FramesOnScreen(i).has_value());
     qInfo("frames a card: %s, %d off N", qPrintable(seen), off);
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && clock->framesIrregular())
+        return;
+    QVERIFY2(std::abs(counts.front().toDouble() - double(2 * n)) < 0.25, qPrintable(seen));
+    QCOMPARE(log.FramesOnScreen(0).value_or(0), 2 * n);
+    // A virtual screen's frame stalls now and then under a heavy load: two cards at most off.
+    QVERIFY2(off <= 2, qPrintable(seen));
     // The onset line says how long a card is on show.
     w.findChild<QAction *>(QStringLiteral("mGameStatistics"))->trigger();
     const QString line = w.findChild<QLabel *>(QStringLiteral("laOnsets"))->text();
@@ -228,10 +250,10 @@ void TestDesktop::aHiddenWindowPausesTheRound()
     parts(w).mSettingsTime25->trigger();
     parts(w).btStart->click();
     const game::TCardLog &log = w.Game().Cards();
-    QVERIFY(QTest::qWaitFor([&] { return log.Size() >= 3; }, 10'000));
+    QVERIFY(runUntil([&] { return log.Size() >= 3; }, 10'000));
     const std::int64_t minimisedNs = timing::MonotonicNs();
     w.showMinimized();
-    QVERIFY(QTest::qWaitFor([&] { return w.Game().Round() == game::TGame::TRound::Paused; }, 5000));
+    QVERIFY(runUntil([&] { return w.Game().Round() == game::TGame::TRound::Paused; }, 5000));
     QCOMPARE(parts(w).stAction->text(), QStringLiteral("Paused: the window was hidden"));
     QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
     QVERIFY(!parts(w).tiZelto->isActive()); // no card is due while it is
@@ -249,7 +271,7 @@ void TestDesktop::aHiddenWindowPausesTheRound()
         QSKIP("this desktop gives the restored window no keyboard: the round would pause again");
     parts(w).btStart->click();
     QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
-    QVERIFY(QTest::qWaitFor([&] { return log.Size() > logged || !w.Game().bRunning(); }, 5000));
+    QVERIFY(runUntil([&] { return log.Size() > logged || !w.Game().bRunning(); }, 5000));
     if (w.Game().PauseReason() == game::TGame::TPauseReason::KeyboardLost)
         QSKIP("this desktop took the keyboard from the restored window: the round paused again");
     QCOMPARE(log.Size(), logged + 1);

@@ -59,6 +59,7 @@ void PacingClock::begin()
 {
     waitingForFrames = false;
     periodNs = frames ? frames->framePeriodNs() : 0;
+    measuredPeriodNs = periodNs;
     driven = periodNs > 0 && !frames->keepsPhase();
     lead = periodNs / 2;
     latency = periodNs;
@@ -78,8 +79,13 @@ void PacingClock::onFrame(std::int64_t frameNs)
     const std::int64_t now = MonotonicNs();
     ++framesSinceBegin;
     const bool warm = anchored || !delivered.empty() || framesSinceBegin > WarmFrames;
-    if (warm && frameNs + latency >= deadlineNs - periodNs / 2)
+    if (warm && frameNs + latency >= deadlineNs - periodNs / 2) {
+        // The round's first card is due on the frame it reaches, where its report anchors the grid
+        // (and where none comes).
+        if (!anchored && delivered.empty())
+            deadlineNs = std::max(deadlineNs, frameNs + latency);
         deliver(now, frameNs);
+    }
     frames->requestFrame(); // nothing more where the card's paint asked for it
 }
 
@@ -185,7 +191,7 @@ bool PacingClock::cardPresented(std::int64_t dueNs, std::int64_t onsetNs)
     const std::int64_t count = (dueNs - anchorNs + periodNs / 2) / periodNs;
     if (count > 0 && std::abs(error) < periodNs / 2) {
         const std::int64_t refined = (onsetNs - anchorNs + count / 2) / count;
-        if (std::abs(refined - periodNs) * 100 < periodNs) {
+        if (std::abs(refined - measuredPeriodNs) * 100 < measuredPeriodNs) { // within 1 % of the measured
             const std::int64_t next = (deadlineNs - anchorNs + periodNs / 2) / periodNs;
             periodNs = refined;
             deadlineNs = anchorNs + next * periodNs;

@@ -115,6 +115,7 @@ private:
     std::int64_t tickNs = 0; // the due time of the tick being delivered
     QPointer<FrameClock> frames;
     std::int64_t periodNs = 0; // the frame period of the round under way; 0: deadlines
+    std::int64_t measuredPeriodNs = 0; // as measured before it
     std::int64_t lead = 0;
     bool anchored = false;
     std::int64_t anchorNs = 0; // the presented time the round's frames count from

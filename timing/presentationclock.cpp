@@ -246,7 +246,12 @@ void PresentationClock::giveUpLate()
     while (!pending.empty() && pending.front().paintNs >= 0 && pending.front().givenUpNs <= now) {
         const Pending entry = pending.front();
         pending.pop_front();
-        emit presented(entry.serial, FrameOnset{-1, OnsetSource::NotShown});
+        // A frame came after its paint (sway's headless output answers frames, never feedback):
+        // it reached the screen, when is not told. None came: it was not shown.
+        if (lastArrivalNs > entry.paintNs && !entry.discarded)
+            emit presented(entry.serial, FrameOnset{entry.paintNs, OnsetSource::Paint});
+        else
+            emit presented(entry.serial, FrameOnset{-1, OnsetSource::NotShown});
     }
     if (!pending.empty()) {
         const std::int64_t wait = pending.front().paintNs < 0 ? GiveUpNs : pending.front().givenUpNs - now;
@@ -296,6 +301,7 @@ void PresentationClock::frameLost()
 
 void PresentationClock::frameBegan(std::int64_t vblankNs)
 {
+    lastArrivalNs = MonotonicNs();
     if (!frameOutstanding)
         return; // not asked for by this clock
     frameTimer->stop();

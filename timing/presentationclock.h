@@ -132,6 +132,7 @@ private:
     bool frameOutstanding = false;
     bool chained = false; // the outstanding frame was asked for in the handling of the one before
     std::int64_t lastFrameNs = 0;
+    std::int64_t lastArrivalNs = 0; // of the latest frame event
     bool inFrame = false;
     int measuringLeft = 0;
     bool settling = false; // exposed a moment ago: measured soon
