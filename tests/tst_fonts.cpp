@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -62,7 +63,14 @@ QString fitsLabel(const QLabel *label, const QString &text, QSize place)
     QLabel probe(text);
     probe.setFont(label->font());
     probe.setAlignment(label->alignment());
-    const QSize needed = probe.sizeHint();
+    probe.setWordWrap(label->wordWrap());
+    QSize needed = probe.sizeHint();
+    if (label->wordWrap()) { // its lines as the place's width breaks them, no word wider than it
+        needed.setHeight(probe.heightForWidth(place.width()));
+        needed.setWidth(0);
+        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            needed.setWidth(std::max(needed.width(), QFontMetrics(label->font()).horizontalAdvance(word)));
+    }
     if (needed.width() > place.width() || needed.height() > place.height())
         return QStringLiteral("%1: \"%2\" needs %3 x %4, has %5 x %6")
             .arg(label->objectName(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("|")))
@@ -144,7 +152,8 @@ void TestFonts::everyTextFitsItsPlace()
         check(fitsLabel(label, label->text(), QSize(88 - 4, 31)));
     for (QLabel *heading : {parts(w).Label1, parts(w).laPlayer2})
         check(fitsLabel(heading, heading->text(), QSize(188, 31)));
-    for (const char *action : {game::TGame::StartPhaseAction, game::TGame::SequenceAction})
+    for (const char *action : {game::TGame::StartPhaseAction, game::TGame::SequenceAction, game::TGame::HiddenAction,
+                               game::TGame::KeyboardLostAction})
         check(fitsLabel(parts(w).stAction, QString::fromLatin1(action), parts(w).stAction->size()));
     for (const char *caption : {"Start", "Pause", "Resume"})
         check(fitsButton(parts(w).btStart, QString::fromLatin1(caption)));

@@ -91,6 +91,7 @@ void TfZelto::CreateControls()
     stAction->setObjectName(QStringLiteral("stAction"));
     stAction->setGeometry(10, 8, 206, 48);
     stAction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    stAction->setWordWrap(true); // a notice of one long line (a round paused by itself) takes two
     stAction->setFont(toolkit::FittingFont(pixelFont(font(), 15),
                                            {tr(game::TGame::StartPhaseAction), tr(game::TGame::SequenceAction)},
                                            stAction->width()));
