@@ -8,6 +8,7 @@
 #include "onecharedit.h"
 #include "pictureview.h"
 #include "presentationclock.h"
+#include "rununtil.h"
 #include "tfhowtoplay.h"
 #include "tfzelto.h"
 #include "windowfixture.h"
@@ -76,23 +77,6 @@ QStringList boxTitles(const std::function<void()> &open)
     return titles;
 }
 } // namespace
-
-// Runs the event loop until `done` holds, at most `timeoutMs`. Unlike QTest::qWaitFor, which sleeps
-// 10 ms between its passes, it handles frames and ticks when they come: they are measured.
-template <typename Done> bool runUntil(Done done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(5);
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 class TestDesktop : public QObject {
     Q_OBJECT
@@ -187,7 +171,7 @@ void TestDesktop::cardsKeepToTheScreensFrames()
             [&](std::uint64_t serial, const timing::FrameOnset &onset) { reported.insert({serial, onset}); });
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(runUntil([&] { return clock->framePeriodNs() > 0 && !clock->measuring(); }, 5000));
+    QVERIFY(RunUntil([&] { return clock->framePeriodNs() > 0 && !clock->measuring(); }, 5000));
     const game::TOnsetSource expected = QGuiApplication::platformName() == QLatin1String("xcb")
                                             ? game::TOnsetSource::Vblank
                                             : game::TOnsetSource::Screen;
@@ -195,9 +179,9 @@ void TestDesktop::cardsKeepToTheScreensFrames()
     parts(w).btStart->click();
     constexpr std::size_t Cards = 9;
     const game::TCardLog &log = w.Game().Cards();
-    QVERIFY(runUntil([&] { return log.Size() >= Cards && reported.size() >= Cards; }, 30'000));
+    QVERIFY(RunUntil([&] { return log.Size() >= Cards && reported.size() >= Cards; }, 30'000));
     parts(w).btStart->click(); // Pause
-    QVERIFY(runUntil([&] { return reported.size() == log.Size(); }, 5000));
+    QVERIFY(RunUntil([&] { return reported.size() == log.Size(); }, 5000));
 
     const std::int64_t period = log.FramePeriod(1);
     QVERIFY(period > 0);
@@ -250,10 +234,10 @@ void TestDesktop::aHiddenWindowPausesTheRound()
     parts(w).mSettingsTime25->trigger();
     parts(w).btStart->click();
     const game::TCardLog &log = w.Game().Cards();
-    QVERIFY(runUntil([&] { return log.Size() >= 3; }, 10'000));
+    QVERIFY(RunUntil([&] { return log.Size() >= 3; }, 10'000));
     const std::int64_t minimisedNs = timing::MonotonicNs();
     w.showMinimized();
-    QVERIFY(runUntil([&] { return w.Game().Round() == game::TGame::TRound::Paused; }, 5000));
+    QVERIFY(RunUntil([&] { return w.Game().Round() == game::TGame::TRound::Paused; }, 5000));
     QCOMPARE(parts(w).stAction->text(), QStringLiteral("Paused: the window was hidden"));
     QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));
     QVERIFY(!parts(w).tiZelto->isActive()); // no card is due while it is
@@ -271,7 +255,7 @@ void TestDesktop::aHiddenWindowPausesTheRound()
         QSKIP("this desktop gives the restored window no keyboard: the round would pause again");
     parts(w).btStart->click();
     QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause"));
-    QVERIFY(runUntil([&] { return log.Size() > logged || !w.Game().bRunning(); }, 5000));
+    QVERIFY(RunUntil([&] { return log.Size() > logged || !w.Game().bRunning(); }, 5000));
     if (w.Game().PauseReason() == game::TGame::TPauseReason::KeyboardLost)
         QSKIP("this desktop took the keyboard from the restored window: the round paused again");
     QCOMPARE(log.Size(), logged + 1);

@@ -6,6 +6,7 @@
 #include "nanoseconds.h"
 #include "pacingclock.h"
 #include "presentationclock.h"
+#include "rununtil.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -22,23 +23,6 @@ namespace {
 QByteArray display()
 {
     return qgetenv("ZELTO_TEST_DISPLAY");
-}
-
-// Runs the event loop until `done` holds, at most `timeoutMs`. Unlike QTest::qWaitFor, it never
-// sleeps between events: frames and ticks are handled when they come.
-template <typename Done> bool waitUntil(Done done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(5);
-    if (!done())
-        loop.exec();
-    return done();
 }
 
 // A card: a colour that changes with each serial.
@@ -109,13 +93,13 @@ struct Round {
     bool play(int intervalMs, int cards)
     {
         paint();
-        if (!waitUntil([this] { return onsets.size() == shown.size(); }, 5000)) {
+        if (!RunUntil([this] { return onsets.size() == shown.size(); }, 5000)) {
             qWarning("the card before the round was never reported");
             return false;
         }
         // A busy compositor may give no steady rate this soon: then the pacer keeps to deadlines,
         // which the checks of the frame period tell apart.
-        if (!waitUntil([this] { return frameClockSettled(); }, 5000))
+        if (!RunUntil([this] { return frameClockSettled(); }, 5000))
             qInfo("the frame clock was not measured within 5 s");
         // The round as the game plays it: the target for two intervals, then the cards.
         pacer.requestInterval(1);
@@ -130,11 +114,11 @@ struct Round {
         });
         roundTarget = target;
         const std::uint64_t last = serial + std::uint64_t(cards);
-        const bool done = waitUntil([&] { return serial >= last; }, 60'000);
+        const bool done = RunUntil([&] { return serial >= last; }, 60'000);
         pacer.setEnabled(false);
         if (!done)
             qWarning("%d of %d cards shown within a minute", int(serial + std::uint64_t(cards) - last), cards);
-        const bool reported = waitUntil([this] { return onsets.size() == shown.size(); }, 5000);
+        const bool reported = RunUntil([this] { return onsets.size() == shown.size(); }, 5000);
         if (!reported)
             qWarning("%d of %d cards never reported", int(shown.size() - onsets.size()), int(shown.size()));
         return done && reported;
@@ -260,10 +244,10 @@ void TestPresentation::aDiscardedFrameGivesItsPaint()
     Round round;
     QVERIFY(round.show());
     round.paint();
-    QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(1); }, 5000));
+    QVERIFY(RunUntil([&] { return round.onsets.size() == std::size_t(1); }, 5000));
     round.paint();
     round.paint();
-    QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(3); }, 5000));
+    QVERIFY(RunUntil([&] { return round.onsets.size() == std::size_t(3); }, 5000));
     for (const std::uint64_t card : {2, 3}) {
         QCOMPARE(round.reports.at(card), 1);
         QCOMPARE(round.onsets.at(card).source, OnsetSource::Screen);
@@ -280,10 +264,10 @@ void TestPresentation::aNewSurfaceAfterHideAndShowIsReportedOn()
     Round round;
     QVERIFY(round.show());
     round.paint();
-    QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(1); }, 5000));
+    QVERIFY(RunUntil([&] { return round.onsets.size() == std::size_t(1); }, 5000));
     round.window.hide();
     round.paint();
-    QVERIFY(waitUntil([&] { return round.onsets.size() == std::size_t(2); }, 5000));
+    QVERIFY(RunUntil([&] { return round.onsets.size() == std::size_t(2); }, 5000));
     QCOMPARE(round.onsets.at(2).source, OnsetSource::NotShown); // painted while hidden
     for (int again = 0; again < 2; ++again) {
         QVERIFY(round.show());
@@ -293,7 +277,7 @@ void TestPresentation::aNewSurfaceAfterHideAndShowIsReportedOn()
         bool reported = false;
         for (int card = 0; card < 4 && !reported; ++card) {
             round.paint();
-            QVERIFY(waitUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
+            QVERIFY(RunUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
             reported = round.onsets.at(round.serial).source == OnsetSource::Screen;
         }
         QVERIFY(reported);
@@ -318,7 +302,7 @@ void TestPresentation::aWindowWithoutFramesKeepsThePaceOnDeadlines()
     Round round;
     QVERIFY(round.show());
     round.paint();
-    QVERIFY(waitUntil([&] { return round.frameClockSettled() && round.onsets.size() == 1; }, 5000));
+    QVERIFY(RunUntil([&] { return round.frameClockSettled() && round.onsets.size() == 1; }, 5000));
     QVERIFY(round.clock.framePeriodNs() > 0);
     const std::int64_t outNs = MonotonicNs();
     if (minimise)
@@ -333,7 +317,7 @@ void TestPresentation::aWindowWithoutFramesKeepsThePaceOnDeadlines()
     });
     round.pacer.requestInterval(250);
     round.pacer.setEnabled(true);
-    QVERIFY(waitUntil([&] { return ticks.size() >= 8; }, 20'000));
+    QVERIFY(RunUntil([&] { return ticks.size() >= 8; }, 20'000));
     const std::int64_t period = round.pacer.lockedPeriodNs();
     round.pacer.setEnabled(false);
     QVERIFY(period > 0);
@@ -342,7 +326,7 @@ void TestPresentation::aWindowWithoutFramesKeepsThePaceOnDeadlines()
     // drops the state at the compositor's next configure and the compositor reports its frames
     // presented, so only the cards painted while the state holds are known; the game's window
     // pauses its round at the minimising itself.
-    QVERIFY(waitUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
+    QVERIFY(RunUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
     for (const auto &[card, onset] : round.onsets)
         if (card > 1 && round.shown.at(card).paintNs > outNs + 50 * Ms && !minimise)
             QCOMPARE(onset.source, OnsetSource::NotShown);

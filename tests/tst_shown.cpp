@@ -10,6 +10,7 @@
 // ZELTO_SHOWN_STRICT=1); until then what a round shows is reported and the test skipped with it.
 // The same for the statistics over the game until they are part of the game's window.
 #include "monotonicclock.h"
+#include "rununtil.h"
 #include "tfstatistics.h"
 #include "windowfixture.h"
 #include "witness.h"
@@ -54,25 +55,9 @@ bool statisticsInWindow(const TfZelto &w)
     return (statistics && !statistics->isWindow()) || qEnvironmentVariableIntValue("ZELTO_SHOWN_STRICT") == 1;
 }
 
-// Runs the event loop until `done` holds, at most `timeoutMs`, without sleeping between events.
-template <typename Done> bool waitUntil(Done done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(5);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
 void runFor(int ms)
 {
-    waitUntil([] { return false; }, ms);
+    RunUntil([] { return false; }, ms);
 }
 
 // What a check found wrong. A check of behaviour the program does not have yet is reported, not
@@ -137,9 +122,9 @@ public:
         asked = first;
         parts(w).btStart->click();
         const std::size_t last = first + std::size_t(cards);
-        const bool shown = waitUntil([&] { return w.Game().Cards().Size() > last; }, (cards + 4) * 2 * 1000);
+        const bool shown = RunUntil([&] { return w.Game().Cards().Size() > last; }, (cards + 4) * 2 * 1000);
         // The last card's onset reported, where reports come, before the round is paused.
-        waitUntil([&] { return w.Game().Cards().Show(last).reported; }, 200);
+        RunUntil([&] { return w.Game().Cards().Show(last).reported; }, 200);
         if (w.Game().Round() == game::TGame::TRound::Running)
             parts(w).btStart->click();
         if (!shown) {
@@ -154,7 +139,7 @@ public:
     void collect(Played &played)
     {
         const std::uint32_t surface = witness::WaylandWitness::surfaceOf(w.windowHandle());
-        waitUntil(
+        RunUntil(
             [&] {
                 if (wayland()) {
                     file.read();
@@ -451,7 +436,7 @@ void TestShown::aWindowOutOfSightPausesTheRound()
     game::RandSeed(3);
     parts(w).btStart->click();
     const std::size_t first = w.Game().Cards().Size();
-    QVERIFY(waitUntil([&] { return w.Game().Cards().Size() >= first + 3; }, 5000)); // the target, 2 cards
+    QVERIFY(RunUntil([&] { return w.Game().Cards().Size() >= first + 3; }, 5000)); // the target, 2 cards
 
     QWidget cover;
     const std::int64_t outNs = timing::MonotonicNs();
@@ -509,7 +494,7 @@ void TestShown::aWindowOutOfSightPausesTheRound()
         parts(w).btStart->click();
         const std::size_t resumed = w.Game().Cards().Size();
         // The card after it logged too: by then the second card's own report has come.
-        QVERIFY(waitUntil([&] { return w.Game().Cards().Size() >= resumed + 3; }, 5000));
+        QVERIFY(RunUntil([&] { return w.Game().Cards().Size() >= resumed + 3; }, 5000));
         const game::TCardShow show = w.Game().Cards().Show(resumed + 1);
         found.check(show.source == (display() == "x11"                                    ? game::TOnsetSource::Vblank
                                     : display() == "mutter" || display() == "gnome-shell" ? game::TOnsetSource::Screen
