@@ -180,7 +180,8 @@ std::int64_t framesBetween(std::int64_t fromNs, std::int64_t toNs, std::int64_t 
 void checkRound(const Played &played, int intervalMs, Findings &found)
 {
     const QByteArray desktop = display();
-    const bool presents = desktop == "mutter" || desktop == "weston" || desktop == "gnome-shell";
+    // sway and KWin present on Debian 13 (wlroots 0.18, Plasma 6), not on Debian 12: as the witness saw.
+    const bool presents = desktop == "mutter" || desktop == "weston" || desktop == "gnome-shell" || played.feedback;
     std::vector<std::int64_t> onScreen; // as the desktop says
     std::int64_t period = 0;
     int laterVblanks = 0;
@@ -502,9 +503,12 @@ void TestShown::aWindowOutOfSightPausesTheRound()
         // The card after it logged too: by then the second card's own report has come.
         QVERIFY(RunUntil([&] { return w.Game().Cards().Size() >= resumed + 3; }, 5000));
         const game::TCardShow show = w.Game().Cards().Show(resumed + 1);
-        found.check(show.source == (display() == "x11"                                    ? game::TOnsetSource::Vblank
-                                    : display() == "mutter" || display() == "gnome-shell" ? game::TOnsetSource::Screen
-                                                                                          : game::TOnsetSource::Paint),
+        // sway and KWin: the paint where they give no feedback (Debian 12), the screen where they do.
+        const bool onShow = display() == "x11" ? show.source == game::TOnsetSource::Vblank
+                            : display() == "mutter" || display() == "gnome-shell"
+                                ? show.source == game::TOnsetSource::Screen
+                                : show.source == game::TOnsetSource::Paint || show.source == game::TOnsetSource::Screen;
+        found.check(onShow,
                     QStringLiteral("after Resume a card logged \"%1\"").arg(game::OnsetSourceText(show.source)));
     }
     ZELTO_REPORT(found, framesBuilt(), QStringLiteral("pausing by itself out of sight, the \"not shown\" source"));
