@@ -384,6 +384,13 @@ void TestDesktop::howToPlayOpensClearOfTheGame()
         parts(w).mSettingsCardSizeLarge->trigger();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // A player opens it from a game window on the screen: the shell has placed that window (and
+    // dropped the previous row's) before the shell places this one beside it.
+    if (shell)
+        QVERIFY(QTest::qWaitFor([] {
+            const QList<QRect> games = shellFrames(QStringLiteral("Card reaction game"));
+            return games.size() == 1 && !games[0].isEmpty();
+        }));
     parts(w).mHelpHowToPlay->trigger();
     TfHowToPlay *help = WindowParts::fHowToPlay();
     QVERIFY(help && QTest::qWaitForWindowExposed(help));
