@@ -378,6 +378,12 @@ void TestDesktop::howToPlayOpensClearOfTheGame()
     const bool shell = qEnvironmentVariableIsSet("ZELTO_TEST_GNOME_SHELL");
     if (QGuiApplication::platformName() != QLatin1String("xcb") && !shell)
         QSKIP("a Wayland client does not know where its windows are");
+    // The shell places a new window clear of those it still shows: the previous row's are gone first.
+    if (shell)
+        QVERIFY(QTest::qWaitFor([] {
+            return shellFrames(QStringLiteral("Card reaction game")).isEmpty() &&
+                   shellFrames(QStringLiteral("How to play")).isEmpty();
+        }));
     RecordedMessages boxes;
     TfZelto w;
     if (large)
