@@ -397,8 +397,8 @@ RecordsStore::Left RecordsStore::FinishClosing(std::chrono::milliseconds bound)
     // Their last try ends before the wait does, so that what is left is kept in time.
     const QDeadlineTimer lastTry(bound * 3 / 4);
     for (const Closing &closing : ClosingStores())
-        QMetaObject::invokeMethod(closing.worker, [w = closing.worker, lastTry] { w->Exit(lastTry); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            closing.worker, [w = closing.worker, lastTry] { w->Exit(lastTry); }, Qt::QueuedConnection);
     Left left;
     for (const Closing &closing : ClosingStores()) {
         const bool ended = closing.thread->wait(deadline);

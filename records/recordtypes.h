@@ -77,8 +77,8 @@ struct TDailyMedian {
 };
 
 struct THistory {
-    std::vector<THistoryRow> rows;     // by player, then pace
-    std::vector<TDailyMedian> daily;   // by player, then day
+    std::vector<THistoryRow> rows;   // by player, then pace
+    std::vector<TDailyMedian> daily; // by player, then day
     bool operator==(const THistory &) const = default;
 };
 

@@ -29,23 +29,26 @@ constexpr const char *IndexDay =
     "CREATE INDEX stops_timed_day ON stops(player_name, day, reaction_ns) WHERE " ZELTO_TIMED("");
 // The history's totals from the stops.
 const char *const FillTotals[] = {
-    "INSERT INTO totals SELECT player_name, pace_ms, COUNT(*), COUNT(CASE WHEN " ZELTO_TIMED("") " THEN 1 END),"
-    " MIN(CASE WHEN " ZELTO_TIMED("") " THEN reaction_ns END), MAX(time_ms) FROM stops GROUP BY 1, 2",
+    "INSERT INTO totals SELECT player_name, pace_ms, COUNT(*), COUNT(CASE WHEN " ZELTO_TIMED(
+        "") " THEN 1 END),"
+            " MIN(CASE WHEN " ZELTO_TIMED("") " THEN reaction_ns END), MAX(time_ms) FROM stops GROUP BY 1, 2",
     "INSERT INTO plays SELECT DISTINCT player_name, pace_ms, game_id FROM stops",
     "INSERT INTO days SELECT player_name, day, COUNT(*) FROM stops WHERE " ZELTO_TIMED("") " GROUP BY 1, 2",
 };
 // Keeps the totals up to date stop by stop.
 constexpr const char *TriggerTotals =
     "CREATE TRIGGER stops_totals AFTER INSERT ON stops BEGIN"
-    " INSERT INTO totals VALUES (NEW.player_name, NEW.pace_ms, 1, (" ZELTO_TIMED("NEW.") "),"
-    "  CASE WHEN " ZELTO_TIMED("NEW.") " THEN NEW.reaction_ns END, NEW.time_ms)"
-    "  ON CONFLICT DO UPDATE SET stops = stops + 1, timed = timed + excluded.timed,"
-    "  best_ns = min(coalesce(best_ns, excluded.best_ns), coalesce(excluded.best_ns, best_ns)),"
-    "  last_ms = max(last_ms, excluded.last_ms);"
-    " INSERT OR IGNORE INTO plays VALUES (NEW.player_name, NEW.pace_ms, NEW.game_id);"
-    " INSERT INTO days SELECT NEW.player_name, NEW.day, 1 WHERE " ZELTO_TIMED("NEW.")
-    "  ON CONFLICT DO UPDATE SET timed = timed + 1;"
-    " END";
+    " INSERT INTO totals VALUES (NEW.player_name, NEW.pace_ms, 1, (" ZELTO_TIMED(
+        "NEW.") "),"
+                "  CASE WHEN " ZELTO_TIMED(
+                    "NEW.") " THEN NEW.reaction_ns END, NEW.time_ms)"
+                            "  ON CONFLICT DO UPDATE SET stops = stops + 1, timed = timed + excluded.timed,"
+                            "  best_ns = min(coalesce(best_ns, excluded.best_ns), coalesce(excluded.best_ns, best_ns)),"
+                            "  last_ms = max(last_ms, excluded.last_ms);"
+                            " INSERT OR IGNORE INTO plays VALUES (NEW.player_name, NEW.pace_ms, NEW.game_id);"
+                            " INSERT INTO days SELECT NEW.player_name, NEW.day, 1 WHERE " ZELTO_TIMED(
+                                "NEW.") "  ON CONFLICT DO UPDATE SET timed = timed + 1;"
+                                        " END";
 #undef ZELTO_TIMED
 
 // The tables of each schema version.
@@ -150,8 +153,7 @@ QVariant Nullable(const std::optional<std::int64_t> &value)
 ResultsFile::ResultsFile(int busyTimeoutMs)
     : connection(QStringLiteral("zelto-results-%1").arg(connections.fetchAndAddRelaxed(1))),
       busyTimeoutMs(busyTimeoutMs)
-{
-}
+{}
 
 ResultsFile::~ResultsFile()
 {
@@ -230,9 +232,8 @@ ResultsFile::Result ResultsFile::Open(const QString &path)
     if (problems != QStringList{QStringLiteral("ok")})
         return failed({Outcome::Damaged, problems.join(QStringLiteral("; "))});
     if (version > SchemaVersion)
-        return failed({Outcome::Newer, QStringLiteral("schema version %1, this program knows %2")
-                                           .arg(version)
-                                           .arg(SchemaVersion)});
+        return failed({Outcome::Newer,
+                       QStringLiteral("schema version %1, this program knows %2").arg(version).arg(SchemaVersion)});
 
     if (Result r = CheckTables(); !r)
         return failed(r);
@@ -302,8 +303,8 @@ ResultsFile::Result ResultsFile::CheckTables()
         // A file of ours before its first version holds nothing: these tables are another program's.
         tables.removeIf([](const QString &name) { return name.startsWith(QLatin1String("sqlite_")); });
         if (!tables.isEmpty())
-            return {Outcome::NotADatabase, QStringLiteral("it holds another program's tables: %1")
-                                               .arg(tables.join(QStringLiteral(", ")))};
+            return {Outcome::NotADatabase,
+                    QStringLiteral("it holds another program's tables: %1").arg(tables.join(QStringLiteral(", ")))};
         return {};
     }
     for (const char *table : TablesOf[std::size_t(version)])

@@ -98,9 +98,9 @@ private:
     int busyTimeoutMs;
     int version = 0;
     QString path;
-    std::pair<std::uint64_t, std::uint64_t> identity{}; // the open file's device and inode
+    std::pair<std::uint64_t, std::uint64_t> identity{};    // the open file's device and inode
     std::pair<std::uint64_t, std::uint64_t> logIdentity{}; // its write-ahead log's, once written
-    std::int64_t schemaCookie = 0;                     // SQLite's count of schema changes, when checked
+    std::int64_t schemaCookie = 0;                         // SQLite's count of schema changes, when checked
     QSqlQuery insertGame;
     QSqlQuery insertStop;
     QSqlQuery updateGame; // its end and scores so far

@@ -88,7 +88,7 @@ private:
     struct Delivered {
         std::int64_t dueNs;
         std::int64_t deliveredNs;
-        bool onTime;         // delivered within a millisecond of its time
+        bool onTime;          // delivered within a millisecond of its time
         std::int64_t frameNs; // of the frame event it came in; 0 none
     };
 
@@ -114,16 +114,16 @@ private:
     std::int64_t deadlineNs = 0;
     std::int64_t tickNs = 0; // the due time of the tick being delivered
     QPointer<FrameClock> frames;
-    std::int64_t periodNs = 0; // the frame period of the round under way; 0: deadlines
+    std::int64_t periodNs = 0;         // the frame period of the round under way; 0: deadlines
     std::int64_t measuredPeriodNs = 0; // as measured before it
     std::int64_t lead = 0;
     bool anchored = false;
     std::int64_t anchorNs = 0; // the presented time the round's frames count from
-    bool driven = false; // the frames kept coming, each card painted in the frame before its own
+    bool driven = false;       // the frames kept coming, each card painted in the frame before its own
     int framesSinceBegin = 0;
-    std::int64_t latency = 0; // from a frame event to the card painted in it on screen
-    std::int64_t tooEarlyLead = 0; // the shortest lead that showed a card a frame early; 0 none
-    std::int64_t tooLateLead = 0;  // the longest that showed one a frame late
+    std::int64_t latency = 0;        // from a frame event to the card painted in it on screen
+    std::int64_t tooEarlyLead = 0;   // the shortest lead that showed a card a frame early; 0 none
+    std::int64_t tooLateLead = 0;    // the longest that showed one a frame late
     std::deque<Delivered> delivered; // the latest ticks, for their cards' reports
     MonotonicAlarm *alarm;
 };

@@ -189,8 +189,7 @@ void PresentationClock::notPainted(std::uint64_t serial)
     if (it != pending.end())
         pending.erase(it);
     QMetaObject::invokeMethod(
-        this, [this, serial] { emit presented(serial, FrameOnset{-1, OnsetSource::NotShown}); },
-        Qt::QueuedConnection);
+        this, [this, serial] { emit presented(serial, FrameOnset{-1, OnsetSource::NotShown}); }, Qt::QueuedConnection);
 }
 
 void PresentationClock::emitUnreported(const Pending &entry)

@@ -127,7 +127,7 @@ private:
     bool everExposed = false; // the window watched, since it was chosen
     std::deque<Pending> pending;
     QTimer *lateTimer;
-    QTimer *frameTimer; // a frame asked for that never came
+    QTimer *frameTimer;                 // a frame asked for that never came
     std::int64_t feedbackRefreshNs = 0; // the refresh of the latest report
     bool frameOutstanding = false;
     bool chained = false; // the outstanding frame was asked for in the handling of the one before
@@ -135,7 +135,7 @@ private:
     std::int64_t lastArrivalNs = 0; // of the latest frame event
     bool inFrame = false;
     int measuringLeft = 0;
-    bool settling = false; // exposed a moment ago: measured soon
+    bool settling = false;           // exposed a moment ago: measured soon
     std::vector<std::int64_t> spans; // between frames that followed one another, this measurement
     FrameMeasure measure;
 };

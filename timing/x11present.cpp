@@ -53,7 +53,7 @@ private:
     xcb_window_t watched = 0;
     std::uint32_t eventId = 0;
     std::uint32_t nextTag = 1;
-    bool fullyObscured = false; // as the server's last visibility event said
+    bool fullyObscured = false;                               // as the server's last visibility event said
     std::deque<std::pair<std::uint32_t, std::uint64_t>> tags; // tag, serial
     // The server's vblank counter against its clock, over the longest span seen.
     std::uint64_t firstMsc = 0, lastMsc = 0;

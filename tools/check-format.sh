@@ -12,7 +12,7 @@ mode=(--dry-run --Werror) done=checked
 [ "${1:-}" = --fix ] && mode=(-i) done=formatted
 
 dirs=()
-for dir in game toolkit ui app tools tests bench; do
+for dir in game timing toolkit ui app tools tests bench records; do
     [ -d "$dir" ] && dirs+=("$dir")
 done
 mapfile -d '' files < <(find "${dirs[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
