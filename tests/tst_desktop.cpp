@@ -205,8 +205,8 @@ void TestDesktop::cardsKeepToTheScreensFrames()
                                                  .arg(clock->frameMeasure().frames)
                                                  .arg(double(period) / 1e6);
     // Every card but the last has its frames on screen in the log; the target 2N, not one more or
-    // less, the cards N. Weston's headless frame clock is for the protocol, not for timing (its first
-    // commit after a pause is shown a frame sooner than the later ones): its frames are not counted.
+    // less, the cards N. Frames the sync check calls irregular (a rate far from the stated one, as
+    // Weston's headless output gives) are not counted here.
     for (std::size_t i = 0; i + 1 < log.Size(); ++i)
         QVERIFY(log.FramesOnScreen(i).has_value());
     qInfo("frames a card: %s, %d off N", qPrintable(seen), off);

@@ -211,17 +211,23 @@ void TestPacingClock::framesPaceTheTicks_data()
     QTest::addColumn<qint64>("period");   // measured, ns
     QTest::addColumn<bool>("keepsPhase"); // else the frames are kept coming through the round
     QTest::addColumn<int>("frames");      // a card lasts; the target twice as many
-    QTest::newRow("250 ms at 60 Hz") << 250 << 16'666'667LL << true << 15;
-    QTest::newRow("250 ms at 59.94 Hz") << 250 << 16'683'350LL << true << 15;
-    QTest::newRow("250 ms at 61.9 Hz: 15 frames, the target 30, not 31") << 250 << 16'155'089LL << true << 15;
-    QTest::newRow("500 ms at 61.9 Hz: 31 frames") << 500 << 16'155'089LL << true << 31;
-    QTest::newRow("250 ms at 75 Hz") << 250 << 13'333'333LL << true << 19;
-    QTest::newRow("250 ms at 144 Hz") << 250 << 6'944'444LL << true << 36;
-    QTest::newRow("90 ms: 5 frames, not 5.4") << 90 << 16'666'667LL << true << 5;
-    QTest::newRow("kept coming: 250 ms at 60 Hz") << 250 << 16'666'667LL << false << 15;
-    QTest::newRow("kept coming: 250 ms, 1.6 % off 60 Hz") << 250 << 16'400'000LL << false << 15;
-    QTest::newRow("kept coming: 250 ms, 3.5 % off 60 Hz: 15.54 frames") << 250 << 16'090'000LL << false << 16;
-    QTest::newRow("kept coming: 500 ms at 59.94 Hz") << 500 << 16'683'350LL << false << 30;
+    QTest::addColumn<qint64>("reach");    // a commit reaches the first vblank at least this far, ns
+    QTest::newRow("250 ms at 60 Hz") << 250 << 16'666'667LL << true << 15 << 2'000'000LL;
+    QTest::newRow("250 ms at 59.94 Hz") << 250 << 16'683'350LL << true << 15 << 2'000'000LL;
+    QTest::newRow("250 ms at 61.9 Hz: 15 frames, the target 30, not 31")
+        << 250 << 16'155'089LL << true << 15 << 2'000'000LL;
+    QTest::newRow("500 ms at 61.9 Hz: 31 frames") << 500 << 16'155'089LL << true << 31 << 2'000'000LL;
+    QTest::newRow("250 ms at 75 Hz") << 250 << 13'333'333LL << true << 19 << 2'000'000LL;
+    QTest::newRow("250 ms at 144 Hz") << 250 << 6'944'444LL << true << 36 << 2'000'000LL;
+    QTest::newRow("90 ms: 5 frames, not 5.4") << 90 << 16'666'667LL << true << 5 << 2'000'000LL;
+    QTest::newRow("kept coming: 250 ms at 60 Hz") << 250 << 16'666'667LL << false << 15 << 2'000'000LL;
+    QTest::newRow("kept coming: 250 ms, 1.6 % off 60 Hz") << 250 << 16'400'000LL << false << 15 << 2'000'000LL;
+    QTest::newRow("kept coming: 250 ms, 3.5 % off 60 Hz: 15.54 frames")
+        << 250 << 16'090'000LL << false << 16 << 2'000'000LL;
+    QTest::newRow("kept coming: 500 ms at 59.94 Hz") << 500 << 16'683'350LL << false << 30 << 2'000'000LL;
+    // Weston's headless output: a commit made in a frame event is shown about two frames later.
+    QTest::newRow("kept coming, shown two frames on: 250 ms at 39.6 Hz")
+        << 250 << 25'267'000LL << false << 10 << 26'000'000LL;
 }
 
 // A round as the window plays it: the target after the 1 ms first wait for twice the interval,
@@ -234,6 +240,7 @@ void TestPacingClock::framesPaceTheTicks()
     QFETCH(qint64, period);
     QFETCH(bool, keepsPhase);
     QFETCH(int, frames);
+    QFETCH(qint64, reach);
     ManualFrames screen;
     screen.period = period;
     screen.keepsPhaseUnasked = keepsPhase;
@@ -247,8 +254,7 @@ void TestPacingClock::framesPaceTheTicks()
         ++ticks;
         const std::int64_t due = pacer.tickDeadline().value();
         pacer.requestInterval(ticks == 1 ? 2 * interval : interval, ticks == 1 ? 2 : 1);
-        // A commit reaches the vblank at least 2 ms away.
-        const std::int64_t onset = vblankAtOrAfter(fakeNow + 2'000'000);
+        const std::int64_t onset = vblankAtOrAfter(fakeNow + reach);
         onsets.push_back(onset);
         pacer.cardPresented(due, onset);
     });

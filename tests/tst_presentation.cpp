@@ -184,9 +184,7 @@ void TestPresentation::cardsLandWhereTheSystemSays()
             QCOMPARE(onset.onsetNs, shown.paintNs);
         onsets.push_back(onset.onsetNs);
     }
-    // Weston's headless frame clock is for the protocol, not for timing (its frames are measured
-    // at about 40 Hz, a card shown 1.6 frames after its paint, the first one sooner): not counted.
-    if (!counted || display() == "weston")
+    if (!counted)
         return;
     // Counted in frames of the period the round kept to (measured, refined by the cards shown): the
     // target exactly 2N frames, every card after it N. A headless compositor renders on the

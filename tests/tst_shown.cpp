@@ -259,8 +259,9 @@ void checkRound(const Played &played, int intervalMs, Findings &found)
     bool whole = true;
     for (std::size_t i = 1; i < onScreen.size(); ++i) {
         const std::int64_t frames = framesBetween(onScreen[i - 1], onScreen[i], period);
-        seen << QString::number(frames);
         const std::int64_t off = onScreen[i] - onScreen[i - 1] - frames * period;
+        seen << (std::abs(off) * 4 < period ? QString::number(frames)
+                                            : QStringLiteral("%1 (%2 ms off)").arg(frames).arg(ms(off)));
         whole = whole && frames == (i == 1 ? 2 * n : n) && std::abs(off) * 4 < period;
     }
     found.check(whole, QStringLiteral("frames on show (N = %1 of %2 ms): %3").arg(n).arg(ms(period), seen.join(u' ')));
@@ -311,12 +312,13 @@ void TestShown::aRoundIsShownFrameByFrame()
     QVERIFY(played);
     Findings found;
     checkRound(*played, interval, found);
-    // Known shortfalls of the frame lock: Weston's headless output shows the first commit after a
-    // pause a frame sooner (the target 2N + 1 frames, card 1 N - 1); sway's headless output never
-    // presents, so the target is counted from its paint (2N - 2 of its real frames).
+    // A known shortfall of the frame lock on sway's headless output: without presentation feedback
+    // (wlroots 0.16) the target is counted from its paint (2N - 2 of its real frames); with it
+    // (wlroots 0.18) a card now and then lands a quarter of a frame or more off its grid.
     const bool framesOnly = found.faults.size() == 1 && found.faults.front().startsWith(u"frames on show");
-    if (framesBuilt() && framesOnly && (display() == "weston" || display() == "sway")) {
-        QEXPECT_FAIL("", "the target's frames on Weston's and sway's headless outputs", Continue);
+    if (framesBuilt() && framesOnly && display() == "sway") {
+        qInfo("%s", qPrintable(found.text()));
+        QEXPECT_FAIL("", "the target's frames on sway's headless output", Continue);
         QVERIFY2(found.faults.isEmpty(), qPrintable(found.text()));
         return;
     }

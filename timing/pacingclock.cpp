@@ -65,9 +65,15 @@ void PacingClock::begin()
     latency = periodNs;
     anchored = false;
     framesSinceBegin = 0;
-    startPeriodAt(MonotonicNs());
-    if (driven)
+    const std::int64_t now = MonotonicNs();
+    startPeriodAt(now);
+    if (driven) {
+        // The first card comes in a frame after the warm ones, which tells how long the compositor
+        // takes from a frame to the screen; the tick's own alarm is for frames that stop coming.
+        deadlineNs = std::max(deadlineNs, now + (WarmFrames + 1) * periodNs);
+        schedule();
         frames->requestFrame();
+    }
 }
 
 void PacingClock::onFrame(std::int64_t frameNs)
@@ -162,8 +168,8 @@ bool PacingClock::cardPresented(std::int64_t dueNs, std::int64_t onsetNs)
 {
     if (!active || periodNs <= 0)
         return false;
-    const auto it = std::find_if(delivered.begin(), delivered.end(),
-                                 [dueNs](const Delivered &d) { return d.dueNs == dueNs; });
+    const auto it =
+        std::find_if(delivered.begin(), delivered.end(), [dueNs](const Delivered &d) { return d.dueNs == dueNs; });
     if (it == delivered.end())
         return false;
     const Delivered tick = *it;
