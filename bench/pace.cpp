@@ -17,6 +17,7 @@
 #include "pictures.h"
 #include "pictureview.h"
 #include "realtime.h"
+#include "scratchhome.h"
 #include "stats.h"
 #include "steadytimer.h"
 #include "tfzelto.h"
@@ -26,7 +27,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -271,10 +271,7 @@ void measurePace(int pace, int cards)
 
 int main(int argc, char *argv[])
 {
-    // The records of the round with them go into a scratch folder.
-    QTemporaryDir scratch;
-    qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
+    const ScratchHome scratch;
     GameApplication app(argc, argv);
     const char *cardsText = std::getenv("ZELTO_BENCH_CARDS");
     const int cards = cardsText ? std::max(3, std::atoi(cardsText)) : DefaultCards;

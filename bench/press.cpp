@@ -7,6 +7,7 @@
 
 #include "gameapplication.h"
 #include "messages.h"
+#include "scratchhome.h"
 #include "stats.h"
 #include "tfzelto.h"
 #include "windowparts.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -41,10 +41,7 @@ std::vector<double> presses(TfZelto &w, const QString &name1, const QString &nam
 
 int main(int argc, char *argv[])
 {
-    // The records, when turned on below, go into a scratch folder.
-    QTemporaryDir scratch;
-    qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
+    const ScratchHome scratch;
     GameApplication app(argc, argv);
     TfZelto w;
     w.show();

@@ -14,6 +14,7 @@
 #include "picturefile.h"
 #include "pictures.h"
 #include "pictureview.h"
+#include "scratchhome.h"
 #include "stats.h"
 #include "steadytimer.h"
 #include "tfzelto.h"
@@ -22,7 +23,6 @@
 
 #include <QEventLoop>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -221,9 +221,7 @@ Shown port(TfZelto &w, Witness &seen, int intervalMs, int cards, double *cpu, in
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir scratch;
-    qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
+    const ScratchHome scratch;
     GameApplication app(argc, argv);
     const int cards =
         qEnvironmentVariableIntValue("ZELTO_BENCH_CARDS") > 2 ? qEnvironmentVariableIntValue("ZELTO_BENCH_CARDS") : 20;
