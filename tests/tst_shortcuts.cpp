@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace {
-enum class Effect { NewGame, Exit, Statistics, Pause, Resume, NothingBeforeStart, HowToPlay };
+enum class Effect { NewGame, Exit, Statistics, HideStatistics, Pause, Resume, NothingBeforeStart, HowToPlay };
 
 QWidget *focusOn(const TfZelto &w, const QString &name)
 {
@@ -54,6 +54,8 @@ void TestShortcuts::eachKeyDoesItsWork_data()
         QTest::addRow("Ctrl+N, focus on %s", focus) << int(Qt::Key_N) << ctrl << focus << Effect::NewGame;
         QTest::addRow("Ctrl+Q, focus on %s", focus) << int(Qt::Key_Q) << ctrl << focus << Effect::Exit;
         QTest::addRow("Ctrl+H, focus on %s", focus) << int(Qt::Key_H) << ctrl << focus << Effect::Statistics;
+        QTest::addRow("Esc hides the statistics, focus on %s", focus)
+            << int(Qt::Key_Escape) << none << focus << Effect::HideStatistics;
         QTest::addRow("Pause pauses, focus on %s", focus) << int(Qt::Key_Pause) << none << focus << Effect::Pause;
         QTest::addRow("Pause resumes, focus on %s", focus) << int(Qt::Key_Pause) << none << focus << Effect::Resume;
         QTest::addRow("F1, focus on %s", focus) << int(Qt::Key_F1) << none << focus << Effect::HowToPlay;
@@ -77,6 +79,8 @@ void TestShortcuts::eachKeyDoesItsWork()
     }
     if (effect == Effect::Resume)
         parts(w).btStart->click();
+    if (effect == Effect::HideStatistics)
+        parts(w).mGameStatistics->trigger();
     QWidget *focused = focusOn(w, focus);
     const QString typed = typedText(key, Qt::KeyboardModifiers(modifiers));
     QTest::sendKeyEvent(QTest::Click, focused, Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
@@ -92,6 +96,10 @@ void TestShortcuts::eachKeyDoesItsWork()
         break;
     case Effect::Statistics:
         QVERIFY(parts(w).fStatistics(w) && parts(w).fStatistics(w)->isVisible());
+        break;
+    case Effect::HideStatistics:
+        QVERIFY(parts(w).fStatistics(w) && !parts(w).fStatistics(w)->isVisible());
+        QCOMPARE(parts(w).btStart->text(), QStringLiteral("Pause")); // the round goes on
         break;
     case Effect::Pause:
         QCOMPARE(parts(w).btStart->text(), QStringLiteral("Resume"));

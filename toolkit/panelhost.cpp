@@ -94,6 +94,7 @@ void PanelHost::showPanel()
     panel->show();
     scroll->show();
     arrange();
+    emit panelShownChanged(true);
 }
 
 void PanelHost::hidePanel()
@@ -117,6 +118,7 @@ void PanelHost::hidePanel()
     before = QRect();
     if (std::exchange(focusHidden, false) && cameFrom && cameFrom->isVisible() && cameFrom->isEnabled())
         cameFrom->setFocus(Qt::OtherFocusReason);
+    emit panelShownChanged(false);
 }
 
 void PanelHost::playAreaChanged()

@@ -48,6 +48,10 @@ public:
     // The room kept for the desktop's bars where the platform does not tell them.
     static constexpr int UntoldBars = 48;
 
+signals:
+    // After showPanel() and hidePanel() changed whether the panel shows.
+    void panelShownChanged(bool shown);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

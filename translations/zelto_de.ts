@@ -912,6 +912,10 @@ sobald die Karte erscheint</translation>
         <source>Pause or resume the round</source>
         <translation>Runde anhalten oder fortsetzen</translation>
     </message>
+    <message>
+        <source>Hide the statistics</source>
+        <translation>Statistik ausblenden</translation>
+    </message>
 </context>
 <context>
     <name>timing::PresentationClock</name>

@@ -912,6 +912,10 @@ quand la carte apparaît</translation>
         <source>Pause or resume the round</source>
         <translation>Interrompre ou reprendre la manche</translation>
     </message>
+    <message>
+        <source>Hide the statistics</source>
+        <translation>Masquer les statistiques</translation>
+    </message>
 </context>
 <context>
     <name>timing::PresentationClock</name>

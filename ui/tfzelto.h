@@ -231,7 +231,8 @@ private:
     QMenu *mSettingsCardSize;
     std::array<QAction *, 2> mSettingsCardSizeItems; // in the order of TCardSize
     QAction *mSettingsRemember;
-    QAction *acPause; // the Pause key, no menu item
+    QAction *acPause;          // the Pause key, no menu item
+    QAction *acHideStatistics; // Esc, while the statistics show
     QMenu *mHelp;
     QAction *mHelpHowToPlay;
     QAction *mHelpHelp;
