@@ -174,6 +174,29 @@ void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen()
     QCOMPARE(QApplication::focusWidget(), focus);
     QTRY_COMPARE(activeWindow(), w.winId());
 
+    // How to play, opened now, may cover the panel but neither the cards nor the round's button
+    // wherever the screen has room for them side by side (at scale 1 on every screen here); on a
+    // smaller one the round waits while it is open.
+    parts(w).mHelpHowToPlay->trigger();
+    TfHowToPlay *help = WindowParts::fHowToPlay();
+    QVERIFY(help && QTest::qWaitForWindowExposed(help));
+    QTRY_VERIFY(help->frameGeometry() != help->geometry()); // framed by the window manager
+    const QRect helpFrame = help->frameGeometry();
+    const QString helpAt = at + QStringLiteral(", How to play at %1,%2 %3x%4")
+                                    .arg(helpFrame.x())
+                                    .arg(helpFrame.y())
+                                    .arg(helpFrame.width())
+                                    .arg(helpFrame.height());
+    qInfo("%s", qPrintable(helpAt));
+    if (screen->devicePixelRatio() == 1) {
+        for (const QWidget *shown : {static_cast<QWidget *>(parts(w).imCard), static_cast<QWidget *>(parts(w).btStart)})
+            QVERIFY2(!helpFrame.intersects(QRect(shown->mapToGlobal(QPoint()), shown->size())), qPrintable(helpAt));
+        QCOMPARE(help->size(), TfHowToPlay::WantedSize); // over the panel, as large as it was made to be
+    }
+    help->close();
+    QTRY_COMPARE(activeWindow(), w.winId());
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+
     // Hidden from inside, with the focus there: the window as before, the focus back on the game.
     s->tbStops->setFocus();
     QTest::keyClick(s->tbStops, Qt::Key_Escape);

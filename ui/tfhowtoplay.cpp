@@ -163,7 +163,7 @@ TfHowToPlay::TfHowToPlay() : QWidget(nullptr, Qt::Window)
     resize(WantedSize);
 }
 
-void TfHowToPlay::showBeside(QWidget *gameWindow, const THowToPlay &facts)
+void TfHowToPlay::showBeside(QWidget *gameWindow, const THowToPlay &facts, const QRect &keep)
 {
     tbHowToPlay->setHtml(HowToPlayText(facts));
     if (isVisible()) {
@@ -177,8 +177,8 @@ void TfHowToPlay::showBeside(QWidget *gameWindow, const THowToPlay &facts)
         const QRect outer = gameWindow->frameGeometry(), inner = gameWindow->geometry();
         const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                              outer.bottom() - inner.bottom());
-        const QRect placed = toolkit::PlaceBeside(screen->availableGeometry(), outer, WantedSize.grownBy(frame),
-                                                  SmallestSize.grownBy(frame));
+        const QRect placed = toolkit::PlaceBeside(screen->availableGeometry(), keep.isEmpty() ? outer : keep,
+                                                  WantedSize.grownBy(frame), SmallestSize.grownBy(frame));
         resize(placed.size().shrunkBy(frame));
         move(placed.topLeft());
     }

@@ -46,8 +46,10 @@ public:
     static constexpr QSize WantedSize{300, 560};
     static constexpr QSize SmallestSize{280, 300};
 
-    // Shows the facts, beside `gameWindow` when it opens; brought to the front when already open.
-    void showBeside(QWidget *gameWindow, const THowToPlay &facts);
+    // Shows the facts, beside `gameWindow` when it opens, clear of `keep` (global, the part of the
+    // game window that must stay in sight; empty: all of its frame); brought to the front when
+    // already open.
+    void showBeside(QWidget *gameWindow, const THowToPlay &facts, const QRect &keep = {});
     // The facts changed: the text follows while the window is open.
     void Refresh(const THowToPlay &facts);
 
