@@ -234,19 +234,14 @@ void checkRound(const Played &played, int intervalMs, Findings &found)
     }
     if (desktop == "kwin") {
         // KWin 5.27 offers no presentation feedback and the program has no frames to count there:
-        // the cards keep their pace on deadlines, each drawn within a frame of its due time. The
-        // target's own draw may come a frame or two late after Start there (a known shortfall,
-        // said but not failed): its span to card 1 is not checked.
+        // the cards keep their pace on deadlines, each drawn within a frame of its due time, the
+        // target's span to card 1 too.
         QStringList seen;
         bool paced = onScreen.size() == played.shows.size();
         for (std::size_t i = 1; paced && i < onScreen.size(); ++i) {
             const std::int64_t shown = onScreen[i] - onScreen[i - 1];
             seen << ms(shown);
-            const bool onTime = std::abs(shown - std::int64_t(i == 1 ? 2 : 1) * intervalMs * Ms) < 17 * Ms;
-            if (i == 1 && !onTime)
-                qWarning("the target drawn %s ms before card 1", qPrintable(ms(shown)));
-            else
-                paced = onTime;
+            paced = std::abs(shown - std::int64_t(i == 1 ? 2 : 1) * intervalMs * Ms) < 17 * Ms;
         }
         found.check(paced, QStringLiteral("drawn %1 ms apart").arg(seen.join(u' ')));
         return;
