@@ -169,6 +169,17 @@ void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen()
         QCOMPARE(host->side(), toolkit::PanelSide::Beside);
     if (host->side() == toolkit::PanelSide::Beside)
         QVERIFY2(!s->tbStops->horizontalScrollBar()->isVisible(), qPrintable(at));
+    // The history's columns in full beside its chart at scale 1: no scroll bar runs across them.
+    if (screen->devicePixelRatio() == 1) {
+        s->tcPages->setCurrentWidget(s->tbHistory->parentWidget());
+        QTRY_VERIFY(s->tbHistory->isVisible());
+        QVERIFY2(!s->tbHistory->horizontalScrollBar()->isVisible(),
+                 qPrintable(at + QStringLiteral(", history %1 wide for columns of %2 (hint %3)")
+                                     .arg(s->tbHistory->viewport()->width())
+                                     .arg(s->tbHistory->horizontalHeader()->length())
+                                     .arg(s->tbHistory->sizeHint().width())));
+        s->tcPages->setCurrentIndex(0);
+    }
     // The keyboard stayed with the game, on the control it was on.
     QCOMPARE(QApplication::activeWindow(), &w);
     QCOMPARE(QApplication::focusWidget(), focus);

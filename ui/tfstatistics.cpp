@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using texts::FromUtf8;
@@ -153,6 +154,8 @@ template <typename View> void askForColumns(QTableView *view, int rows)
 
 // The rows of the stops and the cards that the panel asks room for where the screen has it.
 constexpr int WantedRows = 10;
+// And of the history: a player and pace a row.
+constexpr int HistoryRows = 4;
 
 // The widest texts a time, a count and a round take.
 QString widestTime()
@@ -457,8 +460,11 @@ void TfStatistics::CreateHistoryPage()
     layout->addWidget(chHistory, 1, 1);
     layout->addLayout(buttons, 2, 0, 1, 2);
     layout->setContentsMargins(0, Margin, 0, 0);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 2);
+    // The table as wide as its columns (asked for when they are fitted), the chart the rest, down
+    // to its smallest width.
+    chHistory->setSizePolicy(QSizePolicy::Ignored, chHistory->sizePolicy().verticalPolicy());
+    chHistory->setMinimumWidth(chHistory->minimumSizeHint().width());
+    layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
     tcPages->addTab(page, tr("History"));
     connect(tcPages, &QTabWidget::currentChanged, this, [this] {
@@ -674,8 +680,15 @@ void TfStatistics::FitColumns()
 // A few rows, one a player and pace: measured from the cells themselves.
 void TfStatistics::FitHistoryColumns()
 {
+    // Measured as the columns need, not as far as the last one stretches now; then room for them
+    // all beside the chart where the panel has it: no scroll bar across them.
+    QHeaderView *header = tbHistory->horizontalHeader();
+    header->setStretchLastSection(false);
     tbHistory->resizeColumnsToContents();
-    tbHistory->setColumnWidth(0, std::max(tbHistory->columnWidth(0), 150));
+    // A long name is cut short in its cell rather than widening the panel to the screen's edge.
+    tbHistory->setColumnWidth(0, std::clamp(tbHistory->columnWidth(0), 150, 320));
+    askForColumns<QTableWidget>(tbHistory, HistoryRows);
+    header->setStretchLastSection(true);
 }
 
 void TfStatistics::changeEvent(QEvent *event)
