@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keys of a desktop game: Ctrl+N, Ctrl+Q, the statistics (Esc hides them), Pause, and
-// F1 for "How to play". None is a character, so every character typed still reaches the key preview and can be a
-// stop key.
+// F1 for "How to play". None is a character, so every character typed still reaches the key preview
+// and can be a stop key.
 #include "onecharedit.h"
 #include "panelhost.h"
 #include "tfhowtoplay.h"
