@@ -64,18 +64,14 @@ public:
     bool created = false;
 };
 
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QString where(const QWidget &w, const QRect &available)
 {
-    const QRect f = w.frameGeometry();
-    return QStringLiteral("game %1,%2 %3x%4 on a free area %5,%6 %7x%8")
-        .arg(f.x())
-        .arg(f.y())
-        .arg(f.width())
-        .arg(f.height())
-        .arg(available.x())
-        .arg(available.y())
-        .arg(available.width())
-        .arg(available.height());
+    return QStringLiteral("game %1 on a free area %2").arg(rectText(w.frameGeometry()), rectText(available));
 }
 } // namespace
 
@@ -193,11 +189,7 @@ void TestPlacementX11::statisticsBesideOrBelowTheCardsWithinTheScreen()
     QVERIFY(help && QTest::qWaitForWindowExposed(help));
     QTRY_VERIFY(help->frameGeometry() != help->geometry()); // framed by the window manager
     const QRect helpFrame = help->frameGeometry();
-    const QString helpAt = at + QStringLiteral(", How to play at %1,%2 %3x%4")
-                                    .arg(helpFrame.x())
-                                    .arg(helpFrame.y())
-                                    .arg(helpFrame.width())
-                                    .arg(helpFrame.height());
+    const QString helpAt = at + QStringLiteral(", How to play at ") + rectText(helpFrame);
     qInfo("%s", qPrintable(helpAt));
     if (screen->devicePixelRatio() == 1) {
         for (const QWidget *shown : {static_cast<QWidget *>(parts(w).imCard), static_cast<QWidget *>(parts(w).btStart)})

@@ -463,7 +463,6 @@ void TfStatistics::CreateHistoryPage()
     // The table as wide as its columns (asked for when they are fitted), the chart the rest, down
     // to its smallest width.
     chHistory->setSizePolicy(QSizePolicy::Ignored, chHistory->sizePolicy().verticalPolicy());
-    chHistory->setMinimumWidth(chHistory->minimumSizeHint().width());
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
     tcPages->addTab(page, tr("History"));
@@ -689,6 +688,8 @@ void TfStatistics::FitHistoryColumns()
     tbHistory->setColumnWidth(0, std::clamp(tbHistory->columnWidth(0), 150, 320));
     askForColumns<QTableWidget>(tbHistory, HistoryRows);
     header->setStretchLastSection(true);
+    // Its size hint ignored, the chart keeps its least width by hand, in the font now in use.
+    chHistory->setMinimumWidth(chHistory->minimumSizeHint().width());
 }
 
 void TfStatistics::changeEvent(QEvent *event)
