@@ -86,6 +86,27 @@ QString ms(std::int64_t ns)
     return QString::number(double(ns) / Ms, 'f', 3);
 }
 
+// The paints of one window's widgets while it lives: a round repaints what changes with its cards,
+// and nothing for the frames asked for between them.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const QWidget &window) : w(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (const auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == &w)
+                ++paints;
+        return false;
+    }
+
+private:
+    const QWidget &w;
+};
+
 // A round as played and as the desktop answered it.
 struct Played {
     std::vector<game::TCardShow> shows;                                      // the round's cards, the target first
@@ -303,8 +324,18 @@ void TestShown::aRoundIsShownFrameByFrame()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     runFor(500); // the window's first frames
     Round round(w);
-    const std::optional<Played> played = round.play(cards);
+    std::optional<Played> played;
+    int paints = 0;
+    {
+        const PaintCounter counter(w);
+        played = round.play(cards);
+        paints = counter.paints;
+    }
     QVERIFY(played);
+    // The card, the instruction line and the button as a round starts and ends: a few paints a
+    // card, where one every frame would be some 15 a card at 0.25 s and 30 at 0.5 s.
+    QVERIFY2(paints <= 8 * int(played->shows.size()) + 12,
+             qPrintable(QStringLiteral("%1 paints for %2 cards").arg(paints).arg(played->shows.size())));
     Findings found;
     checkRound(*played, interval, found);
     // A known shortfall of the frame lock on sway's headless output: without presentation feedback

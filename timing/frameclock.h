@@ -19,7 +19,7 @@ public:
     virtual std::int64_t framePeriodNs() const = 0;
     // Whether frames are being measured now: a round about to start waits for them.
     virtual bool measuring() const = 0;
-    // Asks for one frame at the start of the next frame, a commit of nothing new: a compositor
+    // Asks for one frame at the start of the next frame, with nothing painted: a compositor
     // that starts its frames afresh after a pause takes its phase from it.
     virtual void requestFrame() = 0;
     // Whether the frames keep their phase while none is asked for (an X server's vblank). Else a

@@ -26,12 +26,9 @@ public:
     // Right after it: where a commit after this one can replace it in the same frame, a back end
     // also asks to hear of the next commit (reportFollowed).
     virtual void afterPaint(QWindow *window, std::uint64_t serial) = 0;
-    // One frame event at the start of the next frame; false when none can be asked for.
+    // One frame event at the start of the next frame, with nothing painted; false when none can be
+    // asked for.
     virtual bool requestFrame(QWindow *window) = 0;
-    // The same, with the window's next commit (a paint that follows at once) rather than one of
-    // its own: a compositor may answer a commit of nothing new late, at a pace of its own.
-    virtual bool requestFrameWithCommit(QWindow *window) { return requestFrame(window); }
-    virtual bool framesNeedCommits() const { return false; }
     // The frame period the platform states (0 unknown).
     virtual std::int64_t reportedPeriodNs() const = 0;
     // Whether the frames are known to run on whether asked for or not (an X server's vblank).

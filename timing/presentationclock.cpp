@@ -278,14 +278,7 @@ void PresentationClock::requestFrame()
         return;
     if (frameOutstanding)
         return;
-    if (backend->framesNeedCommits() && watchedWidget && watchedWidget->isVisible()) {
-        // A paint of one pixel, as it is, carries the request.
-        frameOutstanding = windowVisible() && backend->requestFrameWithCommit(window);
-        if (frameOutstanding)
-            watchedWidget->repaint(QRect(0, 0, 1, 1));
-    } else {
-        frameOutstanding = windowVisible() && backend->requestFrame(window);
-    }
+    frameOutstanding = windowVisible() && backend->requestFrame(window);
     chained = frameOutstanding && inFrame;
     if (frameOutstanding)
         frameTimer->start(FrameLostMs);

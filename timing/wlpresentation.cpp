@@ -28,10 +28,6 @@ public:
     void askFrame(wl_surface *surface);
     void afterPaint(QWindow *window, std::uint64_t serial) override;
     bool requestFrame(QWindow *window) override;
-    bool requestFrameWithCommit(QWindow *window) override;
-    // GNOME's compositor answers a frame asked for with an empty commit at a pace of its own
-    // (20 ms at a 60 Hz output, measured): the frames are asked for with a paint.
-    bool framesNeedCommits() const override { return true; }
     std::int64_t reportedPeriodNs() const override { return refreshNs; }
     // A compositor may run its frame clock only while a client commits.
     bool framesRunOn() const override { return false; }
@@ -206,21 +202,14 @@ bool WaylandPresentation::requestFrame(QWindow *window)
     wl_surface *surface = surfaceOf(window);
     if (!surface)
         return false;
-    // A commit without a new buffer: the compositor answers at its next frame, nothing is redrawn.
-    // (No feedback on it: the arrivals of frames asked for one after another tell the rate, and a
-    // feedback a frame costs as much again.)
+    // One pixel of the buffer on show damaged again, nothing attached: the compositor draws a frame
+    // and answers at its start, while the client paints nothing. (A commit with no damage is
+    // answered at a pace of the compositor's own, 20 ms at 60 Hz under GNOME's, measured. No
+    // feedback on it: the arrivals of frames asked for one after another tell the rate.)
     askFrame(surface);
+    wl_surface_damage(surface, 0, 0, 1, 1);
     wl_surface_commit(surface);
     wl_display_flush(display);
-    return true;
-}
-
-bool WaylandPresentation::requestFrameWithCommit(QWindow *window)
-{
-    wl_surface *surface = surfaceOf(window);
-    if (!surface)
-        return false;
-    askFrame(surface);
     return true;
 }
 
