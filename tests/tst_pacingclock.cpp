@@ -38,10 +38,26 @@ public:
     bool keepsPhaseUnasked = true;
     bool busy = false; // measuring
     int requests = 0;
+    bool asked = false;     // a frame event is wanted at the next frame
+    std::int64_t from = -1; // or at the first that begins then or later; -1 none
+    int events = 0;
 
     std::int64_t framePeriodNs() const override { return period; }
     bool measuring() const override { return busy; }
-    void requestFrame() override { ++requests; }
+    void requestFrame() override
+    {
+        ++requests;
+        asked = true;
+    }
+    void requestFrameFrom(std::int64_t fromNs) override
+    {
+        if (fromNs >= 0 && fromNs <= fakeNow)
+            requestFrame();
+        else
+            from = fromNs;
+    }
+    // Whether the frame at `vblankNs` brings an event: one asked for.
+    bool wants(std::int64_t vblankNs) const { return asked || (from >= 0 && vblankNs >= from); }
     bool keepsPhase() const override { return keepsPhaseUnasked; }
     void finishMeasuring()
     {
@@ -51,6 +67,9 @@ public:
     // The next frame begins: its event comes 0.3 ms after its vblank.
     void deliverFrameAt(std::int64_t vblankNs)
     {
+        asked = false;
+        from = -1;
+        ++events;
         fakeNow = vblankNs + 300'000;
         emit frame(fakeNow);
     }
@@ -269,11 +288,16 @@ void TestPacingClock::framesPaceTheTicks()
             pacer.wake();
             continue;
         }
-        if (!keepsPhase)
-            screen.deliverFrameAt(vblank); // asked for through the round
+        if (!keepsPhase && screen.wants(vblank))
+            screen.deliverFrameAt(vblank); // the frames run on through the round, their events as asked
         vblank += period;
     }
     QCOMPARE(onsets.size(), std::size_t(12));
+    // Events only around the cards: the warm frames, then a few a card, where one every frame
+    // would be N a card.
+    if (!keepsPhase)
+        QVERIFY2(screen.events <= 8 + 4 * int(onsets.size()),
+                 qPrintable(QStringLiteral("%1 frame events for %2 cards").arg(screen.events).arg(onsets.size())));
     QStringList counts;
     for (std::size_t i = 1; i < onsets.size(); ++i)
         counts << QString::number(double(onsets[i] - onsets[i - 1]) / double(period), 'f', 2);

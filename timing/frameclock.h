@@ -22,6 +22,14 @@ public:
     // Asks for one frame at the start of the next frame, with nothing painted: a compositor
     // that starts its frames afresh after a pause takes its phase from it.
     virtual void requestFrame() = 0;
+    // Asks for the event of the first frame that begins at `fromNs` or later, and keeps the frames
+    // before it coming without events (where frames must be kept coming, what one costs is its
+    // event: three threads woken). A negative time asks for none and stops keeping them.
+    virtual void requestFrameFrom(std::int64_t fromNs)
+    {
+        if (fromNs >= 0)
+            requestFrame();
+    }
     // Whether the frames keep their phase while none is asked for (an X server's vblank). Else a
     // compositor may start them afresh at a commit after a pause (a headless one does): there a
     // pacer keeps the frames coming through a round and paints each card in the frame before its own.

@@ -16,6 +16,8 @@ constexpr std::int64_t Ms = 1'000'000;
 constexpr std::size_t Remembered = 8;
 // Frames kept coming before the round's first card.
 constexpr int WarmFrames = 3;
+// Frame events asked for from this many frames before the one that carries a card.
+constexpr int AskAheadFrames = 2;
 } // namespace
 
 PacingClock::PacingClock(QObject *parent) : QObject(parent), alarm(new MonotonicAlarm(this))
@@ -43,6 +45,8 @@ void PacingClock::setEnabled(bool enabled)
     waitingForFrames = false;
     delivered.clear();
     if (!enabled) {
+        if (frames && driven)
+            frames->requestFrameFrom(-1);
         periodNs = 0;
         arm(-1);
         return;
@@ -92,7 +96,12 @@ void PacingClock::onFrame(std::int64_t frameNs)
             deadlineNs = std::max(deadlineNs, frameNs + latency);
         deliver(now, frameNs);
     }
-    frames->requestFrame(); // nothing more where the card's paint asked for it
+    // Nothing more where the card's paint asked for it. Once the round's first card is on its way,
+    // the frames until a little before the next card's come without events.
+    if (anchored || !delivered.empty())
+        frames->requestFrameFrom(deadlineNs - periodNs / 2 - latency - AskAheadFrames * periodNs);
+    else
+        frames->requestFrame();
 }
 
 void PacingClock::lockToFrames(FrameClock *clock)

@@ -28,8 +28,9 @@ class FrameClock;
 // before its due time, the lead learnt from where the cards landed, where the frames keep their phase
 // unasked (an X server's vblank): no frames are asked for in a round. Where they may not (a Wayland
 // compositor can start them afresh at a commit after a pause), the frames are kept coming through
-// the round and each tick comes in the frame before its card's; where they stop (a hidden window),
-// a frame after its due time. A clock
+// the round, their events asked for only from a couple of frames before each card's, and each
+// tick comes in the frame before its card's; where they stop (a hidden window), a frame after its
+// due time. A clock
 // enabled while its frame clock is measuring waits for the measurement before its period starts.
 // Seen from outside like a QTimer: the properties `active` and `interval` and the signal timeout().
 class PacingClock : public QObject {

@@ -29,6 +29,9 @@ public:
     // One frame event at the start of the next frame, with nothing painted; false when none can be
     // asked for.
     virtual bool requestFrame(QWindow *window) = 0;
+    // Makes the compositor draw its next frame, nothing painted and no event asked for; false
+    // where it cannot.
+    virtual bool keepFrame(QWindow *) { return false; }
     // The frame period the platform states (0 unknown).
     virtual std::int64_t reportedPeriodNs() const = 0;
     // Whether the frames are known to run on whether asked for or not (an X server's vblank).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "presentationclock.h"
 
+#include "monotonicalarm.h"
 #include "monotonicclock.h"
 #include "presentationbackend.h"
 
@@ -64,8 +65,9 @@ std::int64_t ToMonotonicNs(std::int64_t timeNs, int clock)
 }
 
 PresentationClock::PresentationClock(QObject *parent)
-    : FrameClock(parent), lateTimer(new QTimer(this)), frameTimer(new QTimer(this))
+    : FrameClock(parent), lateTimer(new QTimer(this)), frameTimer(new QTimer(this)), keeper(new MonotonicAlarm(this))
 {
+    connect(keeper, &MonotonicAlarm::rang, this, &PresentationClock::keepFrame);
     lateTimer->setSingleShot(true);
     connect(lateTimer, &QTimer::timeout, this, &PresentationClock::giveUpLate);
     frameTimer->setSingleShot(true);
@@ -278,10 +280,56 @@ void PresentationClock::requestFrame()
         return;
     if (frameOutstanding)
         return;
+    framesFromNs = -1;
+    keeper->arm(-1);
     frameOutstanding = windowVisible() && backend->requestFrame(window);
     chained = frameOutstanding && inFrame;
     if (frameOutstanding)
         frameTimer->start(FrameLostMs);
+}
+
+void PresentationClock::requestFrameFrom(std::int64_t fromNs)
+{
+    if (!backend || !window || frameOutstanding)
+        return;
+    const std::int64_t period = measure.periodNs;
+    const std::int64_t now = MonotonicNs();
+    if (fromNs < 0) {
+        framesFromNs = -1;
+        keeper->arm(-1);
+        return;
+    }
+    if (period <= 0 || lastFrameNs <= 0 || fromNs <= now + period) {
+        requestFrame();
+        return;
+    }
+    // One commit a frame, half a frame after the latest one began: away from the moment the
+    // compositor starts drawing its next.
+    framesFromNs = fromNs;
+    keepNs = lastFrameNs + period / 2;
+    if (keepNs <= now)
+        keepNs += ((now - keepNs) / period + 1) * period;
+    keeper->arm(keepNs);
+}
+
+void PresentationClock::keepFrame()
+{
+    if (frameOutstanding) // a paint asked for one since
+        framesFromNs = -1;
+    if (framesFromNs < 0)
+        return;
+    const std::int64_t period = measure.periodNs;
+    if (keepNs + period / 2 >= framesFromNs) { // the frame this commit makes is the one wanted
+        requestFrame();
+        return;
+    }
+    if (windowVisible())
+        backend->keepFrame(window);
+    const std::int64_t now = MonotonicNs();
+    keepNs += period;
+    if (keepNs <= now) // woken late: the next slot of the same phase
+        keepNs += ((now - keepNs) / period + 1) * period;
+    keeper->arm(keepNs);
 }
 
 void PresentationClock::frameLost()
@@ -300,7 +348,7 @@ void PresentationClock::frameBegan(std::int64_t vblankNs)
     // The vblank's time where the platform gives it, else the frame event's arrival: a frame asked
     // for while handling the one before follows it.
     const std::int64_t at = vblankNs >= 0 ? vblankNs : MonotonicNs();
-    if (chained && lastFrameNs > 0 && at > lastFrameNs && at - lastFrameNs <= MaxFrameNs)
+    if (measuringLeft > 0 && chained && lastFrameNs > 0 && at > lastFrameNs && at - lastFrameNs <= MaxFrameNs)
         spans.push_back(at - lastFrameNs);
     lastFrameNs = at;
     frameOutstanding = false;

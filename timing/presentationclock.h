@@ -39,6 +39,7 @@ struct FrameMeasure {
     int frames = 0;
 };
 
+class MonotonicAlarm;
 class PresentationBackend;
 
 // Says, for each frame that carries a new card, when the screen showed it and how that is known:
@@ -78,6 +79,7 @@ public:
     std::int64_t framePeriodNs() const override { return measure.periodNs; }
     bool measuring() const override { return measuringLeft > 0 || settling; }
     void requestFrame() override;
+    void requestFrameFrom(std::int64_t fromNs) override;
     bool keepsPhase() const override;
     // Asks for `frames` frames in a row to measure them; nothing while a measurement runs.
     void measureFrames(int frames);
@@ -119,6 +121,7 @@ private:
     void finishMeasuring();
     void settled(QWindow *exposed);
     void frameLost();
+    void keepFrame();
 
     std::unique_ptr<PresentationBackend> backend;
     bool chosen = false;
@@ -128,6 +131,9 @@ private:
     std::deque<Pending> pending;
     QTimer *lateTimer;
     QTimer *frameTimer;                 // a frame asked for that never came
+    MonotonicAlarm *keeper;             // the frames kept coming without events
+    std::int64_t framesFromNs = -1;     // their event wanted from then on; -1 none kept
+    std::int64_t keepNs = 0;            // the next commit that keeps one coming
     std::int64_t feedbackRefreshNs = 0; // the refresh of the latest report
     bool frameOutstanding = false;
     bool chained = false; // the outstanding frame was asked for in the handling of the one before

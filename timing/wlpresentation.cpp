@@ -28,6 +28,7 @@ public:
     void askFrame(wl_surface *surface);
     void afterPaint(QWindow *window, std::uint64_t serial) override;
     bool requestFrame(QWindow *window) override;
+    bool keepFrame(QWindow *window) override;
     std::int64_t reportedPeriodNs() const override { return refreshNs; }
     // A compositor may run its frame clock only while a client commits.
     bool framesRunOn() const override { return false; }
@@ -57,6 +58,7 @@ private:
     static constexpr wl_callback_listener frameListener{frameDone};
 
     void forget(Feedback *feedback);
+    void commitDamage(wl_surface *surface);
 
     wl_display *display = nullptr;
     wp_presentation *presentation = nullptr;
@@ -202,15 +204,29 @@ bool WaylandPresentation::requestFrame(QWindow *window)
     wl_surface *surface = surfaceOf(window);
     if (!surface)
         return false;
-    // One pixel of the buffer on show damaged again, nothing attached: the compositor draws a frame
-    // and answers at its start, while the client paints nothing. (A commit with no damage is
-    // answered at a pace of the compositor's own, 20 ms at 60 Hz under GNOME's, measured. No
-    // feedback on it: the arrivals of frames asked for one after another tell the rate.)
+    // No feedback on it: the arrivals of frames asked for one after another tell the rate.
     askFrame(surface);
+    commitDamage(surface);
+    return true;
+}
+
+bool WaylandPresentation::keepFrame(QWindow *window)
+{
+    wl_surface *surface = surfaceOf(window);
+    if (!surface)
+        return false;
+    commitDamage(surface);
+    return true;
+}
+
+void WaylandPresentation::commitDamage(wl_surface *surface)
+{
+    // One pixel of the buffer on show damaged again, nothing attached: the compositor draws a
+    // frame, the client paints nothing. (A commit with no damage is answered at a pace of the
+    // compositor's own, 20 ms at 60 Hz under GNOME's, measured.)
     wl_surface_damage(surface, 0, 0, 1, 1);
     wl_surface_commit(surface);
     wl_display_flush(display);
-    return true;
 }
 
 void WaylandPresentation::frameDone(void *data, wl_callback *callback, std::uint32_t)
