@@ -303,9 +303,11 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
         requestFrame();
         return;
     }
-    // One commit a frame, half a frame after the latest one began: away from the moment the
-    // compositor starts drawing its next.
+    // A commit now, then one a frame half a frame after the latest one began: whether the
+    // compositor starts drawing a frame early or late in the one before, every frame gets one.
     framesFromNs = fromNs;
+    if (windowVisible())
+        backend->keepFrame(window);
     keepNs = lastFrameNs + period / 2;
     if (keepNs <= now)
         keepNs += ((now - keepNs) / period + 1) * period;
