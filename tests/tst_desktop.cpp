@@ -88,6 +88,7 @@ private slots:
     void reactionsAreJudged();
     void cardsKeepToTheScreensFrames_data();
     void cardsKeepToTheScreensFrames();
+    void openingTheStatisticsMidRoundLosesNoCard();
     void aHiddenWindowPausesTheRound();
     void boxTitlesAreExactlyTheDesignedOnes_data();
     void boxTitlesAreExactlyTheDesignedOnes();
@@ -222,6 +223,49 @@ void TestDesktop::cardsKeepToTheScreensFrames()
     QVERIFY2(line.contains(QStringLiteral(" frames at ")) && line.contains(QStringLiteral(" ms a card")),
              qPrintable(line));
     QVERIFY2(line.contains(QStringLiteral("Round 1: ")), qPrintable(line));
+}
+
+// The statistics opened and hidden while cards come: the window grows and shrinks between two
+// cards, and the round goes on with every card on screen as the system tells it.
+void TestDesktop::openingTheStatisticsMidRoundLosesNoCard()
+{
+    TfZelto w;
+    auto *clock = w.findChild<timing::PresentationClock *>();
+    QVERIFY(clock);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(RunUntil([&] { return clock->framePeriodNs() > 0 && !clock->measuring(); }, 5000));
+    const game::TOnsetSource expected = QGuiApplication::platformName() == QLatin1String("xcb")
+                                            ? game::TOnsetSource::Vblank
+                                            : game::TOnsetSource::Screen;
+    parts(w).mSettingsTime25->trigger();
+    parts(w).btStart->click();
+    const game::TCardLog &log = w.Game().Cards();
+    auto *statistics = w.findChild<QAction *>(QStringLiteral("mGameStatistics"));
+    const QSize before = w.size();
+    QVERIFY(RunUntil([&] { return log.Size() >= 4; }, 10'000));
+    statistics->trigger();
+    QVERIFY(RunUntil([&] { return w.size() != before; }, 2000));
+    const bool more = RunUntil([&] { return log.Size() >= 8; }, 10'000);
+    QStringList sources;
+    for (std::size_t i = 0; i < log.Size(); ++i)
+        sources << OnsetSourceText(log.Show(i).source);
+    QVERIFY2(more, qPrintable(sources.join(u' ') + u' ' + parts(w).stAction->text()));
+    w.findChild<QAction *>(QStringLiteral("acHideStatistics"))->trigger();
+    QVERIFY(RunUntil([&] { return log.Size() >= 12; }, 10'000));
+    QVERIFY2(w.Game().bRunning(), "the round paused by itself");
+    parts(w).btStart->click(); // Pause
+    QVERIFY(RunUntil(
+        [&] {
+            for (std::size_t i = 0; i < log.Size(); ++i)
+                if (!log.Show(i).reported)
+                    return false;
+            return true;
+        },
+        5000));
+    for (std::size_t i = 0; i < log.Size(); ++i)
+        QVERIFY2(log.Show(i).source == expected,
+                 qPrintable(QStringLiteral("card %1: %2").arg(i).arg(OnsetSourceText(log.Show(i).source))));
 }
 
 // Minimised mid-round: the round pauses by itself and says why, no card is logged as shown while

@@ -231,22 +231,26 @@ void TestPacingClock::framesPaceTheTicks_data()
     QTest::addColumn<bool>("keepsPhase"); // else the frames are kept coming through the round
     QTest::addColumn<int>("frames");      // a card lasts; the target twice as many
     QTest::addColumn<qint64>("reach");    // a commit reaches the first vblank at least this far, ns
-    QTest::newRow("250 ms at 60 Hz") << 250 << 16'666'667LL << true << 15 << 2'000'000LL;
-    QTest::newRow("250 ms at 59.94 Hz") << 250 << 16'683'350LL << true << 15 << 2'000'000LL;
+    QTest::addColumn<int>("stalled");     // the card the compositor shows a frame late; 0 none
+    QTest::newRow("250 ms at 60 Hz") << 250 << 16'666'667LL << true << 15 << 2'000'000LL << 0;
+    QTest::newRow("250 ms at 59.94 Hz") << 250 << 16'683'350LL << true << 15 << 2'000'000LL << 0;
     QTest::newRow("250 ms at 61.9 Hz: 15 frames, the target 30, not 31")
-        << 250 << 16'155'089LL << true << 15 << 2'000'000LL;
-    QTest::newRow("500 ms at 61.9 Hz: 31 frames") << 500 << 16'155'089LL << true << 31 << 2'000'000LL;
-    QTest::newRow("250 ms at 75 Hz") << 250 << 13'333'333LL << true << 19 << 2'000'000LL;
-    QTest::newRow("250 ms at 144 Hz") << 250 << 6'944'444LL << true << 36 << 2'000'000LL;
-    QTest::newRow("90 ms: 5 frames, not 5.4") << 90 << 16'666'667LL << true << 5 << 2'000'000LL;
-    QTest::newRow("kept coming: 250 ms at 60 Hz") << 250 << 16'666'667LL << false << 15 << 2'000'000LL;
-    QTest::newRow("kept coming: 250 ms, 1.6 % off 60 Hz") << 250 << 16'400'000LL << false << 15 << 2'000'000LL;
+        << 250 << 16'155'089LL << true << 15 << 2'000'000LL << 0;
+    QTest::newRow("500 ms at 61.9 Hz: 31 frames") << 500 << 16'155'089LL << true << 31 << 2'000'000LL << 0;
+    QTest::newRow("250 ms at 75 Hz") << 250 << 13'333'333LL << true << 19 << 2'000'000LL << 0;
+    QTest::newRow("250 ms at 144 Hz") << 250 << 6'944'444LL << true << 36 << 2'000'000LL << 0;
+    QTest::newRow("90 ms: 5 frames, not 5.4") << 90 << 16'666'667LL << true << 5 << 2'000'000LL << 0;
+    QTest::newRow("kept coming: 250 ms at 60 Hz") << 250 << 16'666'667LL << false << 15 << 2'000'000LL << 0;
+    QTest::newRow("kept coming: 250 ms, 1.6 % off 60 Hz") << 250 << 16'400'000LL << false << 15 << 2'000'000LL << 0;
     QTest::newRow("kept coming: 250 ms, 3.5 % off 60 Hz: 15.54 frames")
-        << 250 << 16'090'000LL << false << 16 << 2'000'000LL;
-    QTest::newRow("kept coming: 500 ms at 59.94 Hz") << 500 << 16'683'350LL << false << 30 << 2'000'000LL;
+        << 250 << 16'090'000LL << false << 16 << 2'000'000LL << 0;
+    QTest::newRow("kept coming: 500 ms at 59.94 Hz") << 500 << 16'683'350LL << false << 30 << 2'000'000LL << 0;
     // Weston's headless output: a commit made in a frame event is shown about two frames later.
     QTest::newRow("kept coming, shown two frames on: 250 ms at 39.6 Hz")
-        << 250 << 25'267'000LL << false << 10 << 26'000'000LL;
+        << 250 << 25'267'000LL << false << 10 << 26'000'000LL << 0;
+    // GNOME Shell now and then lets a frame pass and shows the next one 5 ms late: that card is
+    // late, the next one on its grid.
+    QTest::newRow("kept coming: card 6 shown a frame late") << 250 << 16'666'667LL << false << 15 << 2'000'000LL << 6;
 }
 
 // A round as the window plays it: the target after the 1 ms first wait for twice the interval,
@@ -260,6 +264,7 @@ void TestPacingClock::framesPaceTheTicks()
     QFETCH(bool, keepsPhase);
     QFETCH(int, frames);
     QFETCH(qint64, reach);
+    QFETCH(int, stalled);
     ManualFrames screen;
     screen.period = period;
     screen.keepsPhaseUnasked = keepsPhase;
@@ -273,7 +278,8 @@ void TestPacingClock::framesPaceTheTicks()
         ++ticks;
         const std::int64_t due = pacer.tickDeadline().value();
         pacer.requestInterval(ticks == 1 ? 2 * interval : interval, ticks == 1 ? 2 : 1);
-        const std::int64_t onset = vblankAtOrAfter(fakeNow + reach);
+        const std::int64_t onset =
+            vblankAtOrAfter(fakeNow + reach) + (stalled > 0 && ticks - 1 == stalled ? period + 5 * Ms : 0);
         onsets.push_back(onset);
         pacer.cardPresented(due, onset);
     });
@@ -301,9 +307,10 @@ void TestPacingClock::framesPaceTheTicks()
     QStringList counts;
     for (std::size_t i = 1; i < onsets.size(); ++i)
         counts << QString::number(double(onsets[i] - onsets[i - 1]) / double(period), 'f', 2);
+    const double late = double(period + 5 * Ms) / double(period); // the stalled card's, in frames
     QStringList expected{QString::number(2 * frames, 'f', 2)};
     for (std::size_t i = 2; i < onsets.size(); ++i)
-        expected << QString::number(frames, 'f', 2);
+        expected << QString::number(frames + (int(i) == stalled ? late : int(i) == stalled + 1 ? -late : 0), 'f', 2);
     QCOMPARE(counts, expected);
     QCOMPARE(pacer.framesOf(interval), frames);
     if (keepsPhase)

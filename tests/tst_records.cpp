@@ -541,6 +541,22 @@ private slots:
     }
 
 private:
+    // A game and a stop Ann made, given to `store` for `file`, which it cannot write: the store
+    // ends in `state`, says so once with a reason, and keeps both records queued.
+    static void RecordOneItCannotWrite(RecordsStore &store, const QString &file, RecordsStore::State state)
+    {
+        store.SetBatchDelay(0);
+        QSignalSpy states(&store, &RecordsStore::stateChanged);
+        store.Open(file);
+        const auto game = store.BeginGame(Game(0));
+        store.AddStop(Stop(game, QStringLiteral("Ann"), 500, 300));
+        store.Flush();
+        QTRY_COMPARE(store.state(), state);
+        QCOMPARE(states.count(), 1);
+        QVERIFY(!store.detail().isEmpty());
+        QCOMPARE(store.Queued(), 2);
+    }
+
     // The file at path cannot serve: the store asks the player about it and writes nothing there.
     void UnusableFileAskedAbout(Outcome outcome)
     {
@@ -552,17 +568,10 @@ private:
         QCOMPARE(Contents(path), before);
 
         RecordsStore store;
-        store.SetBatchDelay(0);
-        QSignalSpy states(&store, &RecordsStore::stateChanged);
         QSignalSpy moved(&store, &RecordsStore::movedAside);
-        store.Open(path);
-        const auto game = store.BeginGame(Game(0));
-        store.AddStop(Stop(game, QStringLiteral("Ann"), 500, 301));
-        store.Flush();
-        QTRY_COMPARE(store.state(), RecordsStore::State::Broken);
-        QCOMPARE(states.count(), 1);
-        QVERIFY(!store.detail().isEmpty());
-        QCOMPARE(store.Queued(), 2);
+        RecordOneItCannotWrite(store, path, RecordsStore::State::Broken);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Contents(path), before);
 
         // A file of the same name from earlier the same day stays as it is.
@@ -689,16 +698,9 @@ private slots:
 
         for (const QString &file : {existing, data + QStringLiteral("/elsewhere/results.sqlite")}) {
             RecordsStore store;
-            store.SetBatchDelay(0);
-            QSignalSpy states(&store, &RecordsStore::stateChanged);
-            store.Open(file);
-            const auto game = store.BeginGame(Game(0));
-            store.AddStop(Stop(game, QStringLiteral("Ann"), 500, 300));
-            store.Flush();
-            QTRY_COMPARE(store.state(), RecordsStore::State::Paused);
-            QCOMPARE(states.count(), 1);
-            QVERIFY(!store.detail().isEmpty());
-            QCOMPARE(store.Queued(), 2);
+            RecordOneItCannotWrite(store, file, RecordsStore::State::Paused);
+            if (QTest::currentTestFailed())
+                return;
             store.Close();
             const RecordsStore::Left left = RecordsStore::FinishClosing();
             QCOMPARE(left.lost, 1);

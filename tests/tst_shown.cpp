@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTimer>
+#include <algorithm>
 #include <concepts>
 #include <optional>
 
@@ -196,6 +197,22 @@ std::int64_t framesBetween(std::int64_t fromNs, std::int64_t toNs, std::int64_t 
     return std::llround(double(toNs - fromNs) / double(periodNs));
 }
 
+// Whether the compositor let the frame before `onsetNs` pass: it presented nothing of the window
+// for a frame and a half before it, while a commit made half a frame ahead of the missing frame
+// waited (frames kept coming give every frame one). GNOME Shell does so now and then.
+bool frameLetPass(const std::vector<Commit> &commits, std::int64_t onsetNs, std::int64_t period)
+{
+    std::int64_t previous = 0;
+    for (const Commit &c : commits)
+        if (c.answer == Commit::Answer::Presented && c.presentedNs < onsetNs - Ms)
+            previous = std::max(previous, c.presentedNs);
+    if (previous <= 0 || onsetNs - previous < period * 3 / 2)
+        return false;
+    return std::any_of(commits.begin(), commits.end(), [&](const Commit &c) {
+        return c.commitNs > previous && c.commitNs <= onsetNs - period - period / 2;
+    });
+}
+
 // The checks of a round's cards against the desktop's answers: each card's source and onset, and
 // its time on show in frames of the measured period (the target 2N, every card N).
 void checkRound(const Played &played, int intervalMs, Findings &found)
@@ -273,13 +290,26 @@ void checkRound(const Played &played, int intervalMs, Findings &found)
     const std::int64_t n = std::llround(double(intervalMs) * Ms / double(period));
     QStringList seen;
     bool whole = true;
+    // A card whose frame the compositor let pass is not counted: the next one is, from the card
+    // before it, on the same grid.
+    std::size_t from = 0;
+    std::int64_t expected = 0;
     for (std::size_t i = 1; i < onScreen.size(); ++i) {
-        const std::int64_t frames = framesBetween(onScreen[i - 1], onScreen[i], period);
-        const std::int64_t off = onScreen[i] - onScreen[i - 1] - frames * period;
+        expected += i == 1 ? 2 * n : n;
+        if (wayland() && presents && frameLetPass(played.commits, onScreen[i], period)) {
+            seen << QStringLiteral("(a frame let pass)");
+            continue;
+        }
+        const std::int64_t frames = framesBetween(onScreen[from], onScreen[i], period);
+        const std::int64_t off = onScreen[i] - onScreen[from] - frames * period;
         seen << (std::abs(off) * 4 < period ? QString::number(frames)
                                             : QStringLiteral("%1 (%2 ms off)").arg(frames).arg(ms(off)));
-        whole = whole && frames == (i == 1 ? 2 * n : n) && std::abs(off) * 4 < period;
+        whole = whole && frames == expected && std::abs(off) * 4 < period;
+        from = i;
+        expected = 0;
     }
+    if (seen.join(u' ').contains(u"let pass"))
+        qInfo("frames on show: %s", qPrintable(seen.join(u' ')));
     found.check(whole, QStringLiteral("frames on show (N = %1 of %2 ms): %3").arg(n).arg(ms(period), seen.join(u' ')));
 }
 } // namespace

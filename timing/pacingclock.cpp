@@ -195,6 +195,7 @@ bool PacingClock::cardPresented(std::int64_t dueNs, std::int64_t onsetNs)
         lead = std::clamp(onsetNs - tick.deliveredNs, periodNs / 4, 4 * periodNs);
         if (driven && tick.frameNs > 0)
             latency = std::clamp(onsetNs - tick.frameNs, periodNs / 2, 3 * periodNs);
+        lastCardOff = false;
         tooEarlyLead = 0;
         tooLateLead = 0;
         schedule();
@@ -215,9 +216,13 @@ bool PacingClock::cardPresented(std::int64_t dueNs, std::int64_t onsetNs)
     }
     if (driven) {
         // From a frame event to the card of a paint in it on screen: about a frame, more where the
-        // compositor takes longer (Weston's headless back end: one and a half).
-        if (tick.frameNs > 0)
+        // compositor takes longer (Weston's headless back end: one and a half). A card half a frame
+        // or more off its due time tells of a frame the compositor let pass, not of its latency,
+        // unless the card after it is off as well.
+        const bool off = std::abs(error) >= periodNs / 2;
+        if (tick.frameNs > 0 && (!off || lastCardOff))
             latency = std::clamp((latency + onsetNs - tick.frameNs) / 2, periodNs / 2, 3 * periodNs);
+        lastCardOff = off;
         return false;
     }
     if (!tick.onTime)

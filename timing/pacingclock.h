@@ -123,6 +123,7 @@ private:
     bool driven = false;       // the frames kept coming, each card painted in the frame before its own
     int framesSinceBegin = 0;
     std::int64_t latency = 0;        // from a frame event to the card painted in it on screen
+    bool lastCardOff = false;        // the latest card reported landed half a frame or more off
     std::int64_t tooEarlyLead = 0;   // the shortest lead that showed a card a frame early; 0 none
     std::int64_t tooLateLead = 0;    // the longest that showed one a frame late
     std::deque<Delivered> delivered; // the latest ticks, for their cards' reports

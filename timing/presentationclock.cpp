@@ -303,12 +303,14 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
         requestFrame();
         return;
     }
-    // A commit now, then one a frame half a frame after the latest one began: whether the
-    // compositor starts drawing a frame early or late in the one before, every frame gets one.
+    // A commit now, then one a frame a little after each later frame event would have come: at
+    // the moment a frame event's own commit goes out, so that every frame gets one wherever in the
+    // frame before the compositor starts drawing. (Half a frame later met GNOME Shell's start of a
+    // frame now and then: a frame without a commit, and its frames started afresh 5 ms off.)
     framesFromNs = fromNs;
     if (windowVisible())
         backend->keepFrame(window);
-    keepNs = lastFrameNs + period / 2;
+    keepNs = lastFrameNs + period + period / 16;
     if (keepNs <= now)
         keepNs += ((now - keepNs) / period + 1) * period;
     keeper->arm(keepNs);

@@ -5,6 +5,7 @@
 #include "presentation-time-client-protocol.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,9 @@
 namespace timing {
 
 namespace {
+
+// The commits after a card's followed, one after another, while each is replaced in its turn.
+constexpr int MaxHops = 4;
 
 class WaylandPresentation final : public PresentationBackend {
 public:
@@ -38,7 +42,9 @@ private:
         WaylandPresentation *self;
         std::uint64_t serial;
         struct wp_presentation_feedback *object;
-        bool follow; // on the commit after the card's
+        bool follow; // on a commit after the card's
+        QPointer<QWindow> window = nullptr;
+        int hops = 0; // the commits after the card's replaced in their turn
     };
 
     static void global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
@@ -58,6 +64,8 @@ private:
     static constexpr wl_callback_listener frameListener{frameDone};
 
     void forget(Feedback *feedback);
+    // Asks to hear of the window's next commit for the card of `serial`.
+    void follow(QWindow *window, std::uint64_t serial, int hops, wl_surface *surface);
     void commitDamage(wl_surface *surface);
 
     wl_display *display = nullptr;
@@ -143,11 +151,16 @@ void WaylandPresentation::afterPaint(QWindow *window, std::uint64_t serial)
     // Whatever commits next (another widget's paint in the same frame replaces the card's, which
     // reaches the screen with it) tells when the card was shown if its own report is a discard.
     if (wl_surface *surface = surfaceOf(window)) {
-        Feedback &feedback =
-            outstanding.emplace_back(Feedback{this, serial, wp_presentation_feedback(presentation, surface), true});
-        wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
+        follow(window, serial, 0, surface);
     }
     wl_display_flush(display);
+}
+
+void WaylandPresentation::follow(QWindow *window, std::uint64_t serial, int hops, wl_surface *surface)
+{
+    Feedback &feedback = outstanding.emplace_back(
+        Feedback{this, serial, wp_presentation_feedback(presentation, surface), true, window, hops});
+    wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
 }
 
 void WaylandPresentation::askFrame(wl_surface *surface)
@@ -192,11 +205,21 @@ void WaylandPresentation::discarded(void *data, struct wp_presentation_feedback 
     WaylandPresentation *self = feedback->self;
     const std::uint64_t serial = feedback->serial;
     const bool follow = feedback->follow;
+    const QPointer<QWindow> window = feedback->window;
+    const int hops = feedback->hops;
     self->forget(feedback);
-    if (follow)
-        self->reportFollowed(serial, nullptr);
-    else
+    if (!follow) {
         self->reportDiscarded(serial);
+        return;
+    }
+    // A commit after the card's replaced in its turn (a window resized: Qt's commit of the new
+    // size replaces those before it in the frame), so the card reached the screen with a later one:
+    // the next commit presented tells when, a frame late at most.
+    wl_surface *surface = surfaceOf(window);
+    if (surface && hops < MaxHops)
+        self->follow(window, serial, hops + 1, surface);
+    else
+        self->reportFollowed(serial, nullptr);
 }
 
 bool WaylandPresentation::requestFrame(QWindow *window)
