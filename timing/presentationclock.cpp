@@ -304,9 +304,9 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
         return;
     }
     // A commit now, then one a frame a little after each later frame event would have come: at
-    // the moment a frame event's own commit goes out, so that every frame gets one wherever in the
-    // frame before the compositor starts drawing. (Half a frame later met GNOME Shell's start of a
-    // frame now and then: a frame without a commit, and its frames started afresh 5 ms off.)
+    // the moment a frame event's own commit goes out, which every compositor takes into its next
+    // frame. (Half a frame later could meet the moment a compositor starts drawing, and leave one
+    // frame without a commit and the next with two.)
     framesFromNs = fromNs;
     if (windowVisible())
         backend->keepFrame(window);
