@@ -76,6 +76,21 @@ QStringList boxTitles(const std::function<void()> &open)
     open();
     return titles;
 }
+
+// The source a card's onset has where the system tells when it was on screen.
+game::TOnsetSource screenSource()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? game::TOnsetSource::Vblank
+                                                                   : game::TOnsetSource::Screen;
+}
+
+// Shows the window and waits until its frames are measured.
+bool showMeasured(TfZelto &w, const timing::PresentationClock &clock)
+{
+    w.show();
+    return QTest::qWaitForWindowExposed(&w) &&
+           RunUntil([&] { return clock.framePeriodNs() > 0 && !clock.measuring(); }, 5000);
+}
 } // namespace
 
 class TestDesktop : public QObject {
@@ -170,12 +185,8 @@ void TestDesktop::cardsKeepToTheScreensFrames()
     std::map<std::uint64_t, timing::FrameOnset> reported;
     connect(clock, &timing::PresentationClock::presented, &w,
             [&](std::uint64_t serial, const timing::FrameOnset &onset) { reported.insert({serial, onset}); });
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(RunUntil([&] { return clock->framePeriodNs() > 0 && !clock->measuring(); }, 5000));
-    const game::TOnsetSource expected = QGuiApplication::platformName() == QLatin1String("xcb")
-                                            ? game::TOnsetSource::Vblank
-                                            : game::TOnsetSource::Screen;
+    QVERIFY(showMeasured(w, *clock));
+    const game::TOnsetSource expected = screenSource();
     (interval == 250 ? parts(w).mSettingsTime25 : parts(w).mSettingsTime50)->trigger();
     parts(w).btStart->click();
     constexpr std::size_t Cards = 9;
@@ -232,12 +243,8 @@ void TestDesktop::openingTheStatisticsMidRoundLosesNoCard()
     TfZelto w;
     auto *clock = w.findChild<timing::PresentationClock *>();
     QVERIFY(clock);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(RunUntil([&] { return clock->framePeriodNs() > 0 && !clock->measuring(); }, 5000));
-    const game::TOnsetSource expected = QGuiApplication::platformName() == QLatin1String("xcb")
-                                            ? game::TOnsetSource::Vblank
-                                            : game::TOnsetSource::Screen;
+    QVERIFY(showMeasured(w, *clock));
+    const game::TOnsetSource expected = screenSource();
     parts(w).mSettingsTime25->trigger();
     parts(w).btStart->click();
     const game::TCardLog &log = w.Game().Cards();
