@@ -294,10 +294,12 @@ void checkRound(const Played &played, int intervalMs, Findings &found)
     // before it, on the same grid.
     std::size_t from = 0;
     std::int64_t expected = 0;
+    int letPass = 0;
     for (std::size_t i = 1; i < onScreen.size(); ++i) {
         expected += i == 1 ? 2 * n : n;
         if (wayland() && presents && frameLetPass(played.commits, onScreen[i], period)) {
             seen << QStringLiteral("(a frame let pass)");
+            ++letPass;
             continue;
         }
         const std::int64_t frames = framesBetween(onScreen[from], onScreen[i], period);
@@ -308,7 +310,7 @@ void checkRound(const Played &played, int intervalMs, Findings &found)
         from = i;
         expected = 0;
     }
-    if (seen.join(u' ').contains(u"let pass"))
+    if (letPass > 0)
         qInfo("frames on show: %s", qPrintable(seen.join(u' ')));
     found.check(whole, QStringLiteral("frames on show (N = %1 of %2 ms): %3").arg(n).arg(ms(period), seen.join(u' ')));
 }

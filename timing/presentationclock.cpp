@@ -292,14 +292,13 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
 {
     if (!backend || !window || frameOutstanding)
         return;
-    const std::int64_t period = measure.periodNs;
-    const std::int64_t now = MonotonicNs();
     if (fromNs < 0) {
         framesFromNs = -1;
         keeper->arm(-1);
         return;
     }
-    if (period <= 0 || lastFrameNs <= 0 || fromNs <= now + period) {
+    const std::int64_t period = measure.periodNs;
+    if (period <= 0 || lastFrameNs <= 0 || fromNs <= MonotonicNs() + period) {
         requestFrame();
         return;
     }
@@ -310,9 +309,15 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
     framesFromNs = fromNs;
     if (windowVisible())
         backend->keepFrame(window);
-    keepNs = lastFrameNs + period + period / 16;
-    if (keepNs <= now)
-        keepNs += ((now - keepNs) / period + 1) * period;
+    armKeeper(lastFrameNs + period + period / 16);
+}
+
+void PresentationClock::armKeeper(std::int64_t slotNs)
+{
+    // Woken late (or asked late): the next slot of the same phase.
+    const std::int64_t period = measure.periodNs;
+    const std::int64_t now = MonotonicNs();
+    keepNs = slotNs > now ? slotNs : slotNs + ((now - slotNs) / period + 1) * period;
     keeper->arm(keepNs);
 }
 
@@ -329,11 +334,7 @@ void PresentationClock::keepFrame()
     }
     if (windowVisible())
         backend->keepFrame(window);
-    const std::int64_t now = MonotonicNs();
-    keepNs += period;
-    if (keepNs <= now) // woken late: the next slot of the same phase
-        keepNs += ((now - keepNs) / period + 1) * period;
-    keeper->arm(keepNs);
+    armKeeper(keepNs + period);
 }
 
 void PresentationClock::frameLost()

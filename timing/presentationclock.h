@@ -122,6 +122,8 @@ private:
     void settled(QWindow *exposed);
     void frameLost();
     void keepFrame();
+    // Arms the keeper for the first slot of `slotNs`'s phase that is still to come.
+    void armKeeper(std::int64_t slotNs);
 
     std::unique_ptr<PresentationBackend> backend;
     bool chosen = false;
