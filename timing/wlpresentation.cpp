@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <list>
+#include <optional>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
 
@@ -38,13 +40,17 @@ public:
     bool framesRunOn() const override { return false; }
 
 private:
+    // A card waiting on a later commit to tell when it was shown, its own commit replaced.
+    struct Follower {
+        std::uint64_t serial;
+        int hops; // the later commits replaced in their turn
+    };
     struct Feedback {
         WaylandPresentation *self;
-        std::uint64_t serial;
         struct wp_presentation_feedback *object;
-        bool follow; // on a commit after the card's
-        QPointer<QWindow> window = nullptr;
-        int hops = 0; // the commits after the card's replaced in their turn
+        QPointer<QWindow> window;
+        std::optional<std::uint64_t> own = std::nullopt; // the card painted in this commit
+        std::vector<Follower> followers = {};
     };
 
     static void global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
@@ -63,9 +69,10 @@ private:
     static constexpr wp_presentation_feedback_listener feedbackListener{syncOutput, presented, discarded};
     static constexpr wl_callback_listener frameListener{frameDone};
 
+    Feedback &make(QWindow *window, wl_surface *surface);
     void forget(Feedback *feedback);
-    // Asks to hear of the window's next commit for the card of `serial`.
-    void follow(QWindow *window, std::uint64_t serial, int hops, wl_surface *surface);
+    // The followers of a replaced commit wait on the next commit of the window.
+    void passOn(Feedback *replaced, std::vector<Follower> followers);
     void commitDamage(wl_surface *surface);
 
     wl_display *display = nullptr;
@@ -138,9 +145,7 @@ bool WaylandPresentation::beforePaint(QWindow *window, std::uint64_t serial, boo
     if (!surface)
         return false;
     // It belongs to the next commit of the surface: Qt's, inside the repaint that follows.
-    Feedback &feedback =
-        outstanding.emplace_back(Feedback{this, serial, wp_presentation_feedback(presentation, surface), false});
-    wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
+    make(window, surface).own = serial;
     askFrame(surface);
     frameAsked = true;
     return true;
@@ -150,17 +155,18 @@ void WaylandPresentation::afterPaint(QWindow *window, std::uint64_t serial)
 {
     // Whatever commits next (another widget's paint in the same frame replaces the card's, which
     // reaches the screen with it) tells when the card was shown if its own report is a discard.
-    if (wl_surface *surface = surfaceOf(window)) {
-        follow(window, serial, 0, surface);
-    }
+    if (wl_surface *surface = surfaceOf(window))
+        make(window, surface).followers.push_back(Follower{serial, 0});
     wl_display_flush(display);
 }
 
-void WaylandPresentation::follow(QWindow *window, std::uint64_t serial, int hops, wl_surface *surface)
+WaylandPresentation::Feedback &WaylandPresentation::make(QWindow *window, wl_surface *surface)
 {
-    Feedback &feedback = outstanding.emplace_back(
-        Feedback{this, serial, wp_presentation_feedback(presentation, surface), true, window, hops});
+    // In the order of the commits they belong to: a feedback is of the first commit after it.
+    Feedback &feedback =
+        outstanding.emplace_back(Feedback{this, wp_presentation_feedback(presentation, surface), window});
     wp_presentation_feedback_add_listener(feedback.object, &feedbackListener, &feedback);
+    return feedback;
 }
 
 void WaylandPresentation::askFrame(wl_surface *surface)
@@ -183,7 +189,6 @@ void WaylandPresentation::presented(void *data, struct wp_presentation_feedback 
 {
     auto *feedback = static_cast<Feedback *>(data);
     WaylandPresentation *self = feedback->self;
-    const std::uint64_t serial = feedback->serial;
     const auto seconds = std::int64_t((std::uint64_t(secondsHigh) << 32) | secondsLow);
     FrameOnset onset{ToMonotonicNs(seconds * 1'000'000'000 + nanoseconds, self->clock), OnsetSource::Screen};
     onset.flags = flags;
@@ -191,35 +196,68 @@ void WaylandPresentation::presented(void *data, struct wp_presentation_feedback 
     onset.sequence = (std::uint64_t(sequenceHigh) << 32) | sequenceLow;
     if (refresh > 0)
         self->refreshNs = refresh;
-    const bool follow = feedback->follow;
+    const std::optional<std::uint64_t> own = feedback->own;
+    std::vector<Follower> followers = std::move(feedback->followers);
     self->forget(feedback);
-    if (follow)
-        self->reportFollowed(serial, &onset);
-    else
-        self->reportOnset(serial, onset);
+    // The cards before in the order of their paints, as the clock takes them.
+    std::sort(followers.begin(), followers.end(),
+              [](const Follower &a, const Follower &b) { return a.serial < b.serial; });
+    for (const Follower &follower : followers)
+        self->reportFollowed(follower.serial, &onset);
+    if (own) {
+        // Its card was shown here: nothing later needs to tell.
+        for (auto it = self->outstanding.begin(); it != self->outstanding.end();) {
+            Feedback *other = &*it++;
+            std::erase_if(other->followers, [&](const Follower &f) { return f.serial == *own; });
+            if (!other->own && other->followers.empty())
+                self->forget(other);
+        }
+        self->reportOnset(*own, onset);
+    }
 }
 
 void WaylandPresentation::discarded(void *data, struct wp_presentation_feedback *)
 {
     auto *feedback = static_cast<Feedback *>(data);
     WaylandPresentation *self = feedback->self;
-    const std::uint64_t serial = feedback->serial;
-    const bool follow = feedback->follow;
-    const QPointer<QWindow> window = feedback->window;
-    const int hops = feedback->hops;
-    self->forget(feedback);
-    if (!follow) {
-        self->reportDiscarded(serial);
+    const std::optional<std::uint64_t> own = feedback->own;
+    std::vector<Follower> followers = std::move(feedback->followers);
+    if (own) // the card reached the screen with a later commit, which its follower tells of
+        self->reportDiscarded(*own);
+    // A commit replaced in its turn (Qt commits again of its own now and then, and a resized
+    // window's commit of the new size replaces those before it in the frame): its followers were
+    // shown with a later one.
+    self->passOn(feedback, std::move(followers));
+}
+
+void WaylandPresentation::passOn(Feedback *replaced, std::vector<Follower> followers)
+{
+    const QPointer<QWindow> window = replaced->window;
+    auto next =
+        std::find_if(outstanding.begin(), outstanding.end(), [replaced](const Feedback &f) { return &f == replaced; });
+    if (next != outstanding.end())
+        ++next;
+    forget(replaced);
+    std::vector<Follower> onward;
+    for (Follower &follower : followers) {
+        if (++follower.hops <= MaxHops)
+            onward.push_back(follower);
+        else
+            reportFollowed(follower.serial, nullptr);
+    }
+    if (onward.empty())
+        return;
+    // The feedback made next on the same window is of the commit that replaced it, or a later
+    // one; none made yet: the window's next commit.
+    next = std::find_if(next, outstanding.end(), [&](const Feedback &f) { return window && f.window == window; });
+    wl_surface *surface = surfaceOf(window);
+    if (next == outstanding.end() && !surface) {
+        for (const Follower &follower : onward) // nothing after it reached the screen
+            reportFollowed(follower.serial, nullptr);
         return;
     }
-    // A commit after the card's replaced in its turn (a window resized: Qt's commit of the new
-    // size replaces those before it in the frame), so the card reached the screen with a later one:
-    // the next commit presented tells when, a frame late at most.
-    wl_surface *surface = surfaceOf(window);
-    if (surface && hops < MaxHops)
-        self->follow(window, serial, hops + 1, surface);
-    else
-        self->reportFollowed(serial, nullptr);
+    Feedback &target = next != outstanding.end() ? *next : make(window, surface);
+    target.followers.insert(target.followers.end(), onward.begin(), onward.end());
 }
 
 bool WaylandPresentation::requestFrame(QWindow *window)
