@@ -150,17 +150,26 @@ void TestPresentation::cardsLandWhereTheSystemSays_data()
 {
     QTest::addColumn<int>("interval");
     QTest::addColumn<int>("frames"); // a card every `frames` frames at 60 Hz
-    QTest::newRow("250 ms") << 250 << 15;
-    QTest::newRow("500 ms") << 500 << 30;
+    QTest::addColumn<bool>("shownAgain"); // a few cards first, then the window hidden and shown again
+    QTest::newRow("250 ms") << 250 << 15 << false;
+    QTest::newRow("500 ms") << 500 << 30 << false;
+    QTest::newRow("250 ms, the window shown again") << 250 << 15 << true;
 }
 
-// Each card's onset and its source; where the frames are counted, the intervals are N frames.
+// Each card's onset and its source; where the frames are counted, the intervals are N frames, on a
+// window shown again as well.
 void TestPresentation::cardsLandWhereTheSystemSays()
 {
     QFETCH(int, interval);
     QFETCH(int, frames);
+    QFETCH(bool, shownAgain);
     Round round;
     QVERIFY(round.show());
+    if (shownAgain) { // what kept the frames coming on the old surface must not be relied on
+        QVERIFY(round.play(interval, 3));
+        round.window.hide();
+        QVERIFY(round.show());
+    }
     constexpr int Cards = 12;
     QVERIFY(round.play(interval, Cards));
     for (const auto &[card, count] : round.reports)
