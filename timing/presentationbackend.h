@@ -32,15 +32,6 @@ public:
     // Makes the compositor draw its next frame, nothing painted and no event asked for; false
     // where it cannot.
     virtual bool keepFrame(QWindow *) { return false; }
-    // The same, off the GUI thread: one such frame made at `firstNs` and each `periodNs` after it,
-    // before `untilNs`, until stopKeeping(); false where it cannot (keepFrame() serves then).
-    virtual bool keepFrames(QWindow *, std::int64_t /*firstNs*/, std::int64_t /*periodNs*/, std::int64_t /*untilNs*/)
-    {
-        return false;
-    }
-    virtual void stopKeeping() {}
-    // The window was hidden: what was made on its surface goes with it.
-    virtual void windowHidden() {}
     // The frame period the platform states (0 unknown).
     virtual std::int64_t reportedPeriodNs() const = 0;
     // Whether the frames are known to run on whether asked for or not (an X server's vblank).

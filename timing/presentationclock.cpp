@@ -121,8 +121,6 @@ void PresentationClock::settled(QWindow *exposed)
 
 bool PresentationClock::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window && event->type() == QEvent::Hide && backend)
-        backend->windowHidden();
     // The window's frames measured when it is first exposed, and anew on a new surface.
     if (watched == window && event->type() == QEvent::Expose) {
         if (window->isExposed())
@@ -158,8 +156,6 @@ void PresentationClock::beforePaint(QWidget *widget, std::uint64_t serial)
         entry.notShown = true; // no surface to show it on
     pending.push_back(entry);
     if (frameAsked) {
-        if (framesFromNs >= 0)
-            stopKeeping();
         frameOutstanding = true;
         chained = inFrame;
         frameTimer->start(FrameLostMs);
@@ -284,7 +280,8 @@ void PresentationClock::requestFrame()
         return;
     if (frameOutstanding)
         return;
-    stopKeeping();
+    framesFromNs = -1;
+    keeper->arm(-1);
     frameOutstanding = windowVisible() && backend->requestFrame(window);
     chained = frameOutstanding && inFrame;
     if (frameOutstanding)
@@ -296,7 +293,8 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
     if (!backend || !window || frameOutstanding)
         return;
     if (fromNs < 0) {
-        stopKeeping();
+        framesFromNs = -1;
+        keeper->arm(-1);
         return;
     }
     const std::int64_t period = measure.periodNs;
@@ -309,21 +307,9 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
     // frame. (Half a frame later could meet the moment a compositor starts drawing, and leave one
     // frame without a commit and the next with two.)
     framesFromNs = fromNs;
+    if (windowVisible())
+        backend->keepFrame(window);
     armKeeper(lastFrameNs + period + period / 16);
-    if (!windowVisible())
-        return;
-    // The slots up to the one whose commit makes the frame wanted go off this thread where the
-    // platform can (what it commits on is placed by the commit below): then this clock wakes for
-    // that one only.
-    const std::int64_t first = keepNs;
-    const std::int64_t ahead = framesFromNs - period / 2 - first;
-    const std::int64_t last = ahead > 0 ? first + (ahead + period - 1) / period * period : first;
-    const bool offThread = last > first && backend->keepFrames(window, first, period, last);
-    backend->keepFrame(window);
-    if (offThread) {
-        keepNs = last;
-        keeper->arm(last);
-    }
 }
 
 void PresentationClock::armKeeper(std::int64_t slotNs)
@@ -335,18 +321,10 @@ void PresentationClock::armKeeper(std::int64_t slotNs)
     keeper->arm(keepNs);
 }
 
-void PresentationClock::stopKeeping()
-{
-    framesFromNs = -1;
-    keeper->arm(-1);
-    if (backend)
-        backend->stopKeeping();
-}
-
 void PresentationClock::keepFrame()
 {
     if (frameOutstanding) // a paint asked for one since
-        stopKeeping();
+        framesFromNs = -1;
     if (framesFromNs < 0)
         return;
     const std::int64_t period = measure.periodNs;

@@ -122,7 +122,6 @@ private:
     void settled(QWindow *exposed);
     void frameLost();
     void keepFrame();
-    void stopKeeping();
     // Arms the keeper for the first slot of `slotNs`'s phase that is still to come.
     void armKeeper(std::int64_t slotNs);
 

@@ -8,16 +8,11 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <list>
-#include <mutex>
 #include <optional>
 #include <qpa/qplatformnativeinterface.h>
-#include <sys/mman.h>
-#include <thread>
-#include <unistd.h>
 #include <wayland-client.h>
 
 namespace timing {
@@ -26,165 +21,6 @@ namespace {
 
 // The commits after a card's followed, one after another, while each is replaced in its turn.
 constexpr int MaxHops = 4;
-
-wl_surface *surfaceOf(QWindow *window);
-
-// Keeps the compositor drawing frames with commits of a transparent pixel on a surface of its own,
-// from a thread of its own: the GUI thread is not woken for them, and Qt's own commits of the
-// window's surface are never interleaved with these.
-class FrameKeeper {
-public:
-    FrameKeeper(wl_display *display, wl_event_queue *queue, wl_compositor *compositor, wl_subcompositor *subcompositor,
-                wl_shm *shm);
-    ~FrameKeeper();
-    FrameKeeper(const FrameKeeper &) = delete;
-    FrameKeeper &operator=(const FrameKeeper &) = delete;
-
-    // On the GUI thread.
-    bool run(wl_surface *parent, std::int64_t firstNs, std::int64_t periodNs, std::int64_t untilNs);
-    void stop();
-    void forgetParent();
-
-private:
-    bool attach(wl_surface *parent);
-    void destroyPixel();
-    void loop();
-
-    wl_display *display;
-    wl_event_queue *queue; // of the objects below: their few events are dropped unread
-    wl_compositor *compositor;
-    wl_subcompositor *subcompositor;
-    wl_buffer *buffer = nullptr;
-    wl_surface *parent = nullptr; // Qt's surface the pixel is a part of
-    wl_surface *pixel = nullptr;
-    wl_subsurface *subsurface = nullptr;
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool quit = false;
-    std::int64_t nextNs = -1; // -1 none
-    std::int64_t periodNs = 0;
-    std::int64_t untilNs = 0;
-    std::thread thread;
-};
-
-FrameKeeper::FrameKeeper(wl_display *display, wl_event_queue *queue, wl_compositor *compositor,
-                         wl_subcompositor *subcompositor, wl_shm *shm)
-    : display(display), queue(queue), compositor(compositor), subcompositor(subcompositor)
-{
-    // One pixel, all transparent.
-    const int fd = memfd_create("zelto-pixel", MFD_CLOEXEC);
-    if (fd >= 0 && ftruncate(fd, 4) == 0) {
-        wl_shm_pool *pool = wl_shm_create_pool(shm, fd, 4);
-        buffer = wl_shm_pool_create_buffer(pool, 0, 1, 1, 4, WL_SHM_FORMAT_ARGB8888);
-        wl_shm_pool_destroy(pool);
-    }
-    if (fd >= 0)
-        ::close(fd);
-    thread = std::thread([this] { loop(); });
-}
-
-FrameKeeper::~FrameKeeper()
-{
-    {
-        const std::lock_guard lock(mutex);
-        quit = true;
-    }
-    wake.notify_one();
-    thread.join();
-    destroyPixel();
-    if (buffer)
-        wl_buffer_destroy(buffer);
-}
-
-bool FrameKeeper::attach(wl_surface *to)
-{
-    if (!buffer)
-        return false;
-    if (parent == to && pixel)
-        return true;
-    destroyPixel();
-    wl_surface *made = wl_compositor_create_surface(compositor);
-    wl_region *none = wl_compositor_create_region(compositor);
-    wl_surface_set_input_region(made, none); // the pointer goes through to the window
-    wl_region_destroy(none);
-    wl_subsurface *placed = wl_subcompositor_get_subsurface(subcompositor, made, to);
-    wl_subsurface_set_position(placed, 0, 0);
-    wl_subsurface_set_desync(placed); // its commits apply at once, not with the window's
-    wl_surface_attach(made, buffer, 0, 0);
-    wl_surface_damage(made, 0, 0, 1, 1);
-    wl_surface_commit(made);
-    // It is placed with the window's next commit.
-    const std::lock_guard lock(mutex);
-    parent = to;
-    pixel = made;
-    subsurface = placed;
-    return true;
-}
-
-void FrameKeeper::destroyPixel()
-{
-    const std::lock_guard lock(mutex);
-    nextNs = -1;
-    if (subsurface)
-        wl_subsurface_destroy(subsurface);
-    if (pixel)
-        wl_surface_destroy(pixel);
-    subsurface = nullptr;
-    pixel = nullptr;
-    parent = nullptr;
-}
-
-bool FrameKeeper::run(wl_surface *to, std::int64_t firstNs, std::int64_t period, std::int64_t until)
-{
-    if (!to || period <= 0 || !attach(to))
-        return false;
-    wl_display_dispatch_queue_pending(display, queue);
-    {
-        const std::lock_guard lock(mutex);
-        nextNs = firstNs;
-        periodNs = period;
-        untilNs = until;
-    }
-    wake.notify_one();
-    return true;
-}
-
-void FrameKeeper::stop()
-{
-    const std::lock_guard lock(mutex);
-    nextNs = -1;
-}
-
-void FrameKeeper::forgetParent()
-{
-    // Qt makes a new surface when the window is shown again, perhaps at the same address.
-    destroyPixel();
-}
-
-void FrameKeeper::loop()
-{
-    std::unique_lock lock(mutex);
-    while (!quit) {
-        if (nextNs < 0 || nextNs >= untilNs) {
-            nextNs = -1;
-            wake.wait(lock);
-            continue;
-        }
-        timespec time{};
-        clock_gettime(CLOCK_MONOTONIC, &time);
-        const std::int64_t now = std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-        if (now < nextNs) {
-            wake.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nextNs)));
-            continue;
-        }
-        wl_surface_damage(pixel, 0, 0, 1, 1);
-        wl_surface_commit(pixel);
-        wl_display_flush(display);
-        // Woken late: the next slot still to come.
-        nextNs += ((now - nextNs) / periodNs + 1) * periodNs;
-    }
-}
 
 class WaylandPresentation final : public PresentationBackend {
 public:
@@ -199,20 +35,6 @@ public:
     void afterPaint(QWindow *window, std::uint64_t serial) override;
     bool requestFrame(QWindow *window) override;
     bool keepFrame(QWindow *window) override;
-    bool keepFrames(QWindow *window, std::int64_t firstNs, std::int64_t periodNs, std::int64_t untilNs) override
-    {
-        return keeper && keeper->run(surfaceOf(window), firstNs, periodNs, untilNs);
-    }
-    void stopKeeping() override
-    {
-        if (keeper)
-            keeper->stop();
-    }
-    void windowHidden() override
-    {
-        if (keeper)
-            keeper->forgetParent();
-    }
     std::int64_t reportedPeriodNs() const override { return refreshNs; }
     // A compositor may run its frame clock only while a client commits.
     bool framesRunOn() const override { return false; }
@@ -259,12 +81,6 @@ private:
     std::int64_t refreshNs = 0;
     std::list<Feedback> outstanding;
     wl_callback *frameCallback = nullptr;
-    // What the frame keeper makes its pixel of, on a queue of their own.
-    wl_event_queue *keepQueue = nullptr;
-    wl_compositor *compositor = nullptr;
-    wl_subcompositor *subcompositor = nullptr;
-    wl_shm *shm = nullptr;
-    std::unique_ptr<FrameKeeper> keeper;
 };
 
 wl_surface *surfaceOf(QWindow *window)
@@ -282,15 +98,6 @@ WaylandPresentation::~WaylandPresentation()
         wl_callback_destroy(frameCallback);
     if (presentation)
         wp_presentation_destroy(presentation);
-    keeper.reset();
-    if (compositor)
-        wl_compositor_destroy(compositor);
-    if (subcompositor)
-        wl_subcompositor_destroy(subcompositor);
-    if (shm)
-        wl_shm_destroy(shm);
-    if (keepQueue)
-        wl_event_queue_destroy(keepQueue);
 }
 
 bool WaylandPresentation::bind()
@@ -314,21 +121,7 @@ bool WaylandPresentation::bind()
         // The feedback made from it now comes on Qt's queue, handled on the GUI thread.
         wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(presentation), nullptr);
     }
-    if (presentation && compositor && subcompositor && shm) {
-        keepQueue = queue;
-        keeper = std::make_unique<FrameKeeper>(display, queue, compositor, subcompositor, shm);
-    } else {
-        if (compositor)
-            wl_compositor_destroy(compositor);
-        if (subcompositor)
-            wl_subcompositor_destroy(subcompositor);
-        if (shm)
-            wl_shm_destroy(shm);
-        compositor = nullptr;
-        subcompositor = nullptr;
-        shm = nullptr;
-        wl_event_queue_destroy(queue);
-    }
+    wl_event_queue_destroy(queue);
     return presentation != nullptr;
 }
 
@@ -339,13 +132,6 @@ void WaylandPresentation::global(void *data, wl_registry *registry, std::uint32_
     if (!self->presentation && std::strcmp(interface, wp_presentation_interface.name) == 0)
         self->presentation =
             static_cast<wp_presentation *>(wl_registry_bind(registry, name, &wp_presentation_interface, 1));
-    else if (!self->compositor && std::strcmp(interface, wl_compositor_interface.name) == 0)
-        self->compositor = static_cast<wl_compositor *>(wl_registry_bind(registry, name, &wl_compositor_interface, 1));
-    else if (!self->subcompositor && std::strcmp(interface, wl_subcompositor_interface.name) == 0)
-        self->subcompositor =
-            static_cast<wl_subcompositor *>(wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
-    else if (!self->shm && std::strcmp(interface, wl_shm_interface.name) == 0)
-        self->shm = static_cast<wl_shm *>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
 }
 
 void WaylandPresentation::clockId(void *data, wp_presentation *, std::uint32_t clock)
