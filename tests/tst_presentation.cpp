@@ -149,7 +149,7 @@ private slots:
 void TestPresentation::cardsLandWhereTheSystemSays_data()
 {
     QTest::addColumn<int>("interval");
-    QTest::addColumn<int>("frames"); // a card every `frames` frames at 60 Hz
+    QTest::addColumn<int>("frames");      // a card every `frames` frames at 60 Hz
     QTest::addColumn<bool>("shownAgain"); // a few cards first, then the window hidden and shown again
     QTest::newRow("250 ms") << 250 << 15 << false;
     QTest::newRow("500 ms") << 500 << 30 << false;
