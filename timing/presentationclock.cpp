@@ -298,17 +298,17 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
         return;
     }
     const std::int64_t period = measure.periodNs;
-    if (period <= 0 || lastFrameNs <= 0 || fromNs <= MonotonicNs() + period) {
+    if (period <= 0 || lastFrameNs <= 0 || !windowVisible() || !backend->keepFrame(window)) {
         requestFrame();
         return;
     }
     // A commit now, then one a frame a little after each later frame event would have come: at
     // the moment a frame event's own commit goes out, which every compositor takes into its next
     // frame. (Half a frame later could meet the moment a compositor starts drawing, and leave one
-    // frame without a commit and the next with two.)
+    // frame without a commit and the next with two.) The frames from `fromNs` on are told at
+    // those moments too, without their events: a paint then is taken into the next frame, as it
+    // is at a frame event, and the phase is the one of the latest event.
     framesFromNs = fromNs;
-    if (windowVisible())
-        backend->keepFrame(window);
     armKeeper(lastFrameNs + period + period / 16);
 }
 
@@ -328,12 +328,18 @@ void PresentationClock::keepFrame()
     if (framesFromNs < 0)
         return;
     const std::int64_t period = measure.periodNs;
-    if (keepNs + period / 2 >= framesFromNs) { // the frame this commit makes is the one wanted
+    if (!windowVisible()) { // no frames to keep: the pacer's own deadline takes over
         requestFrame();
         return;
     }
-    if (windowVisible())
-        backend->keepFrame(window);
+    if (keepNs + period / 2 >= framesFromNs) {
+        // A frame wanted: told now, where its event would have been handled. The pacer paints in
+        // it or asks for a later one, which keeps this frame coming; else the frames stop here.
+        framesFromNs = -1;
+        emit frame(keepNs - period / 16);
+        return;
+    }
+    backend->keepFrame(window);
     armKeeper(keepNs + period);
 }
 
