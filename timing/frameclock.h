@@ -22,10 +22,9 @@ public:
     // Asks for one frame at the start of the next frame, with nothing painted: a compositor
     // that starts its frames afresh after a pause takes its phase from it.
     virtual void requestFrame() = 0;
-    // Tells of the first frame that begins at `fromNs` or later, and keeps the frames before it
-    // coming without events (where frames must be kept coming, what one costs is its event: three
-    // threads woken). Where they are kept, that frame is told without its event too, at the moment
-    // it would have come. A negative time asks for none and stops keeping them.
+    // Asks for the event of the first frame that begins at `fromNs` or later, and keeps the frames
+    // before it coming without events (where frames must be kept coming, what one costs is its
+    // event: three threads woken). A negative time asks for none and stops keeping them.
     virtual void requestFrameFrom(std::int64_t fromNs)
     {
         if (fromNs >= 0)
@@ -40,7 +39,7 @@ signals:
     // A measurement of the frames ended, with a period or without one.
     void measured();
     // A frame asked for began (outside a measurement), at `frameNs`: its vblank where the platform
-    // tells it, else the arrival of its event (or when it would have arrived, for a frame kept).
+    // tells it, else the arrival of its event.
     void frame(std::int64_t frameNs);
 };
 

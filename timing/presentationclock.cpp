@@ -298,17 +298,17 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
         return;
     }
     const std::int64_t period = measure.periodNs;
-    if (period <= 0 || lastFrameNs <= 0 || !windowVisible() || !backend->keepFrame(window)) {
+    if (period <= 0 || lastFrameNs <= 0 || fromNs <= MonotonicNs() + period) {
         requestFrame();
         return;
     }
     // A commit now, then one a frame a little after each later frame event would have come: at
     // the moment a frame event's own commit goes out, which every compositor takes into its next
     // frame. (Half a frame later could meet the moment a compositor starts drawing, and leave one
-    // frame without a commit and the next with two.) The frames from `fromNs` on are told at
-    // those moments too, without their events: a paint then is taken into the next frame, as it
-    // is at a frame event, and the phase is the one of the latest event.
+    // frame without a commit and the next with two.)
     framesFromNs = fromNs;
+    if (windowVisible())
+        backend->keepFrame(window);
     armKeeper(lastFrameNs + period + period / 16);
 }
 
@@ -328,18 +328,12 @@ void PresentationClock::keepFrame()
     if (framesFromNs < 0)
         return;
     const std::int64_t period = measure.periodNs;
-    if (!windowVisible()) { // no frames to keep: the pacer's own deadline takes over
+    if (keepNs + period / 2 >= framesFromNs) { // the frame this commit makes is the one wanted
         requestFrame();
         return;
     }
-    if (keepNs + period / 2 >= framesFromNs) {
-        // A frame wanted: told now, where its event would have been handled. The pacer paints in
-        // it or asks for a later one, which keeps this frame coming; else the frames stop here.
-        framesFromNs = -1;
-        emit frame(keepNs - period / 16);
-        return;
-    }
-    backend->keepFrame(window);
+    if (windowVisible())
+        backend->keepFrame(window);
     armKeeper(keepNs + period);
 }
 
