@@ -205,11 +205,15 @@ void TestPresentation::cardsLandWhereTheSystemSays()
         QVERIFY2(std::abs(n - frames) <= 1, qPrintable(QString::number(n)));
     QStringList shownCounts;
     int off = 0;
+    // Weston's headless frames drift off any one period by tenths of a millisecond a frame (25.11
+    // to 25.28 ms within a round): there a card is off a quarter of a frame from its whole number,
+    // as the target is below; elsewhere 1.5 ms.
+    const double tolerance = display() == "weston" ? 0.25 * double(period) : 1.5e6;
     for (std::size_t i = 1; i < onsets.size(); ++i) {
         const double count = double(onsets[i] - onsets[i - 1]) / double(period);
         shownCounts << QString::number(count, 'f', 2);
         const std::int64_t wanted = i == 1 ? 2 * n : n;
-        off += std::abs(count - double(wanted)) * double(period) > 1.5e6;
+        off += std::abs(count - double(wanted)) * double(period) > tolerance;
     }
     QString seen = shownCounts.join(u' ');
     for (std::uint64_t card = round.roundTarget; card < round.roundTarget + 3; ++card)
