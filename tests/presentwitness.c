@@ -138,8 +138,12 @@ static const struct wp_presentation_listener presentationListener = {clockId};
 static void global(void *data, struct wl_registry *registry, uint32_t name, const char *interface, uint32_t version)
 {
     (void)data, (void)version;
-    if (strcmp(interface, wp_presentation_interface.name) == 0 && !witness.presentation)
+    // Its clock_id comes right after the bind, in the same dispatch as the round trip's end when
+    // another thread read them together: the listener has to be there first.
+    if (strcmp(interface, wp_presentation_interface.name) == 0 && !witness.presentation) {
         witness.presentation = wl_registry_bind(registry, name, &wp_presentation_interface, 1);
+        wp_presentation_add_listener(witness.presentation, &presentationListener, NULL);
+    }
 }
 
 static void globalRemove(void *data, struct wl_registry *registry, uint32_t name)
@@ -187,7 +191,6 @@ static void start(struct wl_display *display)
     wl_registry_add_listener(registry, &registryListener, NULL);
     wl_display_roundtrip_queue(display, witness.queue);
     if (witness.presentation) {
-        wp_presentation_add_listener(witness.presentation, &presentationListener, NULL);
         wl_display_roundtrip_queue(display, witness.queue);
         writeLine("clock %d\n", witness.clock);
     } else {

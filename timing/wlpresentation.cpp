@@ -116,7 +116,6 @@ bool WaylandPresentation::bind()
     wl_display_roundtrip_queue(display, queue);
     wl_registry_destroy(registry);
     if (presentation) {
-        wp_presentation_add_listener(presentation, &presentationListener, this);
         wl_display_roundtrip_queue(display, queue); // its clock_id
         // The feedback made from it now comes on Qt's queue, handled on the GUI thread.
         wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(presentation), nullptr);
@@ -129,9 +128,15 @@ void WaylandPresentation::global(void *data, wl_registry *registry, std::uint32_
                                  std::uint32_t)
 {
     auto *self = static_cast<WaylandPresentation *>(data);
-    if (!self->presentation && std::strcmp(interface, wp_presentation_interface.name) == 0)
+    // Its clock_id comes right after the bind, and can be dispatched with the end of the round trip
+    // (Qt's own thread reads the display too): the listener is there before it. Lost, the onsets
+    // of a compositor on another clock than the monotonic one (Weston's is the raw one) would be
+    // off by the clocks' difference.
+    if (!self->presentation && std::strcmp(interface, wp_presentation_interface.name) == 0) {
         self->presentation =
             static_cast<wp_presentation *>(wl_registry_bind(registry, name, &wp_presentation_interface, 1));
+        wp_presentation_add_listener(self->presentation, &presentationListener, self);
+    }
 }
 
 void WaylandPresentation::clockId(void *data, wp_presentation *, std::uint32_t clock)
