@@ -197,7 +197,8 @@ void TestPresentation::cardsLandWhereTheSystemSays()
         return;
     // Counted in frames of the period the round kept to (measured, refined by the cards shown): the
     // target exactly 2N frames, every card after it N. A headless compositor renders on the
-    // processor and may stall a frame under a heavy load: at most one card of the round off.
+    // processor and may stall a frame under a heavy load: at most one card of the round off, which
+    // puts the two spans on either side of it off.
     const std::int64_t period = round.lockedPeriod;
     QVERIFY(period > 0);
     const std::int64_t n = std::max<std::int64_t>(1, (std::int64_t(interval) * Ms + period / 2) / period);

@@ -272,15 +272,25 @@ void checkRound(const Played &played, int intervalMs, Findings &found)
     }
     if (desktop == "kwin") {
         // KWin 5.27 offers no presentation feedback and the program has no frames to count there:
-        // the cards keep their pace on deadlines, each drawn within a frame of its due time, the
-        // target's span to card 1 too.
+        // the cards keep their pace on deadlines, each drawn within a frame of its due time on
+        // the round's grid, the target too. The grid is where most cards were drawn (the target
+        // itself may be a frame late), and a frame is allowed a few milliseconds more for a paint
+        // kept waiting by a busy processor.
+        if (onScreen.empty() || onScreen.size() != played.shows.size())
+            return; // told above
+        std::vector<std::int64_t> offGrid;
         QStringList seen;
-        bool paced = onScreen.size() == played.shows.size();
-        for (std::size_t i = 1; paced && i < onScreen.size(); ++i) {
-            const std::int64_t shown = onScreen[i] - onScreen[i - 1];
-            seen << ms(shown);
-            paced = std::abs(shown - std::int64_t(i == 1 ? 2 : 1) * intervalMs * Ms) < 17 * Ms;
+        for (std::size_t i = 0; i < onScreen.size(); ++i) {
+            const std::int64_t due = i == 0 ? 0 : std::int64_t(i + 1) * intervalMs * Ms;
+            offGrid.push_back(onScreen[i] - onScreen[0] - due);
+            if (i > 0)
+                seen << ms(onScreen[i] - onScreen[i - 1]);
         }
+        std::vector<std::int64_t> sorted = offGrid;
+        std::sort(sorted.begin(), sorted.end());
+        const std::int64_t grid = sorted[sorted.size() / 2];
+        const bool paced = std::all_of(offGrid.begin(), offGrid.end(),
+                                       [grid](std::int64_t off) { return std::abs(off - grid) <= 20 * Ms; });
         found.check(paced, QStringLiteral("drawn %1 ms apart").arg(seen.join(u' ')));
         return;
     }

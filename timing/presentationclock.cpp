@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace timing {
 
@@ -31,6 +32,10 @@ constexpr std::int64_t RateTolerance = 50;
 constexpr std::int64_t IrregularSdNs = Ms;
 // How long after a window is exposed its frames are measured.
 constexpr int SettleMs = 200;
+// The longest run of frames kept without an event: the compositor's frames drift off any one
+// period by tenths of a millisecond a frame (Weston's headless ones), and kept commits that creep
+// up on its repaint put two commits in one frame and none in the next.
+constexpr std::int64_t MaxKeptNs = 250 * Ms;
 } // namespace
 
 QString OnsetSourceText(OnsetSource source)
@@ -294,10 +299,11 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
         return;
     if (fromNs < 0) {
         framesFromNs = -1;
+        keptSinceFrame = false;
         keeper->arm(-1);
         return;
     }
-    const std::int64_t period = measure.periodNs;
+    const std::int64_t period = keptPeriodNs;
     if (period <= 0 || lastFrameNs <= 0 || fromNs <= MonotonicNs() + period) {
         requestFrame();
         return;
@@ -307,15 +313,14 @@ void PresentationClock::requestFrameFrom(std::int64_t fromNs)
     // frame. (Half a frame later could meet the moment a compositor starts drawing, and leave one
     // frame without a commit and the next with two.)
     framesFromNs = fromNs;
-    if (windowVisible())
-        backend->keepFrame(window);
+    keptSinceFrame = windowVisible() && backend->keepFrame(window);
     armKeeper(lastFrameNs + period + period / 16);
 }
 
 void PresentationClock::armKeeper(std::int64_t slotNs)
 {
     // Woken late (or asked late): the next slot of the same phase.
-    const std::int64_t period = measure.periodNs;
+    const std::int64_t period = keptPeriodNs;
     const std::int64_t now = MonotonicNs();
     keepNs = slotNs > now ? slotNs : slotNs + ((now - slotNs) / period + 1) * period;
     keeper->arm(keepNs);
@@ -327,13 +332,15 @@ void PresentationClock::keepFrame()
         framesFromNs = -1;
     if (framesFromNs < 0)
         return;
-    const std::int64_t period = measure.periodNs;
-    if (keepNs + period / 2 >= framesFromNs) { // the frame this commit makes is the one wanted
+    const std::int64_t period = keptPeriodNs;
+    // The frame this commit makes is the one wanted, or the run has gone on long enough: its event
+    // tells the compositor's phase anew, and the pacer asks for the frames after it again.
+    if (keepNs + period / 2 >= framesFromNs || keepNs + period - lastFrameNs > MaxKeptNs) {
         requestFrame();
         return;
     }
-    if (windowVisible())
-        backend->keepFrame(window);
+    const bool kept = windowVisible() && backend->keepFrame(window);
+    keptSinceFrame = keptSinceFrame && kept;
     armKeeper(keepNs + period);
 }
 
@@ -353,6 +360,7 @@ void PresentationClock::frameBegan(std::int64_t vblankNs)
     // The vblank's time where the platform gives it, else the frame event's arrival: a frame asked
     // for while handling the one before follows it.
     const std::int64_t at = vblankNs >= 0 ? vblankNs : MonotonicNs();
+    followPeriod(at);
     if (measuringLeft > 0 && chained && lastFrameNs > 0 && at > lastFrameNs && at - lastFrameNs <= MaxFrameNs)
         spans.push_back(at - lastFrameNs);
     lastFrameNs = at;
@@ -368,6 +376,23 @@ void PresentationClock::frameBegan(std::int64_t vblankNs)
         requestFrame();
     if (measuringLeft <= 0 || !frameOutstanding)
         finishMeasuring();
+}
+
+void PresentationClock::followPeriod(std::int64_t frameNs)
+{
+    // After frames kept without events, where this one came against where the kept period put it:
+    // half the difference spread over the frames between moves the period (an event's arrival is a
+    // tenth of a millisecond or so off its frame), within 1 % of the measured.
+    const bool kept = std::exchange(keptSinceFrame, false);
+    const std::int64_t measured = measure.periodNs;
+    if (!kept || measuringLeft > 0 || measured <= 0 || keptPeriodNs <= 0 || lastFrameNs <= 0 || frameNs <= lastFrameNs)
+        return;
+    const std::int64_t frames = (frameNs - lastFrameNs + keptPeriodNs / 2) / keptPeriodNs;
+    const std::int64_t error = frameNs - lastFrameNs - frames * keptPeriodNs;
+    if (frames < 2 || std::abs(error) * 4 >= keptPeriodNs)
+        return; // one frame: its arrival tells too little; a quarter off: a frame held up
+    keptPeriodNs =
+        std::clamp(keptPeriodNs + error / (2 * frames), measured - measured / 100, measured + measured / 100);
 }
 
 void PresentationClock::finishMeasuring()
@@ -392,6 +417,7 @@ void PresentationClock::finishMeasuring()
             measure.periodNs = std::llround(mean);
             measure.sdNs = std::llround(std::sqrt(std::max(0.0, squares / n - mean * mean)));
             measure.frames = int(spans.size()) + 1;
+            keptPeriodNs = measure.periodNs;
         }
     }
     spans.clear();

@@ -119,6 +119,7 @@ private:
     void emitUnreported(const Pending &pending);
     void giveUpLate();
     void finishMeasuring();
+    void followPeriod(std::int64_t frameNs);
     void settled(QWindow *exposed);
     void frameLost();
     void keepFrame();
@@ -136,6 +137,8 @@ private:
     MonotonicAlarm *keeper;             // the frames kept coming without events
     std::int64_t framesFromNs = -1;     // their event wanted from then on; -1 none kept
     std::int64_t keepNs = 0;            // the next commit that keeps one coming
+    std::int64_t keptPeriodNs = 0;      // the kept frames' period, following the compositor's
+    bool keptSinceFrame = false;        // frames were kept since the latest frame event
     std::int64_t feedbackRefreshNs = 0; // the refresh of the latest report
     bool frameOutstanding = false;
     bool chained = false; // the outstanding frame was asked for in the handling of the one before
