@@ -17,7 +17,7 @@ constexpr std::size_t Remembered = 8;
 // Frames kept coming before the round's first card.
 constexpr int WarmFrames = 3;
 // Frame events asked for from this many frames before the one that carries a card.
-constexpr int AskAheadFrames = 2;
+constexpr int AskAheadFrames = 1;
 } // namespace
 
 PacingClock::PacingClock(QObject *parent) : QObject(parent), alarm(new MonotonicAlarm(this))
