@@ -24,7 +24,9 @@ public:
     virtual void requestFrame() = 0;
     // Asks for the event of the first frame that begins at `fromNs` or later, and keeps the frames
     // before it coming without events (where frames must be kept coming, what one costs is its
-    // event: three threads woken). A negative time asks for none and stops keeping them.
+    // event: three threads woken). A long wait may bring an event or two before it, which tell the
+    // frames' phase anew; a pacer takes them as any frame. A negative time asks for none and stops
+    // keeping them.
     virtual void requestFrameFrom(std::int64_t fromNs)
     {
         if (fromNs >= 0)
