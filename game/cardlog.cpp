@@ -46,6 +46,8 @@ void TCardLog::SetOnset(std::size_t i, std::int64_t onsetNs, TOnsetSource source
         return;
     TEntry &entry = At(i);
     const std::int64_t dueNs = Show(i).dueNs;
+    if (source != TOnsetSource::NotShown && BeforeItsPaint(onsetNs, entry.paintNs))
+        source = TOnsetSource::Paint;
     entry.flags = static_cast<std::uint8_t>((entry.flags & WideBit) | ReportedBit | static_cast<std::uint8_t>(source));
     SetTimes(i, dueNs, std::max(onsetNs, entry.paintNs));
 }

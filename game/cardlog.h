@@ -46,8 +46,13 @@ public:
     void Clear(std::int64_t originNs = 0);
     // Logs a card with its paint as its onset (source paint, not reported); returns its index.
     std::size_t Add(int round, int position, TCard card, std::int64_t dueNs, std::int64_t paintNs);
-    // The onset of card i as the presentation clock reports it; one before the paint is taken as the paint.
+    // The onset of card i as the presentation clock reports it; one before the paint is taken as the
+    // paint, with the source paint where it is before it by more than a clock's rounding.
     void SetOnset(std::size_t i, std::int64_t onsetNs, TOnsetSource source);
+    // Whether a reported onset is before its card's paint by more than a clock's rounding (1 ms):
+    // no time on this program's clock (a presentation clock misread), so the card counts from its
+    // paint.
+    static bool BeforeItsPaint(std::int64_t onsetNs, std::int64_t paintNs) { return onsetNs < paintNs - 1'000'000; }
     // Card i was due when it was shown (the card a round's frames are counted from).
     void SetDueAtOnset(std::size_t i);
     // The frame period the cards of `round` were paced in (0: none, on deadlines).

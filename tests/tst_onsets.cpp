@@ -107,9 +107,15 @@ void TestOnsets::aPressIsJudgedAgainstTheCardOnScreenAtItsTime_data()
     QTest::newRow("discarded: B at its paint")
         << 1'016'000'000LL << 2 << 1'500'000'000LL << 0 << 1'505'000'000LL << "B" << 5'000'000LL << "paint";
 
-    // A report before the paint (clocks converted with an error) counts as the paint.
-    QTest::newRow("before the paint: at A's paint")
-        << 990'000'000LL << 2 << -1LL << 0 << 1'000'000'000LL << "A" << 0LL << "screen";
+    // A report before the paint counts as the paint: within a clock's rounding still from the
+    // screen; further before it (a clock misread, the raw monotonic clock taken for the monotonic
+    // one), no time the screen told.
+    QTest::newRow("before the paint: 0.5 ms, at A's paint")
+        << 999'500'000LL << 2 << -1LL << 0 << 1'000'000'000LL << "A" << 0LL << "screen";
+    QTest::newRow("before the paint: 10 ms, at A's paint")
+        << 990'000'000LL << 2 << -1LL << 0 << 1'000'000'000LL << "A" << 0LL << "paint";
+    QTest::newRow("before the paint: 276 ms, vblank")
+        << 724'000'000LL << 1 << -1LL << 0 << 1'100'000'000LL << "A" << 100'000'000LL << "paint";
     QTest::newRow("before the paint: before A's paint")
         << 990'000'000LL << 2 << -1LL << 0 << 995'000'000LL << "-" << -1LL << "-";
 }

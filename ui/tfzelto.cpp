@@ -484,7 +484,8 @@ void TfZelto::CardOnsetReported(std::uint64_t serial, std::int64_t onsetNs, game
     bool anchor = false;
     if (const std::optional<game::TCardShow> show = game.CardShowOf(serial);
         show && show->round == game.Rounds() &&
-        (source == game::TOnsetSource::Screen || source == game::TOnsetSource::Vblank))
+        (source == game::TOnsetSource::Screen || source == game::TOnsetSource::Vblank) &&
+        !game::TCardLog::BeforeItsPaint(onsetNs, show->paintNs))
         anchor = tiZelto->cardPresented(show->dueNs, onsetNs);
     const bool running = game.bRunning();
     game.CardOnset(serial, onsetNs, source, anchor);
