@@ -8,6 +8,7 @@
 #include "presentationclock.h"
 #include "rununtil.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,7 +16,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <map>
+#include <qpa/qplatformnativeinterface.h>
 #include <vector>
+#include <wayland-client.h>
 
 using namespace timing;
 
@@ -141,6 +144,8 @@ private slots:
     void cardsLandWhereTheSystemSays();
     void framesOffTheirReportedRateAreNotCountedIn();
     void aDiscardedFrameGivesItsPaint();
+    void aCardReplacedByTheWindowsOwnCommitCountsFromIt_data();
+    void aCardReplacedByTheWindowsOwnCommitCountsFromIt();
     void aNewSurfaceAfterHideAndShowIsReportedOn();
     void aWindowWithoutFramesKeepsThePaceOnDeadlines_data();
     void aWindowWithoutFramesKeepsThePaceOnDeadlines();
@@ -265,6 +270,53 @@ void TestPresentation::aDiscardedFrameGivesItsPaint()
         QCOMPARE(round.onsets.at(card).source, OnsetSource::Screen);
     }
     QCOMPARE(round.onsets.at(2).onsetNs, round.onsets.at(3).onsetNs);
+}
+
+void TestPresentation::aCardReplacedByTheWindowsOwnCommitCountsFromIt_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<bool>("announced"); // seen coming through Qt
+    QTest::newRow("a repaint") << QStringLiteral("repaint") << true;
+    QTest::newRow("a new size") << QStringLiteral("resize") << true;
+    QTest::newRow("a commit of the surface alone") << QStringLiteral("surface") << false;
+}
+
+// Right after a card the window commits again in the same frame, which replaces the card's commit
+// and shows the card: the card counts from that commit's presentation.
+void TestPresentation::aCardReplacedByTheWindowsOwnCommitCountsFromIt()
+{
+    QFETCH(QString, commit);
+    QFETCH(bool, announced);
+    if (display() != "mutter" && display() != "weston")
+        QSKIP("Wayland presentation feedback only");
+    Round round;
+    QVERIFY(round.show());
+    for (int card = 0; card < 3; ++card) {
+        round.paint();
+        if (commit == QLatin1String("surface")) {
+            QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+            auto *surface =
+                static_cast<wl_surface *>(native->nativeResourceForWindow("surface", round.window.windowHandle()));
+            auto *wayland = static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display"));
+            QVERIFY(surface && wayland);
+            wl_surface_damage(surface, 0, 0, 1, 1);
+            wl_surface_commit(surface);
+            wl_display_flush(wayland);
+        } else {
+            if (commit == QLatin1String("resize"))
+                round.window.resize(round.window.width() + 8, round.window.height());
+            round.window.repaint();
+        }
+        QVERIFY(RunUntil([&] { return round.onsets.size() == round.shown.size(); }, 5000));
+        const FrameOnset onset = round.onsets.at(round.serial);
+        QCOMPARE(round.reports.at(round.serial), 1);
+        // A commit without a report of its own leaves the card's standing under mutter and Weston;
+        // where a compositor discarded it all the same, only the card's paint would be known.
+        if (announced || onset.source != OnsetSource::Paint)
+            QCOMPARE(onset.source, OnsetSource::Screen);
+        QVERIFY(onset.onsetNs >= round.shown.at(round.serial).paintNs);
+        QTest::qWait(50);
+    }
 }
 
 // Qt makes a new surface when a window is shown again: its cards are reported on all the same;

@@ -23,9 +23,13 @@ public:
     // end whose frame requests commit asks for the next frame with the paint's own commit (one of
     // its own after it in the same frame would replace the card's): then `frameAsked` is set.
     virtual bool beforePaint(QWindow *window, std::uint64_t serial, bool &frameAsked) = 0;
-    // Right after it: where a commit after this one can replace it in the same frame, a back end
-    // also asks to hear of the next commit (reportFollowed).
-    virtual void afterPaint(QWindow *window, std::uint64_t serial) = 0;
+    // Right after it. True where a commit after this one can replace it in the same frame: the
+    // clock then calls beforeCommit() ahead of each other commit of the window it sees coming.
+    virtual bool afterPaint(QWindow *window, std::uint64_t serial) = 0;
+    // Right before a commit of `window` that carries no card (a widget's own paint, a new size):
+    // a back end asks to hear of it for each card whose own report has not come (reportFollowed).
+    // False once no card waits on one.
+    virtual bool beforeCommit(QWindow *) { return false; }
     // One frame event at the start of the next frame, with nothing painted; false when none can be
     // asked for.
     virtual bool requestFrame(QWindow *window) = 0;
@@ -42,6 +46,8 @@ public:
 protected:
     void reportOnset(std::uint64_t serial, const FrameOnset &onset) { clock.onset(serial, onset); }
     void reportDiscarded(std::uint64_t serial) { clock.discarded(serial); }
+    // Its commit was replaced by one nobody saw coming, so nothing tells when it was shown.
+    void reportReplacedUntold(std::uint64_t serial) { clock.replacedUntold(serial); }
     // What became of the first commit after the card of `serial`: presented then (`next`), or
     // replaced in its turn or never shown (nullptr).
     void reportFollowed(std::uint64_t serial, const FrameOnset *next) { clock.followed(serial, next); }

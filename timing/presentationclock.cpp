@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <utility>
 
 namespace timing {
@@ -36,6 +37,23 @@ constexpr int SettleMs = 200;
 // period by tenths of a millisecond a frame (Weston's headless ones), and kept commits that creep
 // up on its repaint put two commits in one frame and none in the next.
 constexpr std::int64_t MaxKeptNs = 250 * Ms;
+
+// Hands the events of every object to `seen` while installed on the application.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject *parent, std::function<void(QObject *, QEvent *)> seen) : QObject(parent), seen(std::move(seen))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        seen(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> seen;
+};
 } // namespace
 
 QString OnsetSourceText(OnsetSource source)
@@ -70,7 +88,18 @@ std::int64_t ToMonotonicNs(std::int64_t timeNs, int clock)
 }
 
 PresentationClock::PresentationClock(QObject *parent)
-    : FrameClock(parent), lateTimer(new QTimer(this)), frameTimer(new QTimer(this)), keeper(new MonotonicAlarm(this))
+    : FrameClock(parent), lateTimer(new QTimer(this)), frameTimer(new QTimer(this)), keeper(new MonotonicAlarm(this)),
+      commitWatch(new EventWatch(this, [this](QObject *watched, QEvent *event) {
+          // What Qt commits the window after: a paint of one of its widgets (repaint() paints and
+          // commits at once), a frame's update, an expose, a new size.
+          const QEvent::Type type = event->type();
+          const bool before = (type == QEvent::Paint && watched->isWidgetType() &&
+                               static_cast<QWidget *>(watched)->window()->windowHandle() == window) ||
+                              (watched == window &&
+                               (type == QEvent::UpdateRequest || type == QEvent::Expose || type == QEvent::Resize));
+          if (before && !(backend && window && backend->beforeCommit(window)))
+              watchCommits(false);
+      }))
 {
     connect(keeper, &MonotonicAlarm::rang, this, &PresentationClock::keepFrame);
     lateTimer->setSingleShot(true);
@@ -182,7 +211,8 @@ void PresentationClock::afterPaint(std::uint64_t serial, std::int64_t paintNs)
         QMetaObject::invokeMethod(this, [this, done] { emitUnreported(done); }, Qt::QueuedConnection);
         return;
     }
-    backend->afterPaint(window, serial);
+    if (backend->afterPaint(window, serial))
+        watchCommits(true);
     if (!lateTimer->isActive())
         lateTimer->start(int(GiveUpNs / Ms));
     if (measure.periodNs <= 0) // a window not watched: measured from its first card on
@@ -230,6 +260,25 @@ void PresentationClock::discarded(std::uint64_t serial)
         std::find_if(pending.begin(), pending.end(), [serial](const Pending &p) { return p.serial == serial; });
     if (it != pending.end())
         it->discarded = true; // the commit after it tells
+}
+
+void PresentationClock::replacedUntold(std::uint64_t serial)
+{
+    const auto it =
+        std::find_if(pending.begin(), pending.end(), [serial](const Pending &p) { return p.serial == serial; });
+    if (it == pending.end() || it->paintNs < 0)
+        return;
+    const Pending entry = *it;
+    pending.erase(it);
+    emit presented(entry.serial, FrameOnset{entry.paintNs, OnsetSource::Paint});
+}
+
+void PresentationClock::watchCommits(bool on)
+{
+    if (on)
+        QCoreApplication::instance()->installEventFilter(commitWatch);
+    else
+        QCoreApplication::instance()->removeEventFilter(commitWatch);
 }
 
 void PresentationClock::followed(std::uint64_t serial, const FrameOnset *next)

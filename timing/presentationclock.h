@@ -45,7 +45,8 @@ class PresentationBackend;
 // Says, for each frame that carries a new card, when the screen showed it and how that is known:
 // - Wayland with wp_presentation: the compositor's presented time (source Screen), converted from
 //   the clock it announces; a card whose frame was discarded (replaced by a later commit in the
-//   same frame) counts from the next commit presented after it;
+//   same frame) counts from the next commit presented after it, or from its paint (Paint) where
+//   that commit came unannounced;
 // - X with the Present extension: the vblank after the paint (source Vblank);
 // - anywhere else (offscreen, no such protocol): the paint time (source Paint);
 // - a window minimised, unmapped, not exposed or (X) fully covered, or a frame the compositor never
@@ -114,6 +115,7 @@ private:
     void choose(QWindow *window);
     void onset(std::uint64_t serial, const FrameOnset &reported);
     void discarded(std::uint64_t serial);
+    void replacedUntold(std::uint64_t serial);
     void followed(std::uint64_t serial, const FrameOnset *next);
     void frameBegan(std::int64_t vblankNs);
     void emitUnreported(const Pending &pending);
@@ -122,6 +124,8 @@ private:
     void followPeriod(std::int64_t frameNs);
     void settled(QWindow *exposed);
     void frameLost();
+    // Watches the events that come before a commit of the window that carries no card.
+    void watchCommits(bool on);
     void keepFrame();
     // Arms the keeper for the first slot of `slotNs`'s phase that is still to come.
     void armKeeper(std::int64_t slotNs);
@@ -135,6 +139,7 @@ private:
     QTimer *lateTimer;
     QTimer *frameTimer;                 // a frame asked for that never came
     MonotonicAlarm *keeper;             // the frames kept coming without events
+    QObject *commitWatch;               // an application's event filter, while a card waits
     std::int64_t framesFromNs = -1;     // their event wanted from then on; -1 none kept
     std::int64_t keepNs = 0;            // the next commit that keeps one coming
     std::int64_t keptPeriodNs = 0;      // the kept frames' period, following the compositor's

@@ -13,6 +13,7 @@
 #include <list>
 #include <optional>
 #include <qpa/qplatformnativeinterface.h>
+#include <utility>
 #include <wayland-client.h>
 
 namespace timing {
@@ -21,6 +22,8 @@ namespace {
 
 // The commits after a card's followed, one after another, while each is replaced in its turn.
 constexpr int MaxHops = 4;
+// Cards whose report never came, remembered for it.
+constexpr std::size_t MaxUnreported = 64;
 
 class WaylandPresentation final : public PresentationBackend {
 public:
@@ -31,8 +34,10 @@ public:
 
     OnsetSource source() const override { return OnsetSource::Screen; }
     bool beforePaint(QWindow *window, std::uint64_t serial, bool &frameAsked) override;
-    void askFrame(wl_surface *surface);
-    void afterPaint(QWindow *window, std::uint64_t serial) override;
+    // `painting`: the card whose commit comes next, the frame's.
+    void askFrame(wl_surface *surface, std::optional<std::uint64_t> painting = std::nullopt);
+    bool afterPaint(QWindow *window, std::uint64_t serial) override;
+    bool beforeCommit(QWindow *window) override;
     bool requestFrame(QWindow *window) override;
     bool keepFrame(QWindow *window) override;
     std::int64_t reportedPeriodNs() const override { return refreshNs; }
@@ -73,13 +78,20 @@ private:
     void forget(Feedback *feedback);
     // The followers of a replaced commit wait on the next commit of the window.
     void passOn(Feedback *replaced, std::vector<Follower> followers);
-    void commitDamage(wl_surface *surface);
+    void commitDamage(QWindow *window, wl_surface *surface);
 
     wl_display *display = nullptr;
     wp_presentation *presentation = nullptr;
     int clock = CLOCK_MONOTONIC;
+    std::int64_t lastPresentedNs = -1; // on `clock`
+    std::int64_t lastOnsetNs = -1;     // the same, on the monotonic clock
     std::int64_t refreshNs = 0;
     std::list<Feedback> outstanding;
+    // Cards painted whose own report has not come, with no later commit followed for them yet:
+    // those a commit can still replace, and those whose frame has begun since.
+    std::vector<std::uint64_t> unfollowed;
+    std::vector<std::uint64_t> framed;
+    std::vector<std::uint64_t> withFrame; // the cards committed before the frame callback's commit
     wl_callback *frameCallback = nullptr;
 };
 
@@ -151,18 +163,31 @@ bool WaylandPresentation::beforePaint(QWindow *window, std::uint64_t serial, boo
         return false;
     // It belongs to the next commit of the surface: Qt's, inside the repaint that follows.
     make(window, surface).own = serial;
-    askFrame(surface);
+    askFrame(surface, serial);
     frameAsked = true;
     return true;
 }
 
-void WaylandPresentation::afterPaint(QWindow *window, std::uint64_t serial)
+bool WaylandPresentation::afterPaint(QWindow *, std::uint64_t serial)
 {
-    // Whatever commits next (another widget's paint in the same frame replaces the card's, which
-    // reaches the screen with it) tells when the card was shown if its own report is a discard.
-    if (wl_surface *surface = surfaceOf(window))
-        make(window, surface).followers.push_back(Follower{serial, 0});
+    // A commit after it in the same frame (another widget's paint, a new size) replaces the card's,
+    // which reaches the screen with it: that commit is followed, and only one that comes. Most
+    // cards see none before their own report, and each report asked for wakes the program.
+    unfollowed.push_back(serial);
     wl_display_flush(display);
+    return true;
+}
+
+bool WaylandPresentation::beforeCommit(QWindow *window)
+{
+    wl_surface *surface = surfaceOf(window);
+    if (unfollowed.empty() || !surface)
+        return false;
+    Feedback &next = make(window, surface);
+    for (const std::uint64_t serial : unfollowed)
+        next.followers.push_back(Follower{serial, 0});
+    unfollowed.clear();
+    return false;
 }
 
 WaylandPresentation::Feedback &WaylandPresentation::make(QWindow *window, wl_surface *surface)
@@ -174,10 +199,13 @@ WaylandPresentation::Feedback &WaylandPresentation::make(QWindow *window, wl_sur
     return feedback;
 }
 
-void WaylandPresentation::askFrame(wl_surface *surface)
+void WaylandPresentation::askFrame(wl_surface *surface, std::optional<std::uint64_t> painting)
 {
     if (frameCallback) // asked for with a commit replaced since, or on a surface gone since
         wl_callback_destroy(frameCallback);
+    withFrame = unfollowed;
+    if (painting)
+        withFrame.push_back(*painting);
     frameCallback = wl_surface_frame(surface);
     wl_callback_add_listener(frameCallback, &frameListener, this);
 }
@@ -195,7 +223,12 @@ void WaylandPresentation::presented(void *data, struct wp_presentation_feedback 
     auto *feedback = static_cast<Feedback *>(data);
     WaylandPresentation *self = feedback->self;
     const auto seconds = std::int64_t((std::uint64_t(secondsHigh) << 32) | secondsLow);
-    FrameOnset onset{ToMonotonicNs(seconds * 1'000'000'000 + nanoseconds, self->clock), OnsetSource::Screen};
+    const std::int64_t timeNs = seconds * 1'000'000'000 + nanoseconds;
+    // The reports of one commit tell one time: converted once (another clock is read anew each time).
+    if (timeNs != self->lastPresentedNs)
+        self->lastOnsetNs = ToMonotonicNs(timeNs, self->clock);
+    self->lastPresentedNs = timeNs;
+    FrameOnset onset{self->lastOnsetNs, OnsetSource::Screen};
     onset.flags = flags;
     onset.refreshNs = refresh;
     onset.sequence = (std::uint64_t(sequenceHigh) << 32) | sequenceLow;
@@ -211,6 +244,8 @@ void WaylandPresentation::presented(void *data, struct wp_presentation_feedback 
         self->reportFollowed(follower.serial, &onset);
     if (own) {
         // Its card was shown here: nothing later needs to tell.
+        std::erase(self->unfollowed, *own);
+        std::erase(self->framed, *own);
         for (auto it = self->outstanding.begin(); it != self->outstanding.end();) {
             Feedback *other = &*it++;
             std::erase_if(other->followers, [&](const Follower &f) { return f.serial == *own; });
@@ -227,7 +262,11 @@ void WaylandPresentation::discarded(void *data, struct wp_presentation_feedback 
     WaylandPresentation *self = feedback->self;
     const std::optional<std::uint64_t> own = feedback->own;
     std::vector<Follower> followers = std::move(feedback->followers);
-    if (own) // the card reached the screen with a later commit, which its follower tells of
+    // The card reached the screen with a later commit, which its follower tells of; with none
+    // followed (a commit that came unseen), only its paint is known.
+    if (own && std::erase(self->unfollowed, *own) + std::erase(self->framed, *own) > 0)
+        self->reportReplacedUntold(*own);
+    else if (own)
         self->reportDiscarded(*own);
     // A commit replaced in its turn (Qt commits again of its own now and then, and a resized
     // window's commit of the new size replaces those before it in the frame): its followers were
@@ -272,7 +311,7 @@ bool WaylandPresentation::requestFrame(QWindow *window)
         return false;
     // No feedback on it: the arrivals of frames asked for one after another tell the rate.
     askFrame(surface);
-    commitDamage(surface);
+    commitDamage(window, surface);
     return true;
 }
 
@@ -281,12 +320,13 @@ bool WaylandPresentation::keepFrame(QWindow *window)
     wl_surface *surface = surfaceOf(window);
     if (!surface)
         return false;
-    commitDamage(surface);
+    commitDamage(window, surface);
     return true;
 }
 
-void WaylandPresentation::commitDamage(wl_surface *surface)
+void WaylandPresentation::commitDamage(QWindow *window, wl_surface *surface)
 {
+    beforeCommit(window); // it can replace a card's in the card's frame
     // One pixel of the buffer on show damaged again, nothing attached: the compositor draws a
     // frame, the client paints nothing. (A commit with no damage is answered at a pace of the
     // compositor's own, 20 ms at 60 Hz under GNOME's, measured.)
@@ -299,8 +339,16 @@ void WaylandPresentation::frameDone(void *data, wl_callback *callback, std::uint
 {
     auto *self = static_cast<WaylandPresentation *>(data);
     wl_callback_destroy(callback);
-    if (callback == self->frameCallback)
+    if (callback == self->frameCallback) {
         self->frameCallback = nullptr;
+        // The frame that took the cards' commits has begun: a commit now goes to a later frame and
+        // replaces none of them, so none needs following.
+        for (const std::uint64_t serial : std::exchange(self->withFrame, {}))
+            if (std::erase(self->unfollowed, serial) > 0)
+                self->framed.push_back(serial);
+        if (self->framed.size() > MaxUnreported) // long given up on by the clock
+            self->framed.erase(self->framed.begin());
+    }
     self->reportFrame(-1);
 }
 

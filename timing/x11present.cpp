@@ -35,7 +35,7 @@ public:
 
     OnsetSource source() const override { return OnsetSource::Vblank; }
     bool beforePaint(QWindow *window, std::uint64_t, bool &) override { return watch(window); }
-    void afterPaint(QWindow *window, std::uint64_t serial) override;
+    bool afterPaint(QWindow *window, std::uint64_t serial) override;
     bool requestFrame(QWindow *window) override;
     std::int64_t reportedPeriodNs() const override;
     bool obscured() const override { return fullyObscured; }
@@ -90,7 +90,7 @@ void X11Present::notifyNextVblank(std::uint32_t tag)
     xcb_flush(connection);
 }
 
-void X11Present::afterPaint(QWindow *, std::uint64_t serial)
+bool X11Present::afterPaint(QWindow *, std::uint64_t serial)
 {
     std::uint32_t tag = nextTag++;
     if (tag == FrameTag)
@@ -99,6 +99,7 @@ void X11Present::afterPaint(QWindow *, std::uint64_t serial)
     if (tags.size() > 64) // long unanswered: the clock has given up on them
         tags.pop_front();
     notifyNextVblank(tag);
+    return false; // a vblank is the screen's, whoever drew last
 }
 
 bool X11Present::requestFrame(QWindow *window)
