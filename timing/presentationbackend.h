@@ -28,8 +28,8 @@ public:
     virtual bool afterPaint(QWindow *window, std::uint64_t serial) = 0;
     // Right before a commit of `window` that carries no card (a widget's own paint, a new size):
     // a back end asks to hear of it for each card whose own report has not come (reportFollowed).
-    // False once no card waits on one.
-    virtual bool beforeCommit(QWindow *) { return false; }
+    // Once is enough: a commit replaced in its turn passes its cards on to the next.
+    virtual void beforeCommit(QWindow *) {}
     // One frame event at the start of the next frame, with nothing painted; false when none can be
     // asked for.
     virtual bool requestFrame(QWindow *window) = 0;

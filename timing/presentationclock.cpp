@@ -97,8 +97,11 @@ PresentationClock::PresentationClock(QObject *parent)
                                static_cast<QWidget *>(watched)->window()->windowHandle() == window) ||
                               (watched == window &&
                                (type == QEvent::UpdateRequest || type == QEvent::Expose || type == QEvent::Resize));
-          if (before && !(backend && window && backend->beforeCommit(window)))
-              watchCommits(false);
+          if (!before)
+              return;
+          watchCommits(false);
+          if (backend && window)
+              backend->beforeCommit(window);
       }))
 {
     connect(keeper, &MonotonicAlarm::rang, this, &PresentationClock::keepFrame);

@@ -37,7 +37,7 @@ public:
     // `painting`: the card whose commit comes next, the frame's.
     void askFrame(wl_surface *surface, std::optional<std::uint64_t> painting = std::nullopt);
     bool afterPaint(QWindow *window, std::uint64_t serial) override;
-    bool beforeCommit(QWindow *window) override;
+    void beforeCommit(QWindow *window) override;
     bool requestFrame(QWindow *window) override;
     bool keepFrame(QWindow *window) override;
     std::int64_t reportedPeriodNs() const override { return refreshNs; }
@@ -178,16 +178,15 @@ bool WaylandPresentation::afterPaint(QWindow *, std::uint64_t serial)
     return true;
 }
 
-bool WaylandPresentation::beforeCommit(QWindow *window)
+void WaylandPresentation::beforeCommit(QWindow *window)
 {
     wl_surface *surface = surfaceOf(window);
     if (unfollowed.empty() || !surface)
-        return false;
+        return;
     Feedback &next = make(window, surface);
     for (const std::uint64_t serial : unfollowed)
         next.followers.push_back(Follower{serial, 0});
     unfollowed.clear();
-    return false;
 }
 
 WaylandPresentation::Feedback &WaylandPresentation::make(QWindow *window, wl_surface *surface)
