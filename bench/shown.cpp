@@ -5,6 +5,9 @@
 // - ours: the program's window with its own clocks;
 // - the literal port: a precise repeating QTimer (SteadyTimer) driving the same window's picture,
 //   read and decoded in the tick and painted with update(), as a line-by-line port would do.
+// - under Wayland, the reference: the compositor's own frames, as it presents them to a client that
+//   repaints the same window in every frame (an animation, paced by frame callbacks), sampled
+//   2N and then N frames apart: how steady cards can be in that compositor's frames at best.
 // For each at 0.25 and 0.5 s: every interval between the screen's onsets against its whole number
 // of frames of the measured period (2N for the target, N for every card), the largest error, the SD
 // and the cards off their frame; then the CPU of a round and of the idle window, both ways.
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 using namespace toolkit;
 using witness::Ms;
@@ -217,6 +221,66 @@ Shown port(TfZelto &w, Witness &seen, int intervalMs, int cards, double *cpu, in
     paints.resize(std::min(paints.size(), std::size_t(cards) + 1));
     return seen.collect(paints, since, true); // stamped in the paint, committed after it
 }
+
+// Hands the events of one object to a function, as long as it lives.
+class EventHook : public QObject {
+public:
+    EventHook(QObject *watched, std::function<void(QEvent *)> seen) : watched(watched), seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+    ~EventHook() override { watched->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen(event);
+        return false;
+    }
+
+private:
+    QObject *watched;
+    std::function<void(QEvent *)> seen;
+};
+
+// The reference: the same window as an animation repaints it, once in every frame (each frame's
+// update request asks for the next, which Wayland's frame callbacks pace), its frames taken as a
+// round would take them: the first, 2N frames on, then every N frames. Cards shown in the frames
+// of a client that draws every one of them.
+Shown everyFrame(TfZelto &w, int intervalMs, int cards)
+{
+    const std::int64_t since = timing::MonotonicNs();
+    QWidget *view = parts(w).imCard;
+    QWindow *window = w.windowHandle();
+    bool on = true;
+    EventHook again(window, [&](QEvent *event) {
+        if (on && event->type() == QEvent::UpdateRequest) {
+            view->update();
+            window->requestUpdate();
+        }
+    });
+    window->requestUpdate();
+    runFor(int((cards + 3) * std::int64_t(intervalMs) + 1000));
+    on = false;
+    runFor(500); // the last answers
+    Shown shown;
+    witness::WaylandWitness file;
+    file.read();
+    std::vector<std::int64_t> frames;
+    for (const witness::Commit &c : file.of(witness::WaylandWitness::surfaceOf(w.windowHandle()), since))
+        if (const std::optional<std::int64_t> at = witness::shownAt(c, file.feedback))
+            if (frames.empty() || *at > frames.back() + Ms) // one time a frame
+                frames.push_back(*at);
+    shown.periodNs = witness::measuredPeriod(frames);
+    if (shown.periodNs <= 0 || frames.size() < 2)
+        return shown;
+    const std::int64_t n = std::max<std::int64_t>(1, std::llround(double(intervalMs) * Ms / double(shown.periodNs)));
+    // After the run's first eighth: its first frames are the compositor's warm-up.
+    for (std::size_t i = frames.size() / 8, k = 0; i < frames.size() && k <= std::size_t(cards);
+         i += (k == 0 ? 2 : 1) * n, ++k)
+        shown.onsets.push_back(frames[i]);
+    return shown;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -249,6 +313,8 @@ int main(int argc, char *argv[])
         std::printf(" %d ms (frame period measured %.3f ms)\n", interval, double(a.periodNs) / Ms);
         printRow("ours", figuresOf(a, interval));
         printRow("literal port (QTimer)", figuresOf(b, interval));
+        if (wayland())
+            printRow("every frame (reference)", figuresOf(everyFrame(w, interval, cards), interval));
     }
     {
         TfZelto w;
