@@ -6,8 +6,8 @@
 // - the literal port: a precise repeating QTimer (SteadyTimer) driving the same window's picture,
 //   read and decoded in the tick and painted with update(), as a line-by-line port would do.
 // - under Wayland, the reference: the compositor's own frames, as it presents them to a client that
-//   repaints the same window in every frame (an animation, paced by frame callbacks), sampled
-//   2N and then N frames apart: how steady cards can be in that compositor's frames at best.
+//   repaints the same window once in every frame (an animation, paced by frame callbacks), sampled
+//   2N and then N frames apart: how steady the frames are that cards are shown in.
 // For each at 0.25 and 0.5 s: every interval between the screen's onsets against its whole number
 // of frames of the measured period (2N for the target, N for every card), the largest error, the SD
 // and the cards off their frame; then the CPU of a round and of the idle window, both ways.
@@ -245,8 +245,7 @@ private:
 
 // The reference: the same window as an animation repaints it, once in every frame (each frame's
 // update request asks for the next, which Wayland's frame callbacks pace), its frames taken as a
-// round would take them: the first, 2N frames on, then every N frames. Cards shown in the frames
-// of a client that draws every one of them.
+// round would take them: the first, 2N frames on, then every N frames.
 Shown everyFrame(TfZelto &w, int intervalMs, int cards)
 {
     const std::int64_t since = timing::MonotonicNs();
